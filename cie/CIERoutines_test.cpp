@@ -1,0 +1,161 @@
+#include "cie/CIERoutines.h"
+
+#include "plot/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const QString DataFile = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class CmfTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearCmf(); }
+    void TearDown() override { ClearCmf(); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(CmfTableTest, DataFileAgreesWithThePublishedTableValueByValue)
+{
+    LoadCmfFrom(DataFile);
+    std::ifstream csv(LUMICOR_SOURCE_DIR "/data/cie1931_2deg_1nm.csv");
+    std::string line;
+    std::getline(csv, line); // header
+    int i = 0;
+    while (std::getline(csv, line)) {
+        std::stringstream ss(line);
+        std::string wl, x, y, z;
+        std::getline(ss, wl, ',');
+        std::getline(ss, x, ',');
+        std::getline(ss, y, ',');
+        std::getline(ss, z, ',');
+        ASSERT_LT(i, CmfTableSize);
+        const TCmfRecord& r = CmfTable[i];
+        EXPECT_EQ(r.Wavelength, std::stoi(wl));
+        EXPECT_EQ(r.XBar, std::strtof(x.c_str(), nullptr)) << wl;
+        EXPECT_EQ(r.YBar, std::strtof(y.c_str(), nullptr)) << wl;
+        EXPECT_EQ(r.ZBar, std::strtof(z.c_str(), nullptr)) << wl;
+        EXPECT_GT(double(r.XBar) + r.YBar + r.ZBar, 0.0);
+        ++i;
+    }
+    EXPECT_EQ(i, CmfTableSize);
+    EXPECT_EQ(CmfTable.front().Wavelength, 360);
+    EXPECT_EQ(CmfTable.back().Wavelength, 830);
+}
+
+TEST_F(CmfTableTest, MakerToolRebuildsTheSameFile)
+{
+    const QString out = dir.filePath("cmf.dat");
+    const std::string cmd = std::string(LUMICOR_TOOLS_DIR "/data/makecmf ") + LUMICOR_SOURCE_DIR
+                            + "/data/cie1931_2deg_1nm.csv " + out.toStdString();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(ReadAll(out), ReadAll(DataFile));
+}
+
+TEST_F(CmfTableTest, LocusOfKnownWavelengths)
+{
+    LoadCmfFrom(DataFile);
+    float x = 0, y = 0;
+    GetLocusXY(550, x, y);
+    EXPECT_NEAR(x, 0.30160, 1e-4);
+    EXPECT_NEAR(y, 0.69231, 1e-4);
+    GetLocusXY(700, x, y);
+    EXPECT_NEAR(x, 0.73469, 1e-4);
+    EXPECT_NEAR(y, 0.26531, 1e-4);
+}
+
+TEST_F(CmfTableTest, GetCmfLeavesTheRecordWhenNoEntryMatchesAndTakesTheFirstDuplicate)
+{
+    LoadCmfFrom(DataFile);
+    TCmfRecord r{7, 1.0f, 2.0f, 3.0f};
+    GetCmf(359, r);
+    EXPECT_EQ(r.Wavelength, 7);
+    EXPECT_EQ(r.XBar, 1.0f);
+    GetCmf(831, r);
+    EXPECT_EQ(r.Wavelength, 7);
+    CmfTable[5] = TCmfRecord{400, 9, 9, 9};
+    CmfTable[6] = TCmfRecord{400, 8, 8, 8};
+    GetCmf(400, r);
+    EXPECT_EQ(r.XBar, 9.0f);
+}
+
+TEST_F(CmfTableTest, ShortLongAndRaggedFiles)
+{
+    const QByteArray full = ReadAll(DataFile);
+    const QString path = dir.filePath("c.dat");
+
+    WriteFile(path, full.left(16 * 10 + 5)); // ten records and a piece
+    LoadCmfFrom(path);
+    EXPECT_EQ(CmfTable[9].Wavelength, 369);
+    EXPECT_EQ(CmfTable[10].Wavelength, 0);
+    EXPECT_EQ(CmfTable[10].XBar, 0.0f);
+    float x, y;
+    EXPECT_THROW(GetLocusXY(0, x, y), EInvalidOp);
+
+    ClearCmf();
+    WriteFile(path, full + QByteArray(8, '\x7f'));
+    EXPECT_NO_THROW(LoadCmfFrom(path));
+    EXPECT_EQ(CmfTable[470].Wavelength, 830);
+
+    ClearCmf();
+    WriteFile(path, full + full.left(16 * 3)); // more records than the table holds
+    EXPECT_NO_THROW(LoadCmfFrom(path));
+    EXPECT_EQ(CmfTable[0].Wavelength, 360);
+    EXPECT_EQ(CmfTable[470].Wavelength, 830);
+}
+
+TEST_F(CmfTableTest, OpenFailuresCarryTheirTexts)
+{
+    try {
+        LoadCmfFrom(dir.filePath("missing.dat"));
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message, "File not found");
+    }
+    EXPECT_EQ(CmfTable[0].Wavelength, 0);
+
+    // A folder in place of the file is an I/O error with its number.
+    QDir(dir.path()).mkdir("folder.dat");
+    try {
+        LoadCmfFrom(dir.filePath("folder.dat"));
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.Message.startsWith("I/O error ")) << e.Message.toStdString();
+    }
+}
+
+TEST_F(CmfTableTest, LoadCmfReadsFromTheWorkingDirectory)
+{
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_THROW(LoadCmf(), EInOutError);
+    QFile::copy(DataFile, dir.filePath("cmf1931.dat"));
+    EXPECT_NO_THROW(LoadCmf());
+    QDir::setCurrent(old);
+    EXPECT_EQ(CmfTable[100].Wavelength, 460);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Errors of the core, carrying the texts that the user sees. The GUI adds the
+// closing full stop when it reports them.
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+class ELumicorError : public std::runtime_error {
+public:
+    explicit ELumicorError(const QString& message)
+        : std::runtime_error(message.toStdString()), Message(message) {}
+    QString Message;
+};
+
+// Floating-point faults that must never leave a NaN or infinity behind.
+class EMathError : public ELumicorError {
+    using ELumicorError::ELumicorError;
+};
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError(QStringLiteral("Invalid floating point operation")) {}
+};
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError(QStringLiteral("Floating point division by zero")) {}
+};
+
+// File open and read failures.
+class EInOutError : public ELumicorError {
+public:
+    EInOutError(const QString& message, int code) : ELumicorError(message), ErrorCode(code) {}
+    int ErrorCode;
+};
+
+// a / b, raising the error a processor would trap instead of producing inf or NaN.
+inline double CheckedDivide(double a, double b)
+{
+    if (b == 0.0) {
+        if (a == 0.0 || a != a)
+            throw EInvalidOp();
+        throw EZeroDivide();
+    }
+    return a / b;
+}

@@ -1,0 +1,294 @@
+#include "plot/MyPlot.h"
+#include "plot/PlotTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class PlotLayer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseProgramAxes();
+        ClearWhite(bmp);
+        SetViewport(bmp.Canvas(), 400, 400);
+        ClearWhite(bmp); // drop the frame rectangle
+    }
+    TBitmap bmp{400, 400};
+};
+
+} // namespace
+
+TEST_F(PlotLayer, ViewportOfTheProgramsFrame)
+{
+    EXPECT_EQ(PixLeft, 60);
+    EXPECT_EQ(PixTop, 40);
+    EXPECT_EQ(PixRight, 360);
+    EXPECT_EQ(PixBottom, 340);
+    EXPECT_DOUBLE_EQ(XScale, 375.0);
+    EXPECT_DOUBLE_EQ(YScale, 1000.0 / 3.0);
+    EXPECT_DOUBLE_EQ(XReach, 80.0);
+    EXPECT_DOUBLE_EQ(YReach, 90.0);
+    EXPECT_EQ(SymbolUnit, 1);
+}
+
+TEST_F(PlotLayer, WorldToPixelAndBack)
+{
+    EXPECT_EQ(WorldToPixelX(0.3127), 177);
+    EXPECT_EQ(WorldToPixelY(0.329), 230);
+    EXPECT_DOUBLE_EQ(PixelToWorldX(177), 0.312);
+    EXPECT_EQ(WorldToPixelX(100), OffPlotPixel);
+    EXPECT_EQ(WorldToPixelX(-100), OffPlotPixel);
+    EXPECT_EQ(WorldToPixelX(80.0), 30060); // exactly the reach is still mapped
+    int px = 0, py = 0;
+    EXPECT_FALSE(WorldToPixel(px, py, 100, 0.5));
+    EXPECT_FALSE(WorldToPixel(px, py, -100, 0.5));
+    EXPECT_TRUE(WorldToPixel(px, py, 0.0, 0.9));
+    EXPECT_EQ(px, 60);
+    EXPECT_EQ(py, 40);
+    EXPECT_TRUE(OutsideX(59));
+    EXPECT_TRUE(OutsideY(39));
+    EXPECT_FALSE(OutsideX(360));
+    EXPECT_TRUE(OutsideX(361));
+}
+
+TEST(PlotLayerStart, StartValuesGiveA280PixelUnit)
+{
+    ResetPlotLayer();
+    TBitmap bmp(400, 400);
+    SetViewport(bmp.Canvas(), 400, 400);
+    EXPECT_EQ(PixLeft, 60);
+    EXPECT_EQ(PixTop, 60);
+    EXPECT_EQ(PixRight, 340);
+    EXPECT_EQ(PixBottom, 340);
+    EXPECT_DOUBLE_EQ(XScale, 280.0);
+    EXPECT_EQ(XAxis.Caption, "X");
+    EXPECT_TRUE(DrawFrame);
+}
+
+TEST(PlotLayerMath, SafePowAndLog)
+{
+    const double huge = std::bit_cast<double>(std::uint64_t(0x7FEFFFFFFFFFFFFBull));
+    struct Case {
+        double value;
+        bool pow;
+        double expected;
+        int error;
+    } cases[] = {
+        {0, false, -huge, -2}, {-1, false, -huge, -1}, {1000, false, 3.0, 0},
+        {39, true, huge, -3},  {-38, true, 0.0, -4},  {2, true, 100.00000000000004, 0},
+        {38, true, std::exp(38 * 2.302585092994046), 0},
+    };
+    for (const Case& c : cases) {
+        const double got = c.pow ? SafePow10(c.value) : SafeLog10(c.value);
+        EXPECT_EQ(got, c.expected) << (c.pow ? "pow " : "log ") << c.value;
+        EXPECT_EQ(LastMathError, c.error) << c.value;
+    }
+    EXPECT_NEAR(SafeLog10(1000), 3.0, 1e-15);
+}
+
+TEST(PlotLayerMath, TickLabelFormat)
+{
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {0.2, "0.2"},
+        {0.6000000000000001, "0.6"},
+        {1000, "1000"},
+        {0.0001, "0.0001"},
+        {100000, "1E05"},
+        {123456, "1.2346E05"},
+        {0.00001, "1E-05"},
+        {-0.5, "-0.5"},
+        {99999.7, "1E05"},
+        {1e-10 / 3, "3.3333E-11"},
+        {100.00000000000004, "100"},
+        {0.010000000000000002, "0.01"},
+        {1e100, "1E100"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatTickLabel(c.value, "."), c.text) << c.value;
+    EXPECT_EQ(FormatTickLabel(0.2, ","), "0,2");
+}
+
+TEST_F(PlotLayer, AxesTicksSitOnTheGrid)
+{
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Style = TBrushStyle::Clear;
+    c.Font.Color = clBlue;
+    const int sizeBefore = c.Font.Size;
+    DrawXAxis(c);
+    DrawYAxis(c);
+    EXPECT_EQ(c.Font.Size, sizeBefore);
+    for (int px : {60, 135, 210, 285, 360})
+        EXPECT_EQ(c.Pixel(px, 341), clBlack) << px;
+    for (int px : {100, 172, 250, 320})
+        EXPECT_NE(c.Pixel(px, 341), clBlack) << px;
+    for (int py : {340, 240, 140, 40})
+        EXPECT_EQ(c.Pixel(59, py), clBlack) << py;
+    EXPECT_NE(c.Pixel(59, 190), clBlack);
+    // Axis lines along the bottom and left edges of the frame.
+    EXPECT_EQ(c.Pixel(200, 340), clBlack);
+    EXPECT_EQ(c.Pixel(60, 200), clBlack);
+}
+
+TEST_F(PlotLayer, EmptyCaptionsDrawNothing)
+{
+    TCanvas& c = bmp.Canvas();
+    c.Brush.Style = TBrushStyle::Clear;
+    c.Font.Color = clBlue;
+    c.Pen.Color = clBlack;
+    DrawXAxis(c);
+    DrawYAxis(c);
+    const auto withCaptions = Painted(bmp);
+    ClearWhite(bmp);
+    XAxis.Caption.clear();
+    YAxis.Caption.clear();
+    DrawXAxis(c);
+    DrawYAxis(c);
+    const auto without = Painted(bmp);
+    EXPECT_LT(without.size(), withCaptions.size());
+    // Nothing below the labels on X, nothing left of the labels on Y.
+    for (auto [x, y] : without) {
+        EXPECT_LT(y, 340 + c.TextHeight("M") / 2 + c.TextHeight("0") + 1);
+    }
+}
+
+TEST_F(PlotLayer, LogarithmicAxisHasMajorAndMinorTicks)
+{
+    XAxis = TAxis{true, -2, 3, 1, QString()};
+    SetViewport(bmp.Canvas(), 400, 400);
+    ClearWhite(bmp);
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Style = TBrushStyle::Clear;
+    c.Font.Color = clBlue;
+    DrawXAxis(c);
+    int ticks = 0, majors = 0;
+    const int tick = c.TextHeight("M") / 2;
+    for (int x = 0; x < 400; ++x) {
+        ticks += c.Pixel(x, 341) == clBlack;
+        majors += c.Pixel(x, 340 + tick - 1) == clBlack;
+    }
+    EXPECT_EQ(majors, 6);
+    EXPECT_EQ(ticks, 6 + 40);
+    // None beyond the last major tick.
+    for (int x = 361; x < 400; ++x)
+        EXPECT_NE(c.Pixel(x, 341), clBlack);
+    const char* labels[] = {"0.01", "0.1", "1", "10", "100", "1000"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(FormatTickLabel(SafePow10(-2 + i), "."), labels[i]);
+}
+
+TEST_F(PlotLayer, SymbolKindsCoverTheirBoxes)
+{
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clBlack;
+    c.Brush.Style = TBrushStyle::Solid;
+    DrawSymbol(c, 100, 100, 3, 2);
+    EXPECT_EQ(Painted(bmp), Box(98, 98, 102, 102));
+
+    ClearWhite(bmp);
+    c.Brush.Style = TBrushStyle::Clear;
+    DrawSymbol(c, 100, 100, 4, 2);
+    auto border = Box(98, 98, 102, 102);
+    for (auto p : Box(99, 99, 101, 101))
+        border.erase(p);
+    EXPECT_EQ(Painted(bmp), border);
+
+    // Size 0: kinds 3, 4 and 7 are just the centre pixel.
+    for (int kind : {3, 4, 7}) {
+        ClearWhite(bmp);
+        DrawSymbol(c, 50, 60, kind, 0);
+        EXPECT_EQ(Painted(bmp), Box(50, 60, 50, 60)) << kind;
+    }
+
+    // Triangle: base on row y + r from x - r, apex one row above the box.
+    ClearWhite(bmp);
+    c.Brush.Style = TBrushStyle::Solid;
+    DrawSymbol(c, 100, 100, 5, 2);
+    auto tri = Painted(bmp);
+    EXPECT_TRUE(tri.count({100, 97}));
+    EXPECT_TRUE(tri.count({98, 102}));
+    EXPECT_TRUE(tri.count({102, 102}));
+    for (auto [x, y] : tri) {
+        EXPECT_GE(y, 97);
+        EXPECT_LE(y, 102);
+        EXPECT_GE(x, 98);
+        EXPECT_LE(x, 103);
+    }
+
+    // Star is plus and cross together.
+    auto drawn = [&](int kind) {
+        ClearWhite(bmp);
+        DrawSymbol(c, 100, 100, kind, 3);
+        return Painted(bmp);
+    };
+    auto plus = drawn(7), cross = drawn(8), star = drawn(9);
+    auto both = plus;
+    both.insert(cross.begin(), cross.end());
+    EXPECT_EQ(star, both);
+    EXPECT_TRUE(plus.count({100, 97}) && plus.count({97, 100}) && plus.count({103, 100}));
+    EXPECT_TRUE(cross.count({97, 97}) && cross.count({97, 103}));
+
+    ClearWhite(bmp);
+    DrawSymbol(c, 100, 100, 10, 2);
+    DrawSymbol(c, 100, 100, -1, 2);
+    EXPECT_TRUE(Painted(bmp).empty());
+}
+
+TEST_F(PlotLayer, PlotSymbolClipsAtTheFrameAndRestoresTheCanvas)
+{
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = RGBColor(1, 1, 1);
+    c.Brush.Color = RGBColor(2, 2, 2);
+    c.Brush.Style = TBrushStyle::Clear;
+    PlotSymbol(c, TSymbolStyle{3, 1, clRed}, 0.0, 0.9); // corner pixel (60, 40)
+    EXPECT_EQ(c.Pixel(60, 40), clRed);
+    EXPECT_EQ(c.Pen.Color, RGBColor(1, 1, 1));
+    EXPECT_EQ(c.Brush.Color, RGBColor(2, 2, 2));
+    EXPECT_EQ(c.Brush.Style, TBrushStyle::Clear);
+
+    ClearWhite(bmp);
+    PlotSymbol(c, TSymbolStyle{3, 1, clRed}, PixelToWorldX(59), 0.9);
+    EXPECT_TRUE(Painted(bmp).empty());
+
+    YAxis.Logarithmic = true;
+    PlotSymbol(c, TSymbolStyle{3, 1, clRed}, 0.5, 0.0);
+    EXPECT_TRUE(Painted(bmp).empty());
+}
+
+TEST_F(PlotLayer, RotatedTextReadsUpwardFromItsReferencePoint)
+{
+    TCanvas& c = bmp.Canvas();
+    c.Font.Color = clBlack;
+    c.Brush.Style = TBrushStyle::Clear;
+    const QString text = "MMMMMM";
+    const int w = c.TextWidth(text), h = c.TextHeight(text);
+    TextOutRotated(c, 100, 300, 90, text);
+    const auto pts = Painted(bmp);
+    ASSERT_FALSE(pts.empty());
+    int minX = 400, maxX = 0, minY = 400, maxY = 0;
+    for (auto [x, y] : pts) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    EXPECT_GE(minX, 100);
+    EXPECT_LE(maxX, 100 + h);
+    EXPECT_LE(maxY, 300);
+    EXPECT_GE(minY, 300 - w - 1);
+    EXPECT_GT(maxY - minY, maxX - minX); // tall, not wide
+    EXPECT_EQ(c.Font.Escapement, 0);
+
+    TFont nameless;
+    nameless.Name.clear();
+    EXPECT_FALSE(CreateRotatedFont(nameless, 900, 2).has_value());
+}

@@ -1,0 +1,252 @@
+#include "plot/Surface.h"
+
+#include "plot/Errors.h"
+
+#include <QFontMetrics>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+// What a font of size 0 gets, as the Windows font mapper would give its default.
+constexpr int DefaultFontPixels = 16;
+} // namespace
+
+int FontPixelHeight(int points)
+{
+    if (points <= 0)
+        return DefaultFontPixels;
+    // MulDiv(points, 96, 72): rounds halves away from zero.
+    return int(std::lround(points * 96.0 / 72.0));
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont q(font.Name);
+    q.setPixelSize(FontPixelHeight(font.Size));
+    q.setBold(font.Bold);
+    q.setItalic(font.Italic);
+    q.setUnderline(font.Underline);
+    q.setStrikeOut(font.StrikeOut);
+    return q;
+}
+
+TFont FromQFont(const QFont& q, TColor color)
+{
+    TFont f;
+    f.Name = q.family();
+    f.Size = q.pointSize() > 0 ? q.pointSize() : int(std::lround(q.pixelSize() * 72.0 / 96.0));
+    f.Bold = q.bold();
+    f.Italic = q.italic();
+    f.Underline = q.underline();
+    f.StrikeOut = q.strikeOut();
+    f.Color = color;
+    return f;
+}
+
+// ---------------------------------------------------------------- TCanvas
+
+TCanvas::TCanvas(TBitmap& owner) : Owner_(owner) {}
+
+TCanvas::~TCanvas() { Flush(); }
+
+void TCanvas::Flush()
+{
+    if (Painter_) {
+        Painter_->end();
+        Painter_.reset();
+    }
+}
+
+QPainter& TCanvas::Painter()
+{
+    if (!Painter_) {
+        if (Owner_.Image_.isNull())
+            throw ELumicorError(QStringLiteral("Cannot draw on an empty bitmap"));
+        Painter_ = std::make_unique<QPainter>(&Owner_.Image_);
+        Painter_->setRenderHint(QPainter::Antialiasing, false);
+        Painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return *Painter_;
+}
+
+void TCanvas::ApplyPen(QPainter& p) const
+{
+    if (Pen.Style == TPenStyle::Clear) {
+        p.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(ToQColor(Pen.Color));
+    const int w = Pen.Width < 1 ? 1 : Pen.Width;
+    pen.setWidth(w);
+    // A one-pixel line leaves out its end point with a flat cap; wide pens end round.
+    pen.setCapStyle(w == 1 ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(w == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    switch (Pen.Style) {
+    case TPenStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case TPenStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    case TPenStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
+    case TPenStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    p.setPen(pen);
+}
+
+void TCanvas::ApplyBrush(QPainter& p) const
+{
+    if (Brush.Style == TBrushStyle::Solid)
+        p.setBrush(ToQColor(Brush.Color));
+    else
+        p.setBrush(Qt::NoBrush);
+}
+
+void TCanvas::MoveTo(int x, int y) { PenPos = QPoint(x, y); }
+
+void TCanvas::LineTo(int x, int y)
+{
+    QPainter& p = Painter();
+    ApplyPen(p);
+    if (Pen.Style != TPenStyle::Clear && QPoint(x, y) != PenPos) {
+        if (Pen.Width <= 1)
+            p.drawLine(PenPos, QPoint(x, y));
+        else
+            p.drawLine(QPointF(PenPos) + QPointF(0.5, 0.5), QPointF(x, y) + QPointF(0.5, 0.5));
+    }
+    PenPos = QPoint(x, y);
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    if (right <= left || bottom <= top)
+        return;
+    QPainter& p = Painter();
+    const bool thinPen = Pen.Style != TPenStyle::Clear && Pen.Width <= 1;
+    if (thinPen && (right - left <= 2 || bottom - top <= 2)) {
+        // Nothing but outline: Qt skips rectangles this thin.
+        p.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(Pen.Color));
+        return;
+    }
+    ApplyPen(p);
+    ApplyBrush(p);
+    if (Pen.Style == TPenStyle::Clear)
+        p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    else if (thinPen)
+        p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    else
+        p.drawRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    if (right <= left || bottom <= top)
+        return;
+    QPainter& p = Painter();
+    const bool thinPen = Pen.Style != TPenStyle::Clear && Pen.Width <= 1;
+    if (thinPen && (right - left <= 2 || bottom - top <= 2)) {
+        p.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(Pen.Color));
+        return;
+    }
+    ApplyPen(p);
+    ApplyBrush(p);
+    if (thinPen || Pen.Style == TPenStyle::Clear)
+        p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    else
+        p.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+}
+
+void TCanvas::Polygon(const std::vector<QPoint>& points)
+{
+    if (points.empty())
+        return;
+    QPainter& p = Painter();
+    ApplyPen(p);
+    ApplyBrush(p);
+    p.drawPolygon(points.data(), int(points.size()));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    if (x < 0 || y < 0 || x >= Owner_.Width() || y >= Owner_.Height())
+        return;
+    Painter().fillRect(QRect(x, y, 1, 1), ToQColor(color));
+}
+
+TColor TCanvas::Pixel(int x, int y)
+{
+    Flush();
+    if (x < 0 || y < 0 || x >= Owner_.Width() || y >= Owner_.Height())
+        return 0xFFFFFFFF;
+    const std::uint8_t* px = Owner_.Image_.constScanLine(y) + 3 * x;
+    return RGBColor(px[2], px[1], px[0]);
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    QPainter& p = Painter();
+    const QFont qf = ToQFont(Font);
+    p.setFont(qf);
+    p.setPen(ToQColor(Font.Color));
+    if (Brush.Style == TBrushStyle::Solid) {
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(ToQColor(Brush.Color));
+    } else {
+        p.setBackgroundMode(Qt::TransparentMode);
+    }
+    const QFontMetrics fm(qf);
+    if (Font.Escapement != 0) {
+        p.save();
+        p.translate(x, y);
+        p.rotate(-Font.Escapement / 10.0);
+        p.drawText(QPoint(0, fm.ascent()), text);
+        p.restore();
+    } else {
+        p.drawText(QPoint(x, y + fm.ascent()), text);
+    }
+    p.setBackgroundMode(Qt::TransparentMode);
+}
+
+int TCanvas::TextWidth(const QString& text)
+{
+    return QFontMetrics(ToQFont(Font)).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString&)
+{
+    const QFontMetrics fm(ToQFont(Font));
+    return fm.ascent() + fm.descent();
+}
+
+// ---------------------------------------------------------------- TBitmap
+
+TBitmap::TBitmap() : Canvas_(std::make_unique<TCanvas>(*this)) {}
+
+TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
+
+TBitmap::~TBitmap() { Canvas_->Flush(); }
+
+void TBitmap::SetSize(int width, int height)
+{
+    Canvas_->Flush();
+    if (width <= 0 || height <= 0) {
+        Image_ = QImage();
+        return;
+    }
+    QImage img(width, height, QImage::Format_BGR888);
+    if (img.isNull())
+        throw ELumicorError(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels")
+                                .arg(width)
+                                .arg(height));
+    Image_ = std::move(img);
+}
+
+std::uint8_t* TBitmap::ScanLine(int row)
+{
+    Canvas_->Flush();
+    return Image_.scanLine(row);
+}
+
+const QImage& TBitmap::Image()
+{
+    Canvas_->Flush();
+    return Image_;
+}

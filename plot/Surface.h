@@ -1,0 +1,117 @@
+#pragma once
+// The drawing surface: a 24-bit bitmap with direct row access and a canvas with
+// a Windows-style pen, brush and font. Shapes are never antialiased, a line does
+// not paint its end point, boxes are exclusive at right and bottom, and font
+// sizes are points at 96 pixels per inch whatever the screen.
+
+#include "plot/Color.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+enum class TPenStyle : std::uint8_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Clear = 5 };
+enum class TBrushStyle : std::uint8_t { Solid = 0, Clear = 1 };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = TPenStyle::Solid;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::Solid;
+};
+
+struct TFont {
+    QString Name = QStringLiteral("Arial");
+    int Size = 8; // points; 0 or less asks for the surface's default height
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    TColor Color = clBlack;
+    int Charset = 1;
+    int Escapement = 0; // tenths of a degree, counter-clockwise
+    int Quality = 0;
+
+    bool operator==(const TFont&) const = default;
+};
+
+// Pixel height of a font of the given size in points at 96 pixels per inch.
+int FontPixelHeight(int points);
+QFont ToQFont(const TFont& font);
+TFont FromQFont(const QFont& font, TColor color);
+
+class TBitmap;
+
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& owner);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    QPoint PenPos;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int left, int top, int right, int bottom);
+    void Ellipse(int left, int top, int right, int bottom);
+    void Polygon(const std::vector<QPoint>& points);
+    void SetPixel(int x, int y, TColor color);
+    TColor Pixel(int x, int y);
+    // Top-left corner at (x, y); opaque on the brush colour while the brush is solid.
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text);
+    int TextHeight(const QString& text);
+
+    // Ends the painter so that the bitmap's bytes can be touched directly.
+    void Flush();
+
+private:
+    QPainter& Painter();
+    void ApplyPen(QPainter& p) const;
+    void ApplyBrush(QPainter& p) const;
+
+    TBitmap& Owner_;
+    std::unique_ptr<QPainter> Painter_;
+};
+
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    // Raises ELumicorError when the image cannot be allocated.
+    void SetSize(int width, int height);
+    int Width() const { return Image_.width(); }
+    int Height() const { return Image_.height(); }
+
+    // Bytes blue, green, red; rows top first, each padded to 4 bytes.
+    std::uint8_t* ScanLine(int row);
+    const std::uint8_t* ConstScanLine(int row) const { return Image_.constScanLine(row); }
+    qsizetype BytesPerLine() const { return Image_.bytesPerLine(); }
+
+    TCanvas& Canvas() { return *Canvas_; }
+    // The pixels as they stand, with any pending drawing finished.
+    const QImage& Image();
+
+private:
+    friend class TCanvas;
+    QImage Image_;
+    std::unique_ptr<TCanvas> Canvas_;
+};

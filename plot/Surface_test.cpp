@@ -1,0 +1,95 @@
+#include "plot/PlotTestUtil.h"
+#include "plot/Surface.h"
+
+#include <gtest/gtest.h>
+
+TEST(Surface, BitmapIs24BitWithPaddedRows)
+{
+    TBitmap bmp(5, 3);
+    EXPECT_EQ(bmp.Image().format(), QImage::Format_BGR888);
+    EXPECT_EQ(bmp.BytesPerLine(), 16); // 15 bytes padded to 4
+    ClearWhite(bmp);
+    bmp.Canvas().SetPixel(1, 2, RGBColor(10, 20, 30));
+    const std::uint8_t* row = bmp.ScanLine(2);
+    EXPECT_EQ(row[3], 30); // blue first
+    EXPECT_EQ(row[4], 20);
+    EXPECT_EQ(row[5], 10);
+    EXPECT_EQ(bmp.Canvas().Pixel(1, 2), RGBColor(10, 20, 30));
+}
+
+TEST(Surface, ImpossibleSizeRaisesClearError)
+{
+    TBitmap bmp;
+    EXPECT_THROW(bmp.SetSize(2000000, 2000000), std::exception);
+}
+
+TEST(Surface, LineLeavesOutItsEndPoint)
+{
+    TBitmap bmp(20, 20);
+    ClearWhite(bmp);
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = clBlack;
+    c.MoveTo(2, 5);
+    c.LineTo(8, 5);
+    EXPECT_EQ(Painted(bmp), Box(2, 5, 7, 5));
+
+    ClearWhite(bmp);
+    c.MoveTo(4, 4);
+    c.LineTo(4, 5); // one pixel long
+    EXPECT_EQ(Painted(bmp), Box(4, 4, 4, 4));
+    EXPECT_EQ(c.PenPos, QPoint(4, 5));
+}
+
+TEST(Surface, BoxesAreExclusiveAtRightAndBottomAndNotAntialiased)
+{
+    TBitmap bmp(30, 30);
+    ClearWhite(bmp);
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = RGBColor(1, 2, 3);
+    c.Brush.Color = RGBColor(1, 2, 3);
+    c.Rectangle(5, 6, 15, 12);
+    EXPECT_EQ(Painted(bmp), Box(5, 6, 14, 11));
+
+    ClearWhite(bmp);
+    c.Ellipse(5, 5, 16, 16);
+    const auto pts = Painted(bmp);
+    for (auto [x, y] : pts) {
+        EXPECT_GE(x, 5);
+        EXPECT_LE(x, 15);
+        EXPECT_GE(y, 5);
+        EXPECT_LE(y, 15);
+        EXPECT_EQ(c.Pixel(x, y), RGBColor(1, 2, 3)) << "antialiased at " << x << "," << y;
+    }
+    EXPECT_TRUE(pts.count({10, 5}) && pts.count({5, 10}) && pts.count({15, 10}) && pts.count({10, 15}));
+}
+
+TEST(Surface, FontSizesArePointsAt96Dpi)
+{
+    EXPECT_EQ(FontPixelHeight(8), 11);
+    EXPECT_EQ(FontPixelHeight(16), 21);
+    EXPECT_EQ(FontPixelHeight(12), 16);
+    TBitmap bmp(10, 10);
+    TCanvas& c = bmp.Canvas();
+    c.Font.Size = 8;
+    const int h8 = c.TextHeight("M");
+    c.Font.Size = 16;
+    const int h16 = c.TextHeight("M");
+    EXPECT_GT(h16, h8);
+    EXPECT_GT(c.TextWidth("MMMM"), c.TextWidth("M"));
+}
+
+TEST(Surface, OpaqueTextFillsBehindGlyphsTransparentDoesNot)
+{
+    TBitmap bmp(80, 30);
+    ClearWhite(bmp);
+    TCanvas& c = bmp.Canvas();
+    c.Font.Color = clBlack;
+    c.Brush.Color = clRed;
+    c.Brush.Style = TBrushStyle::Solid;
+    c.TextOut(2, 2, "ii");
+    EXPECT_EQ(c.Pixel(3, 3), clRed); // top-left of the text cell: background, not glyph
+    ClearWhite(bmp);
+    c.Brush.Style = TBrushStyle::Clear;
+    c.TextOut(2, 2, "ii");
+    EXPECT_EQ(c.Pixel(3, 3), clWhite);
+}
