@@ -1,0 +1,33 @@
+#pragma once
+// The plot options record. The options dialog edits it in place; the drawing
+// reads the fill and label modes straight from it.
+
+#include "plot/Color.h"
+#include "plot/Surface.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct TPlotOptions {
+    QString Title;
+    QString XCaption;
+    QString YCaption;
+    TColor TitleColor = 0;
+    TColor AxisColor = 0;
+    TColor BackColor = 0;
+    TColor PlotColor = 0;
+    TFont Font;
+    bool ShowTitle = false;
+    bool HideGrid = false;
+    bool FullColor = false;
+    bool GamutOnly = false;
+    std::uint8_t LabelMode = 0; // 0 hidden, 1 list, 2 attached
+};
+
+// All zero until the options dialog is created.
+extern TPlotOptions CurrentOptions;
+
+// The defaults: "CIE 1931 Plot", "CIE X", "CIE Y", white title, red axis and
+// plot, black background, Arial 8 pt bold red, labels as a list.
+void SetDefault();

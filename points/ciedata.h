@@ -1,0 +1,55 @@
+#pragma once
+// The point list: up to ten chromaticity points in order of addition, the
+// next point to add, and the editor's position and mode.
+
+#include "plot/Color.h"
+#include "plot/Surface.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+constexpr int MaxCiePoints = 10;
+
+struct TCieData {
+    float X = 0.0f;
+    float Y = 0.0f;
+    QString Label;
+    std::uint8_t Shape = 1; // 1 Circle, 2 Square, 3 Triangle, 4 Plus, 5 Cross, 6 Star
+    TColor Color = 0;
+    std::uint8_t Size = 1; // 1..8
+    bool Filled = false;
+};
+
+// Positions 1..MaxCiePoints; any other position raises std::out_of_range.
+class TCieList {
+public:
+    TCieData& operator[](int position);
+    const TCieData& operator[](int position) const;
+
+private:
+    std::array<TCieData, MaxCiePoints> Items_{};
+};
+
+extern TCieList CieList;
+extern int CieCount;
+extern int CurrentCie;
+extern bool ModifyMode;
+extern TCieData NewCie;
+
+// Empty list and NewCie's start values (0.31, 0.68, "Sample", circle, red, 2, filled).
+void ResetCieData();
+bool CieListFull();
+// Appends a copy of NewCie and makes it current. Raises ELumicorError when the
+// list already holds MaxCiePoints points.
+void AppendNewCie();
+void ClearCie();
+// marks[i] tells whether point i (1..CieCount) goes; marks[0] is not read.
+void RemoveMarkedCie(const std::vector<bool>& marks);
+
+// The plot layer's symbol kind for a point's shape and fill.
+int CieSymbolKind(int shape, bool filled);
+// Draws one point (symbol and label) at list position p.
+void PlotCiePoint(TCanvas& canvas, const TCieData& point, int p);
