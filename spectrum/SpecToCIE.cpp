@@ -1,0 +1,477 @@
+#include "spectrum/SpecToCIE.h"
+
+#include "cie/CIERoutines.h"
+#include "plot/Errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+QString SpecFileName;
+std::vector<TRawPoint> RawData;
+int RawCount = 0;
+bool ReadError = false;
+std::vector<TSpecPoint> SpecData;
+int SpecCount = 0;
+float SpecX = 0.0f;
+float SpecY = 0.0f;
+
+namespace {
+
+constexpr int FirstWavelength = 360;
+constexpr int LastWavelength = 830;
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+bool IsLetter(char c)
+{
+    const char u = char(c & ~0x20); // a..z to A..Z; leaves other ASCII outside A..Z
+    return u >= 'A' && u <= 'Z';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+
+enum class NumberRead { Ok, NotANumber, OutOfRange };
+
+// Decimal exponent of the leading digit plus the written exponent, saturated;
+// only its sign matters, to tell an overflow from an underflow.
+long Magnitude(std::string_view mantissa, std::string_view exponent)
+{
+    long pos = 0;
+    const std::size_t point = mantissa.find('.');
+    const std::size_t intDigits = point == std::string_view::npos ? mantissa.size() : point;
+    bool found = false;
+    for (std::size_t i = 0; i < mantissa.size() && !found; ++i) {
+        if (mantissa[i] == '.' || mantissa[i] == '0')
+            continue;
+        found = true;
+        pos = i < intDigits ? long(intDigits - 1 - i) : -long(i - intDigits);
+    }
+    long e = 0;
+    bool negative = false;
+    for (char c : exponent) {
+        if (c == '-')
+            negative = true;
+        else if (c >= '0' && c <= '9')
+            e = std::min(e * 10 + (c - '0'), 1'000'000L);
+    }
+    return pos + (negative ? -e : e);
+}
+
+// Sign, digits with at most one point and at least one digit, then an
+// optional exponent. "." is the decimal point whatever the locale.
+NumberRead ReadNumber(std::string_view f, double& value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < f.size() && (f[i] == '+' || f[i] == '-'))
+        negative = f[i++] == '-';
+    const std::size_t start = i;
+    int digits = 0;
+    bool point = false;
+    for (; i < f.size(); ++i) {
+        if (f[i] >= '0' && f[i] <= '9')
+            ++digits;
+        else if (f[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0)
+        return NumberRead::NotANumber;
+    const std::size_t mantissaEnd = i;
+    if (i < f.size() && (f[i] == 'e' || f[i] == 'E')) {
+        ++i;
+        if (i < f.size() && (f[i] == '+' || f[i] == '-'))
+            ++i;
+        const std::size_t expDigits = i;
+        while (i < f.size() && f[i] >= '0' && f[i] <= '9')
+            ++i;
+        if (i == expDigits)
+            return NumberRead::NotANumber;
+    }
+    if (i != f.size())
+        return NumberRead::NotANumber;
+
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(f.data() + start, f.data() + f.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        if (Magnitude(f.substr(start, mantissaEnd - start), f.substr(mantissaEnd)) > 0)
+            return NumberRead::OutOfRange;
+        v = 0.0; // below the smallest double: zero at any precision we keep
+    } else if (ec != std::errc() || ptr != f.data() + f.size()) {
+        return NumberRead::NotANumber;
+    }
+    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return NumberRead::OutOfRange;
+    value = negative ? -v : v;
+    return NumberRead::Ok;
+}
+
+// GetXYData on a trimmed line; fieldsEnd is where the second field ends, so
+// the caller can tell letters in the numbers from letters after them.
+int ParseRow(std::string_view s, double& x, double& y, std::size_t& fieldsEnd)
+{
+    fieldsEnd = 0;
+    char sep;
+    if (s.find(',') != std::string_view::npos)
+        sep = ',';
+    else if (s.find(' ') != std::string_view::npos)
+        sep = ' ';
+    else
+        return DataFormatError;
+
+    const std::size_t p = s.find(sep);
+    const std::string_view field1 = Trim(s.substr(0, p));
+    std::size_t restStart = p + 1;
+    if (sep == ' ') // a run of blanks is one separator
+        while (restStart < s.size() && IsBlank(s[restStart]))
+            ++restStart;
+    const std::string_view rest = s.substr(restStart);
+    const std::size_t next = rest.find(sep);
+    const std::string_view field2 = Trim(rest.substr(0, next));
+    fieldsEnd = next == std::string_view::npos ? s.size() : restStart + next;
+
+    double a = 0.0, b = 0.0;
+    const NumberRead r1 = ReadNumber(field1, a);
+    if (r1 == NumberRead::NotANumber)
+        return DataCharacterError;
+    const NumberRead r2 = ReadNumber(field2, b);
+    if (r2 == NumberRead::NotANumber)
+        return DataCharacterError;
+    if (r1 == NumberRead::OutOfRange || r2 == NumberRead::OutOfRange)
+        return DataRangeError;
+    x = a;
+    y = b;
+    return 0;
+}
+
+// Splits the input into lines (LF, CR LF, other CRs dropped) and keeps at
+// most MaxSpecLineLength characters of each.
+class SpectrumReader {
+public:
+    explicit SpectrumReader(const QString& fileName) : fileName_(fileName) {}
+
+    // False once reading has stopped.
+    bool Feed(const char* data, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n && !out_.Stopped; ++i) {
+            const char c = data[i];
+            if (c == '\n') {
+                EndLine();
+            } else if (c == '\r') {
+                // dropped
+            } else if (line_.size() < std::size_t(MaxSpecLineLength)) {
+                line_.push_back(c);
+            } else if (!IsBlank(c)) {
+                // Blanks past the limit could only be trailing ones; anything
+                // else makes the line one that is not kept whole.
+                overlong_ = true;
+                letterBeyond_ = letterBeyond_ || IsLetter(c);
+            }
+        }
+        return !out_.Stopped;
+    }
+
+    TSpectrumText Finish()
+    {
+        if (!out_.Stopped && (!line_.empty() || overlong_))
+            EndLine();
+        return std::move(out_);
+    }
+
+private:
+    void EndLine()
+    {
+        Line(line_);
+        line_.clear();
+        overlong_ = false;
+        letterBeyond_ = false;
+    }
+
+    void Line(std::string_view raw)
+    {
+        const std::string_view t = Trim(raw);
+        const bool letters = letterBeyond_ || AlphabetInString(t);
+        if (overlong_) {
+            if (!letters)
+                Stop(DataErrorMsg(DataFormatError, Latin1(t.substr(0, 60)) + QStringLiteral("...")));
+            return;
+        }
+        if (t.empty())
+            return;
+        double x = 0.0, y = 0.0;
+        std::size_t fieldsEnd = 0;
+        const int code = ParseRow(t, x, y, fieldsEnd);
+        if (letters) {
+            // Letters make a header, unless they are the exponents of two numbers.
+            const bool numbers = code == 0 || code == DataRangeError;
+            if (!numbers || AlphabetInString(t.substr(fieldsEnd)))
+                return;
+        }
+        if (code != 0) {
+            Stop(DataErrorMsg(code, Latin1(t)));
+            return;
+        }
+        if (out_.Rows.size() >= std::size_t(MaxSpecRows)) {
+            out_.Rows = {};
+            out_.TooManyRows = true;
+            Stop(QStringLiteral("File %1 has more than %2 data rows").arg(fileName_).arg(MaxSpecRows));
+            return;
+        }
+        out_.Rows.push_back(TRawPoint{float(x), float(y)});
+    }
+
+    void Stop(const QString& message)
+    {
+        out_.Stopped = true;
+        out_.Message = message;
+    }
+
+    QString fileName_;
+    TSpectrumText out_;
+    std::string line_;
+    bool overlong_ = false;
+    bool letterBeyond_ = false;
+};
+
+[[noreturn]] void RaiseIoError(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR: throw EInOutError(QStringLiteral("File not found"), err);
+    case EACCES:
+    case EPERM: throw EInOutError(QStringLiteral("File access denied"), err);
+    default: throw EInOutError(QStringLiteral("I/O error %1").arg(err), err);
+    }
+}
+
+// A spectrum file read as the dialog reads it. Opened is false, with the
+// message, when the file is missing or cannot be opened.
+struct TSpectrumFile {
+    bool Opened = false;
+    QString Message;
+    TSpectrumText Text;
+};
+
+TSpectrumFile ReadSpectrumFile(const QString& fileName)
+{
+    TSpectrumFile f;
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists() || info.isDir()) {
+        f.Message = QStringLiteral("File %1 does not exist").arg(fileName);
+        return f;
+    }
+    std::ifstream in;
+    // Only regular files: a pipe or a device could block or never end.
+    if (info.isFile())
+        in.open(QFile::encodeName(fileName).constData(), std::ios::binary);
+    if (!in.is_open()) {
+        f.Message = QStringLiteral("File %1 cannot be opened").arg(fileName);
+        return f;
+    }
+    f.Opened = true;
+    f.Text = ReadSpectrumText(in, fileName);
+    return f;
+}
+
+void Store(TSpectrumText&& text)
+{
+    RawData = std::move(text.Rows);
+    RawCount = int(RawData.size());
+    ReadError = text.Stopped;
+}
+
+} // namespace
+
+bool AlphabetInString(std::string_view s) { return std::any_of(s.begin(), s.end(), IsLetter); }
+
+bool AlphabetInString(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128 && IsLetter(char(c.unicode())); });
+}
+
+int GetXYData(std::string_view line, double& x, double& y)
+{
+    std::size_t fieldsEnd = 0;
+    return ParseRow(Trim(line), x, y, fieldsEnd);
+}
+
+int GetXYData(const QString& line, double& x, double& y)
+{
+    const QByteArray bytes = line.toLatin1();
+    return GetXYData(std::string_view(bytes.constData(), std::size_t(bytes.size())), x, y);
+}
+
+QString DataErrorMsg(int code, const QString& line)
+{
+    switch (code) {
+    case DataFormatError: return QStringLiteral("Unrecognized data format in %1.").arg(line);
+    case DataCharacterError: return QStringLiteral("Unrecognized character found in %1.").arg(line);
+    case DataRangeError: return QStringLiteral("Number out of range in %1.").arg(line);
+    default: return {};
+    }
+}
+
+TSpectrumText ReadSpectrumText(std::istream& in, const QString& fileName)
+{
+    SpectrumReader reader(fileName);
+    std::array<char, 64 * 1024> buf;
+    while (in) {
+        in.read(buf.data(), std::streamsize(buf.size()));
+        const std::streamsize n = in.gcount();
+        if (n > 0 && !reader.Feed(buf.data(), std::size_t(n)))
+            break;
+    }
+    if (in.bad())
+        RaiseIoError(EIO);
+    return reader.Finish();
+}
+
+TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName)
+{
+    SpectrumReader reader(fileName);
+    reader.Feed(text.data(), text.size());
+    return reader.Finish();
+}
+
+std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows)
+{
+    std::vector<TSpecPoint> out;
+    out.reserve(rows.size());
+    for (const TRawPoint& r : rows) {
+        // Half up, then toward zero: 550.5 gives 551, -3.7 gives -3. Out of
+        // the 32-bit range (never within 360..830) it saturates.
+        const double w = std::trunc(double(r.X) + 0.5);
+        std::int32_t wl;
+        if (std::isnan(w) || w < double(std::numeric_limits<std::int32_t>::min()))
+            wl = std::numeric_limits<std::int32_t>::min();
+        else if (w > double(std::numeric_limits<std::int32_t>::max()))
+            wl = std::numeric_limits<std::int32_t>::max();
+        else
+            wl = std::int32_t(w);
+        if (out.empty() || out.back().Wavelength != wl)
+            out.push_back(TSpecPoint{wl, r.Y});
+    }
+    return out;
+}
+
+std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows)
+{
+    // One table look-up per wavelength, not per row. A wavelength the table
+    // lacks contributes nothing.
+    std::array<TCmfRecord, LastWavelength - FirstWavelength + 1> cmf{};
+    for (int w = FirstWavelength; w <= LastWavelength; ++w)
+        GetCmf(w, cmf[std::size_t(w - FirstWavelength)]);
+
+    float sx = 0.0f, sy = 0.0f, sz = 0.0f;
+    for (const TSpecPoint& p : rows) {
+        if (p.Wavelength < FirstWavelength || p.Wavelength > LastWavelength)
+            continue;
+        const TCmfRecord& c = cmf[std::size_t(p.Wavelength - FirstWavelength)];
+        sx = float(double(sx) + double(p.Intensity) * double(c.XBar));
+        sy = float(double(sy) + double(p.Intensity) * double(c.YBar));
+        sz = float(double(sz) + double(p.Intensity) * double(c.ZBar));
+    }
+    if (std::isnan(sx) || std::isnan(sy) || std::isnan(sz))
+        throw EInvalidOp();
+    const float s = float(double(sx) + double(sy) + double(sz));
+    if (std::isinf(sx) || std::isinf(sy) || std::isinf(sz) || !std::isfinite(s))
+        throw EMathError(QStringLiteral("Floating point overflow"));
+    const float x = float(CheckedDivide(sx, s));
+    const float y = float(CheckedDivide(sy, s));
+    if (!std::isfinite(x) || !std::isfinite(y))
+        throw EMathError(QStringLiteral("Floating point overflow"));
+    return {x, y};
+}
+
+TReadReport ReadSpectrum()
+{
+    TSpectrumFile f = ReadSpectrumFile(SpecFileName);
+    if (!f.Opened)
+        return {false, f.Message};
+    TReadReport report{!f.Text.TooManyRows, f.Text.Message};
+    Store(std::move(f.Text));
+    return report;
+}
+
+QString ReadData(const QString& fileName)
+{
+    errno = 0;
+    std::ifstream in(QFile::encodeName(fileName).constData(), std::ios::binary);
+    if (!in.is_open())
+        RaiseIoError(errno != 0 ? errno : EIO);
+    TSpectrumText text = ReadSpectrumText(in, fileName);
+    QString message = text.Message;
+    Store(std::move(text));
+    return message;
+}
+
+void CrunchData()
+{
+    SpecData = CrunchRows(std::span<const TRawPoint>(RawData.data(), std::size_t(RawCount)));
+    SpecCount = int(SpecData.size());
+}
+
+void CalcCIE()
+{
+    const auto [x, y] = SpectrumChromaticity(std::span<const TSpecPoint>(SpecData.data(), std::size_t(SpecCount)));
+    SpecX = x;
+    SpecY = y;
+}
+
+std::pair<float, float> SpectrumFileXY(const QString& fileName)
+{
+    TSpectrumFile f = ReadSpectrumFile(fileName);
+    if (!f.Opened)
+        throw ELumicorError(f.Message);
+    if (!f.Text.Message.isEmpty())
+        throw ELumicorError(f.Text.Message);
+    return SpectrumChromaticity(CrunchRows(f.Text.Rows));
+}
+
+QString SpectrumLabel(const QString& fileName)
+{
+    QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name;
+}
+
+TColor SpectrumPointColor(float x, float y, bool fullColor, bool gamutOnly)
+{
+    if (fullColor || gamutOnly)
+        return clBlack;
+    // Compared in double: the float nearest 0.35 lies below 0.35.
+    if (double(x) < 0.35)
+        return double(y) < 0.35 ? clBlue : clGreen;
+    return double(y) > SpectrumGreenAbove ? clGreen : clRed;
+}
+
+QString FormatChromaticity(float v, const QString& decimalSeparator)
+{
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::fixed, 2);
+    // Never shorter than "0.00", so the width of four needs no padding.
+    QString text = ec == std::errc() ? QString::fromLatin1(buf, end - buf) : QString();
+    return text.replace(QLatin1Char('.'), decimalSeparator);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Spectrum files: reading (wavelength, intensity) rows, rounding the
+// wavelengths to whole nanometres and weighting them with the CIE 1931
+// colour-matching functions. No window here: messages go back to the caller.
+
+#include "plot/Color.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <istream>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct TRawPoint {
+    float X = 0.0f; // wavelength, nm
+    float Y = 0.0f; // intensity, any unit
+};
+
+struct TSpecPoint {
+    std::int32_t Wavelength = 0;
+    float Intensity = 0.0f;
+};
+
+// A file with more data rows than this is refused, so memory stays bounded.
+constexpr int MaxSpecRows = 1'000'000;
+// Longer lines are not kept whole; without a letter they are reported.
+constexpr int MaxSpecLineLength = 4096;
+
+// GetXYData's results besides 0 (a row); DataErrorMsg gives their messages.
+constexpr int DataFormatError = 1;
+constexpr int DataCharacterError = 2;
+constexpr int DataRangeError = 3;
+
+extern QString SpecFileName;
+extern std::vector<TRawPoint> RawData;
+extern int RawCount;
+extern bool ReadError;
+extern std::vector<TSpecPoint> SpecData;
+extern int SpecCount;
+extern float SpecX;
+extern float SpecY;
+
+// True when the text holds one of the 26 unaccented Latin letters.
+bool AlphabetInString(std::string_view s);
+bool AlphabetInString(const QString& s);
+
+// Reads one line as a row. 0 when it held one, else DataFormatError (no
+// comma or space), DataCharacterError (a field is no number) or
+// DataRangeError (a number does not fit a 32-bit float).
+int GetXYData(std::string_view line, double& x, double& y);
+int GetXYData(const QString& line, double& x, double& y);
+
+// The message for a line that cannot be read; line is the trimmed line.
+QString DataErrorMsg(int code, const QString& line);
+
+// What one spectrum text gave.
+struct TSpectrumText {
+    std::vector<TRawPoint> Rows;
+    bool Stopped = false;     // at a bad line, or refused
+    bool TooManyRows = false; // refused: more than MaxSpecRows rows; Rows is empty
+    QString Message;          // to show the user; empty when there is nothing to say
+};
+
+// Reads a spectrum text: LF or CR LF line ends, 8-bit text. fileName goes
+// into the message for a file with too many rows. Raises EInOutError when
+// the stream fails.
+TSpectrumText ReadSpectrumText(std::istream& in, const QString& fileName);
+TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName);
+
+// Wavelengths rounded to whole nanometres; of consecutive rows with the same
+// whole wavelength only the first stays.
+std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows);
+
+// Chromaticity of the rows from 360 to 830 nm, summed in 32-bit floats.
+// Raises EInvalidOp or EZeroDivide when the sums add up to zero, and a
+// "Floating point overflow" EMathError when they do not fit a 32-bit float.
+std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows);
+
+// What became of reading a spectrum file.
+struct TReadReport {
+    bool Read = false; // rows were read and may be calculated
+    QString Message;   // to show the user; empty when there is nothing to say
+};
+
+// Reads SpecFileName into RawData, RawCount and ReadError. When the file is
+// missing or cannot be opened, Read is false and the globals keep their values.
+TReadReport ReadSpectrum();
+// Reads the named file into RawData, RawCount and ReadError and returns the
+// message of a bad line, if any. Raises EInOutError when it cannot be opened.
+QString ReadData(const QString& fileName);
+// SpecData and SpecCount from RawData and RawCount.
+void CrunchData();
+// SpecX and SpecY from SpecData and SpecCount; unchanged when it raises.
+void CalcCIE();
+
+// The whole calculation for one file, as the dialog does it, without
+// touching the globals. Raises ELumicorError with the message the dialog
+// would show (missing file, bad line, too many rows, sums of zero).
+std::pair<float, float> SpectrumFileXY(const QString& fileName);
+
+// The label of a point from a spectrum: the file name without folder and extension.
+QString SpectrumLabel(const QString& fileName);
+// Blue, green or red by where the point lies; black when the diagram is filled.
+TColor SpectrumPointColor(float x, float y, bool fullColor, bool gamutOnly);
+// Above this y a point with x >= 0.35 is green, else red.
+constexpr double SpectrumGreenAbove = 0.45;
+// "%4.2f" with the given decimal separator.
+QString FormatChromaticity(float v, const QString& decimalSeparator);

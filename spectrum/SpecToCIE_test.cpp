@@ -1,0 +1,445 @@
+#include "spectrum/SpecToCIE.h"
+
+#include "cie/CIERoutines.h"
+#include "plot/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+
+const QString CmfFile = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
+
+TSpectrumText Read(const std::string& text) { return ReadSpectrumText(std::string_view(text), QStringLiteral("s.txt")); }
+
+void WriteFile(const QString& path, const std::string& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.data(), qint64(text.size()));
+}
+
+std::string Row(double w, double i)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f,%.6g\n", w, i);
+    return buf;
+}
+
+std::pair<float, float> XYOf(const std::string& text)
+{
+    const TSpectrumText t = Read(text);
+    EXPECT_TRUE(t.Message.isEmpty()) << t.Message.toStdString();
+    return SpectrumChromaticity(CrunchRows(t.Rows));
+}
+
+template <class E>
+QString MessageOf(const std::string& text)
+{
+    try {
+        XYOf(text);
+    } catch (const E& e) {
+        return e.Message;
+    }
+    return QStringLiteral("(nothing raised)");
+}
+
+class SpectrumTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadCmfFrom(CmfFile);
+        SpecFileName.clear();
+        RawData.clear();
+        RawCount = 0;
+        ReadError = false;
+        SpecData.clear();
+        SpecCount = 0;
+        SpecX = SpecY = 0.0f;
+    }
+    void TearDown() override { ClearCmf(); }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+// One line, and what reading it gives: a row, a message that stops reading,
+// or nothing (a header or an empty line).
+struct LineCase {
+    std::string line;
+    std::optional<std::pair<float, float>> row;
+    QString message; // empty: no message
+};
+
+TEST(SpectrumLines, EachLineGivesARowAMessageOrNothing)
+{
+    const std::pair<float, float> row550{550.0f, 0.87f};
+    const LineCase cases[] = {
+        {"550,0.87", row550, {}},
+        {"550 0.87", row550, {}},
+        {"550, 0.87", row550, {}},
+        {"550,0.87,12", row550, {}},
+        {"550 0.87 12", row550, {}},
+        {"  550 , 0.87  ", row550, {}},
+        {"550;0.87", {}, "Unrecognized data format in 550;0.87."},
+        {"550\t0.87", {}, "Unrecognized data format in 550\t0.87."},
+        {"550 0.8x", {}, {}},
+        {"550 0.8#", {}, "Unrecognized character found in 550 0.8#."},
+        {"Wavelength,Intensity", {}, {}},
+        {"# measured 2009-01-01", {}, {}},
+        {"# 2009-01-01", {}, "Unrecognized character found in # 2009-01-01."},
+        {"", {}, {}},
+        // A run of blanks is one separator, whatever blanks it holds.
+        {"550  0.87", row550, {}},
+        {"550 \t 0.87", row550, {}},
+        // Exponents are numbers, in either field; other letters make a header.
+        {"5.5E2,0.3", std::pair{550.0f, 0.3f}, {}},
+        {"380,1.2e-05", std::pair{380.0f, 1.2e-05f}, {}},
+        {"380 1.2E+1", std::pair{380.0f, 12.0f}, {}},
+        {"380,1.2e-05,abc", {}, {}},
+        {"550,1e", {}, {}},
+        {"550,e5", {}, {}},
+        {"550,0x10", {}, {}},
+        // An empty field, a lone point or sign, or a second point is no number.
+        {"550,,0.87", {}, "Unrecognized character found in 550,,0.87."},
+        {",0.5", {}, "Unrecognized character found in ,0.5."},
+        {"550,", {}, "Unrecognized character found in 550,."},
+        {"550,.", {}, "Unrecognized character found in 550,.."},
+        {"550,-", {}, "Unrecognized character found in 550,-."},
+        {"550,1..2", {}, "Unrecognized character found in 550,1..2."},
+        {"550, ,0.87", {}, "Unrecognized character found in 550, ,0.87."},
+        {"+550.,-.5", std::pair{550.0f, -0.5f}, {}},
+        // Not a letter: Latin-1 text is shown as it is.
+        {"\xE9" "550,1", {}, QString::fromUtf8("Unrecognized character found in \u00E9" "550,1.")},
+        // Numbers beyond a 32-bit float are reported; below it they are zero.
+        {"550,1" + std::string(40, '0'), {}, "Number out of range in 550,1" + QString(40, u'0') + "."},
+        {"550,1e39", {}, "Number out of range in 550,1e39."},
+        {"550,-1e400", {}, "Number out of range in 550,-1e400."},
+        {"550,1e-400", std::pair{550.0f, 0.0f}, {}},
+        {"550,3.4e38", std::pair{550.0f, 3.4e38f}, {}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TSpectrumText t = Read(c.line + "\n");
+        EXPECT_EQ(t.Message, c.message);
+        EXPECT_EQ(t.Stopped, !c.message.isEmpty());
+        ASSERT_EQ(t.Rows.size(), c.row ? 1u : 0u);
+        if (c.row) {
+            EXPECT_EQ(t.Rows[0].X, c.row->first);
+            EXPECT_EQ(t.Rows[0].Y, c.row->second);
+        }
+    }
+}
+
+TEST(SpectrumLines, GetXYDataAndAlphabetInString)
+{
+    double x = -1, y = -1;
+    EXPECT_EQ(GetXYData(QStringLiteral(" 550.25 , 1.5 "), x, y), 0);
+    EXPECT_EQ(x, 550.25);
+    EXPECT_EQ(y, 1.5);
+    EXPECT_EQ(GetXYData(QStringLiteral("550"), x, y), DataFormatError);
+    EXPECT_EQ(GetXYData(QStringLiteral("550,a"), x, y), DataCharacterError);
+    EXPECT_EQ(GetXYData(QStringLiteral("1e39,1"), x, y), DataRangeError);
+
+    EXPECT_TRUE(AlphabetInString(QStringLiteral("5.5E2,0.3")));
+    EXPECT_TRUE(AlphabetInString(QStringLiteral("z")));
+    EXPECT_FALSE(AlphabetInString(QStringLiteral("# 2009-01-01 [@`{]")));
+    EXPECT_FALSE(AlphabetInString(QString::fromUtf8("\u00E9\u00C4")));
+}
+
+TEST(SpectrumText, HeadersLineEndsAndEmptyTexts)
+{
+    const TSpectrumText t = Read("Spectrum of lamp 1\r\nnm,counts\r\n\r\n380,0.5\r\n381,0.25\r\n382,1\r");
+    EXPECT_FALSE(t.Stopped);
+    EXPECT_TRUE(t.Message.isEmpty());
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_EQ(t.Rows[1].X, 381.0f);
+    EXPECT_EQ(t.Rows[1].Y, 0.25f);
+    EXPECT_EQ(t.Rows[2].Y, 1.0f);
+
+    // A CR inside a line is dropped as well.
+    const TSpectrumText cr = Read("55\r0,1\r\r\n");
+    ASSERT_EQ(cr.Rows.size(), 1u);
+    EXPECT_EQ(cr.Rows[0].X, 550.0f);
+
+    for (const std::string text : {"", "\n\n", "Wavelength,Intensity\r\n# comment\n"}) {
+        const TSpectrumText e = Read(text);
+        EXPECT_TRUE(e.Rows.empty());
+        EXPECT_FALSE(e.Stopped);
+        EXPECT_TRUE(e.Message.isEmpty());
+    }
+}
+
+TEST(SpectrumText, ReadingStopsAtTheFirstBadLineAndKeepsTheRowsBefore)
+{
+    const TSpectrumText t = Read("400,1\n401,2\n401;3\n402,4\n403;5\n");
+    EXPECT_TRUE(t.Stopped);
+    EXPECT_FALSE(t.TooManyRows);
+    EXPECT_EQ(t.Message, QStringLiteral("Unrecognized data format in 401;3."));
+    ASSERT_EQ(t.Rows.size(), 2u);
+    EXPECT_EQ(t.Rows[1].Y, 2.0f);
+}
+
+TEST(SpectrumText, EveryRowIsReadUpToTheLimitAndNoMore)
+{
+    std::string text;
+    text.reserve(7'000'000);
+    for (int i = 0; i < MaxSpecRows; ++i)
+        text += "550,1\n";
+    const TSpectrumText full = Read(text);
+    EXPECT_FALSE(full.Stopped);
+    EXPECT_EQ(full.Rows.size(), std::size_t(MaxSpecRows));
+
+    text += "551,1\n";
+    const TSpectrumText over = Read(text);
+    EXPECT_TRUE(over.Stopped);
+    EXPECT_TRUE(over.TooManyRows);
+    EXPECT_TRUE(over.Rows.empty());
+    EXPECT_EQ(over.Message, QStringLiteral("File s.txt has more than 1000000 data rows"));
+}
+
+TEST(SpectrumText, OverlongLines)
+{
+    const std::string digits(5000, '1');
+    // Letters anywhere make a header, even past the part that is kept.
+    TSpectrumText t = Read("#" + digits + "x\n550,1\n");
+    EXPECT_TRUE(t.Message.isEmpty());
+    EXPECT_EQ(t.Rows.size(), 1u);
+    // Trailing blanks past it change nothing.
+    t = Read("550,1" + std::string(5000, ' ') + "\n");
+    EXPECT_EQ(t.Rows.size(), 1u);
+    // Anything else is reported, with the start of the line.
+    t = Read("550,1 " + digits + "\n");
+    EXPECT_TRUE(t.Stopped);
+    EXPECT_EQ(t.Message, "Unrecognized data format in 550,1 " + QString(54, u'1') + "....");
+}
+
+TEST_F(SpectrumTest, FineStepsKeepTheRedEnd)
+{
+    // Equal intensities at fine steps cover every whole wavelength once,
+    // which is equal-energy white (1/3, 1/3) only if the red end is read.
+    struct { int rows; double from, to; } cases[] = {{2048, 360.0, 830.0}, {5000, 300.0, 900.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        std::string text = "nm,counts\n";
+        for (int i = 0; i < c.rows; ++i)
+            text += Row(c.from + (c.to - c.from) * i / (c.rows - 1), 1.0);
+        const TSpectrumText t = Read(text);
+        EXPECT_EQ(t.Rows.size(), std::size_t(c.rows));
+        const std::vector<TSpecPoint> spec = CrunchRows(t.Rows);
+        EXPECT_EQ(spec.back().Wavelength, int(c.to));
+        const auto [x, y] = SpectrumChromaticity(spec);
+        EXPECT_NEAR(x, 1.0 / 3.0, 2e-4);
+        EXPECT_NEAR(y, 1.0 / 3.0, 2e-4);
+    }
+}
+
+TEST(SpectrumCrunch, RoundsAndKeepsTheFirstOfARun)
+{
+    const TRawPoint raw[] = {{550.0f, 1}, {550.4f, 2}, {550.6f, 3}, {550.49f, 4}, {550.5f, 5},
+                             {-3.7f, 6},  {3e38f, 7},  {-3e38f, 8}};
+    const std::vector<TSpecPoint> s = CrunchRows(raw);
+    const std::vector<std::pair<int, float>> expected{
+        {550, 1}, {551, 3}, {550, 4}, {551, 5}, {-3, 6}, {2147483647, 7}, {-2147483647 - 1, 8}};
+    ASSERT_EQ(s.size(), expected.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        EXPECT_EQ(s[i].Wavelength, expected[i].first) << i;
+        EXPECT_EQ(s[i].Intensity, expected[i].second) << i;
+    }
+}
+
+TEST_F(SpectrumTest, SingleWavelengthsAndTheEndsOfTheRange)
+{
+    const struct { std::string text; int wavelength; } cases[] = {
+        {"550,0.87\n", 550},
+        {"359.4,100\n550,1\n", 550},
+        {"359.5,1\n", 360},
+        {"830.4,1\n", 830},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        float lx, ly;
+        GetLocusXY(c.wavelength, lx, ly);
+        const auto [x, y] = XYOf(c.text);
+        EXPECT_NEAR(x, lx, 1e-6);
+        EXPECT_NEAR(y, ly, 1e-6);
+    }
+    EXPECT_EQ(MessageOf<EInvalidOp>("830.5,1\n359.4,1\n"), QStringLiteral("Invalid floating point operation"));
+}
+
+TEST_F(SpectrumTest, ScalingTheIntensitiesChangesNothing)
+{
+    std::string base, big, small;
+    for (int w = 400; w <= 700; w += 7) {
+        const double i = 1.0 + (w % 13) / 5.0;
+        base += Row(w, i);
+        big += Row(w, i * 1000.0);
+        small += Row(w, i / 1000.0);
+    }
+    const auto [x, y] = XYOf(base);
+    for (const std::string* t : {&big, &small}) {
+        const auto [sx, sy] = XYOf(*t);
+        EXPECT_NEAR(sx, x, 1e-6);
+        EXPECT_NEAR(sy, y, 1e-6);
+    }
+}
+
+TEST_F(SpectrumTest, IlluminantAMatchesItsPublishedChromaticity)
+{
+    // CIE illuminant A from its defining formula, 1 nm steps.
+    std::string text = "Illuminant A, relative spectral power\n";
+    const double c2 = 1.435e7, t = 2848.0;
+    for (int w = 360; w <= 830; ++w) {
+        const double s = 100.0 * std::pow(560.0 / w, 5) * (std::exp(c2 / (t * 560.0)) - 1.0)
+                         / (std::exp(c2 / (t * w)) - 1.0);
+        text += Row(w, s);
+    }
+    const QString path = dir.filePath(QStringLiteral("illuminant A.csv"));
+    WriteFile(path, text);
+    const auto [x, y] = SpectrumFileXY(path);
+    EXPECT_NEAR(x, 0.4476, 2e-4);
+    EXPECT_NEAR(y, 0.4074, 2e-4);
+}
+
+TEST_F(SpectrumTest, SumsOfZeroOrBeyondAFloatHaveNoChromaticity)
+{
+    EXPECT_EQ(MessageOf<EInvalidOp>(""), QStringLiteral("Invalid floating point operation"));
+    EXPECT_EQ(MessageOf<EInvalidOp>("550,0\n600,0\n"), QStringLiteral("Invalid floating point operation"));
+    EXPECT_EQ(MessageOf<EInvalidOp>("550,1\n551,0\n550,-1\n"), QStringLiteral("Invalid floating point operation"));
+    EXPECT_EQ(MessageOf<EMathError>("550,3e38\n551,3e38\n"), QStringLiteral("Floating point overflow"));
+
+    // A zero sum of values that are not all zero.
+    ClearCmf();
+    CmfTable[0] = TCmfRecord{360, 1.0f, 0.0f, -1.0f};
+    EXPECT_EQ(MessageOf<EZeroDivide>("360,1\n"), QStringLiteral("Floating point division by zero"));
+}
+
+TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
+{
+    const QString good = Path("good.csv");
+    WriteFile(good, "nm,I\n500,1\n600,2\n600.4,9\n601;1\n");
+    SpecFileName = good;
+    TReadReport r = ReadSpectrum();
+    EXPECT_TRUE(r.Read);
+    EXPECT_EQ(r.Message, QStringLiteral("Unrecognized data format in 601;1."));
+    EXPECT_EQ(RawCount, 3);
+    EXPECT_TRUE(ReadError);
+    CrunchData();
+    EXPECT_EQ(SpecCount, 2);
+    CalcCIE();
+    const auto [x, y] = XYOf("500,1\n600,2\n");
+    EXPECT_EQ(SpecX, x);
+    EXPECT_EQ(SpecY, y);
+
+    // A file that cannot be read leaves the rows as they were and says why.
+    mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600);
+    WriteFile(Path("empty.txt"), "");
+    const struct { QString name, message; } failures[] = {
+        {QString(), QStringLiteral("File  does not exist")},
+        {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist"},
+        {dir.path(), "File " + dir.path() + " does not exist"},
+        {Path("fifo"), "File " + Path("fifo") + " cannot be opened"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name.toStdString());
+        SpecFileName = f.name;
+        r = ReadSpectrum();
+        EXPECT_FALSE(r.Read);
+        EXPECT_EQ(r.Message, f.message);
+        EXPECT_EQ(RawCount, 3);
+    }
+
+    // The sums of an empty file raise and leave the result as it was.
+    SpecFileName = Path("empty.txt");
+    r = ReadSpectrum();
+    EXPECT_TRUE(r.Read);
+    EXPECT_TRUE(r.Message.isEmpty());
+    EXPECT_EQ(RawCount, 0);
+    EXPECT_FALSE(ReadError);
+    CrunchData();
+    EXPECT_THROW(CalcCIE(), EInvalidOp);
+    EXPECT_EQ(SpecX, x);
+    EXPECT_EQ(SpecY, y);
+
+    EXPECT_EQ(ReadData(good), QStringLiteral("Unrecognized data format in 601;1."));
+    try {
+        ReadData(Path("missing.csv"));
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("File not found"));
+    }
+}
+
+TEST_F(SpectrumTest, TooManyRowsLeaveNoResult)
+{
+    std::string text;
+    for (int i = 0; i <= MaxSpecRows; ++i)
+        text += "550,1\n";
+    SpecFileName = Path("huge.txt");
+    WriteFile(SpecFileName, text);
+    const TReadReport r = ReadSpectrum();
+    EXPECT_FALSE(r.Read);
+    EXPECT_EQ(r.Message, "File " + SpecFileName + " has more than 1000000 data rows");
+    EXPECT_EQ(RawCount, 0);
+    EXPECT_TRUE(ReadError);
+}
+
+TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
+{
+    WriteFile(Path("bad.csv"), "500,1\n501;1\n");
+    WriteFile(Path("header.csv"), "nm,I\n");
+    const struct { QString name, message; } cases[] = {
+        {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist"},
+        {Path("bad.csv"), QStringLiteral("Unrecognized data format in 501;1.")},
+        {Path("header.csv"), QStringLiteral("Invalid floating point operation")},
+    };
+    for (const auto& c : cases) {
+        try {
+            SpectrumFileXY(c.name);
+            ADD_FAILURE() << "no error for " << c.name.toStdString();
+        } catch (const ELumicorError& e) {
+            EXPECT_EQ(e.Message, c.message);
+        }
+    }
+}
+
+TEST(SpectrumPoint, LabelColourAndDisplay)
+{
+    EXPECT_EQ(SpectrumLabel(QStringLiteral("/home/u/data/lamp.old.csv")), QStringLiteral("lamp.old"));
+    EXPECT_EQ(SpectrumLabel(QStringLiteral("/home/u/v1.2/lamp")), QStringLiteral("lamp"));
+    EXPECT_EQ(SpectrumLabel(QStringLiteral("a very long file name.txt")), QStringLiteral("a very long file name"));
+
+    const struct { float x, y; bool full, gamut; TColor color; } colours[] = {
+        {0.20f, 0.20f, false, false, clBlue},
+        {0.30f, 0.60f, false, false, clGreen},
+        {0.20f, 0.20f, true, false, clBlack},
+        {0.60f, 0.30f, false, true, clBlack},
+        {0.35f, 0.20f, false, false, clBlue},  // the float nearest 0.35 is below it
+        {0.30f, 0.35f, false, false, clBlue},
+        {0.3500001f, 0.20f, false, false, clRed},
+        {0.4476f, 0.4074f, false, false, clRed}, // warm white
+        {0.64f, 0.33f, false, false, clRed},
+        {0.45f, 0.45f, false, false, clRed},
+        {0.45f, 0.46f, false, false, clGreen}, // yellow-green
+    };
+    for (const auto& c : colours)
+        EXPECT_EQ(SpectrumPointColor(c.x, c.y, c.full, c.gamut), c.color) << c.x << ", " << c.y;
+
+    const struct { float v; const char* sep; const char* shown; } shown[] = {
+        {0.3127f, ".", "0.31"}, {0.3290f, ".", "0.33"}, {0.3290f, ",", "0,33"},
+        {0.125f, ".", "0.12"},  {-0.5f, ".", "-0.50"},  {12.345f, ".", "12.35"},
+    };
+    for (const auto& s : shown)
+        EXPECT_EQ(FormatChromaticity(s.v, QString::fromLatin1(s.sep)), QString::fromLatin1(s.shown));
+}
+
+} // namespace
