@@ -44,7 +44,7 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMICOR_FUZZ=ON -DLUMICOR_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_spectrum
 	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/fuzz/fuzz_spectrum -max_total_time=$${FUZZ_SECONDS:-60} -timeout=5 $(FUZZ_BUILD)/corpus fuzz/seeds
+	$(FUZZ_BUILD)/fuzz/fuzz_spectrum -max_total_time=$${FUZZ_SECONDS:-60} -timeout=5 -max_len=16384 $(FUZZ_BUILD)/corpus fuzz/seeds
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

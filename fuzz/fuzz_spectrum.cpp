@@ -1,0 +1,71 @@
+// Arbitrary bytes as a spectrum file: the reader, the crunching and the
+// calculation must neither crash nor hang, and what they return must hold
+// together.
+
+#include "cie/CIERoutines.h"
+#include "plot/Errors.h"
+#include "spectrum/SpecToCIE.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const QString name = QStringLiteral("fuzz.txt");
+
+    const TSpectrumText t = ReadSpectrumText(text, name);
+    Check(t.Rows.size() <= std::size_t(MaxSpecRows));
+    Check(t.Stopped == !t.Message.isEmpty());
+    Check(!t.TooManyRows || (t.Stopped && t.Rows.empty()));
+    for (const TRawPoint& r : t.Rows)
+        Check(std::isfinite(r.X) && std::isfinite(r.Y));
+
+    // The file path reads through a stream in pieces; it must agree.
+    std::istringstream in{std::string(text)};
+    const TSpectrumText s = ReadSpectrumText(in, name);
+    Check(s.Rows.size() == t.Rows.size() && s.Message == t.Message && s.Stopped == t.Stopped);
+
+    const std::vector<TSpecPoint> spec = CrunchRows(t.Rows);
+    Check(spec.size() <= t.Rows.size());
+    for (std::size_t i = 1; i < spec.size(); ++i)
+        Check(spec[i].Wavelength != spec[i - 1].Wavelength);
+    try {
+        const auto [x, y] = SpectrumChromaticity(spec);
+        Check(std::isfinite(x) && std::isfinite(y));
+        Check(!FormatChromaticity(x, QStringLiteral(",")).isEmpty());
+        SpectrumPointColor(x, y, false, false);
+    } catch (const EMathError&) {
+        // sums of zero or beyond a float: reported, never a NaN
+    }
+
+    // The whole input as one line.
+    double x = 0.0, y = 0.0;
+    const int code = GetXYData(text, x, y);
+    Check(code >= 0 && code <= DataRangeError);
+    if (code == 0)
+        Check(std::isfinite(x) && std::isfinite(y));
+    AlphabetInString(text);
+    SpectrumLabel(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    return 0;
+}
