@@ -5,3 +5,7 @@
 #include "plot/Surface.h"
 
 void DrawBlank(TBitmap& bitmap);
+
+// The diagram up to the fill: background, font, viewport, and the locus and
+// purple line in LocusColor.
+void DrawBlankOutline(TBitmap& bitmap);

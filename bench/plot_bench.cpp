@@ -1,0 +1,84 @@
+// The whole plot off-screen, its colour fill alone, and one memset over the
+// same bytes as the floor that the fill is measured against.
+
+#include "app/Render.h"
+#include "app/RenderTestUtil.h"
+#include "cie/ColorStd.h"
+#include "cie/Diagram.h"
+#include "cie/GamutTestUtil.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+enum FillMode { Outline = 0, FullColor = 1, GamutOnly = 2 };
+
+void UseMode(int mode)
+{
+    UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    CurrentOptions.FullColor = mode == FullColor;
+    CurrentOptions.GamutOnly = mode == GamutOnly;
+}
+
+void BM_MemsetBitmapBytes(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    std::vector<unsigned char> bytes(std::size_t(side) * side * 3, 1);
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(bytes.data(), value, bytes.size());
+        value ^= 1;
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+BENCHMARK(BM_MemsetBitmapBytes)->Arg(2200)->Unit(benchmark::kMillisecond);
+
+void BM_CreateBitmapPlot(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    UseMode(int(state.range(1)));
+    TPlotSizeScope size(side, side);
+    TBitmap bitmap;
+    for (auto _ : state) {
+        CreateBitmapPlot(bitmap);
+        benchmark::DoNotOptimize(bitmap.Image().constBits());
+    }
+    state.SetLabel(state.range(1) == FullColor   ? "full colour"
+                   : state.range(1) == GamutOnly ? "gamut only"
+                                                 : "outline");
+}
+BENCHMARK(BM_CreateBitmapPlot)
+    ->ArgsProduct({{400, 2200}, {Outline, FullColor, GamutOnly}})
+    ->Unit(benchmark::kMillisecond);
+
+// The fill alone on a diagram outline, restored before each pass.
+template <void (*Fill)(TBitmap&)>
+void GamutFillAt2200(benchmark::State& state)
+{
+    UseMode(FullColor);
+    TPlotSizeScope size(2200, 2200);
+    TBitmap outline(2200, 2200);
+    DrawBlankOutline(outline);
+    TBitmap bitmap;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CopyPixels(outline, bitmap);
+        state.ResumeTiming();
+        Fill(bitmap);
+        benchmark::DoNotOptimize(bitmap.ConstScanLine(0));
+    }
+}
+
+void BM_DrawGamut(benchmark::State& state) { GamutFillAt2200<DrawGamut>(state); }
+BENCHMARK(BM_DrawGamut)->Unit(benchmark::kMillisecond);
+
+// The plain per-pixel formulas, for comparison.
+void BM_DrawGamutPlainFormulas(benchmark::State& state) { GamutFillAt2200<ReferenceDrawGamut>(state); }
+BENCHMARK(BM_DrawGamutPlainFormulas)->Unit(benchmark::kMillisecond);
+
+} // namespace

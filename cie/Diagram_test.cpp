@@ -1,0 +1,247 @@
+#include "cie/Diagram.h"
+
+#include "app/DrawingState.h"
+#include "app/RenderTestUtil.h"
+#include "cie/CIERoutines.h"
+#include "cie/ColorStd.h"
+#include "options/plotoptions.h"
+#include "plot/Errors.h"
+#include "plot/MyPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
+
+class Diagram : public ::testing::Test {
+protected:
+    void SetUp() override { UseStartState(CmfPath); }
+    void TearDown() override { UseStartState(CmfPath); }
+};
+
+struct PointF {
+    double x, y;
+};
+
+// The outline as the diagram maps it, in pixels.
+std::vector<PointF> OutlinePixels()
+{
+    std::vector<PointF> pts;
+    for (const TCmfRecord& r : CmfTable) {
+        float x, y;
+        GetLocusXY(r.Wavelength, x, y);
+        pts.push_back({double(WorldToPixelX(x)), double(WorldToPixelY(y))});
+    }
+    return pts;
+}
+
+double SegmentDistance(PointF p, PointF a, PointF b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len = dx * dx + dy * dy;
+    double t = len == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / len;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Inside the closed polygon and farther than margin pixels from each edge.
+bool WellInside(const std::vector<PointF>& poly, PointF p, double margin)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const PointF a = poly[i], b = poly[j];
+        const bool near = p.x >= std::min(a.x, b.x) - margin && p.x <= std::max(a.x, b.x) + margin
+                          && p.y >= std::min(a.y, b.y) - margin && p.y <= std::max(a.y, b.y) + margin;
+        if (near && SegmentDistance(p, a, b) <= margin)
+            return false;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+std::set<TColor> Colours(TBitmap& bmp)
+{
+    std::set<TColor> out;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x)
+            out.insert(PixelAt(bmp, x, y));
+    return out;
+}
+
+} // namespace
+
+TEST_F(Diagram, OutlineIsDrawnInExactlyTheOutlineColour)
+{
+    for (int side : {399, 400, 800, 1234}) {
+        SCOPED_TRACE(side);
+        TPlotSizeScope size(side, side);
+        PlotBackColor = RGBColor(20, 40, 60);
+        TBitmap bmp(side, side);
+        DrawBlankOutline(bmp);
+        EXPECT_EQ(Colours(bmp), (std::set<TColor>{RGBColor(20, 40, 60), LocusColor}));
+        // Closed: the fill finds both ends on every row between top and bottom.
+        const auto pts = OutlinePixels();
+        const auto [top, bottom] = std::minmax_element(pts.begin(), pts.end(),
+                                                       [](PointF a, PointF b) { return a.y < b.y; });
+        for (int y = int(top->y) + 1; y < int(bottom->y); ++y) {
+            int n = 0;
+            for (int x = 0; x < side; ++x)
+                n += PixelAt(bmp, x, y) == LocusColor;
+            ASSERT_GE(n, 2) << "row " << y;
+        }
+    }
+}
+
+TEST_F(Diagram, PensAndFontFollowThePlotWidth)
+{
+    struct Case {
+        int width, pen, font;
+    };
+    for (const Case c : {Case{400, 2, 8}, Case{800, 3, 16}, Case{399, 1, 7}}) {
+        SCOPED_TRACE(c.width);
+        TPlotSizeScope size(c.width, c.width);
+        TBitmap bmp(c.width, c.width);
+        DrawBlank(bmp);
+        EXPECT_EQ(bmp.Canvas().Pen.Width, c.pen);
+        EXPECT_EQ(bmp.Canvas().Font.Size, c.font);
+        EXPECT_TRUE(bmp.Canvas().Font.Bold);
+        EXPECT_EQ(bmp.Canvas().Font.Color, clRed);
+        // The right edge of the frame, halfway down, is as wide as the pen.
+        const int row = (PixTop + PixBottom) / 2;
+        int n = 0;
+        for (int x = PixRight - 8; x <= PixRight + 8; ++x)
+            n += PixelAt(bmp, x, row) == clRed;
+        EXPECT_EQ(n, c.pen);
+    }
+}
+
+TEST_F(Diagram, TriangleAndMarkersOnlyWithoutAFill)
+{
+    TPlotSizeScope size(400, 400);
+    PlotLine.Color = RGBColor(128, 128, 128); // a colour that no fill can give
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        CurrentOptions.FullColor = mode == 1;
+        CurrentOptions.GamutOnly = mode == 2;
+        TBitmap bmp(400, 400);
+        DrawBlank(bmp);
+        EXPECT_EQ(Colours(bmp).count(PlotLine.Color), mode == 0 ? 1u : 0u);
+        if (mode == 0) {
+            const int x = (WorldToPixelX(NTSCStd.GreenX) + WorldToPixelX(NTSCStd.RedX)) / 2;
+            const int y = (WorldToPixelY(NTSCStd.GreenY) + WorldToPixelY(NTSCStd.RedY)) / 2;
+            int n = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                n += PixelAt(bmp, x, y + dy) == PlotLine.Color;
+            EXPECT_GT(n, 0);
+        }
+    }
+}
+
+TEST_F(Diagram, MarkersShowTheirOwnDisplayColour)
+{
+    struct NamedStd {
+        const char* name;
+        const TColorStd& std;
+    };
+    for (const NamedStd s : {NamedStd{"NTSC", NTSCStd}, NamedStd{"PAL-SECAM", PalSecamStd},
+                             NamedStd{"SMPTE", SMPTEStd}, NamedStd{"EBU", EBUStd}}) {
+        SCOPED_TRACE(s.name);
+        ColorStd = s.std;
+        TPlotSizeScope size(400, 400);
+        TBitmap bmp(400, 400);
+        DrawBlank(bmp);
+        const auto at = [&](float x, float y) { return PixelAt(bmp, WorldToPixelX(x), WorldToPixelY(y)); };
+        EXPECT_EQ(at(s.std.RedX, s.std.RedY), 0x0000FFu);
+        EXPECT_EQ(at(s.std.GreenX, s.std.GreenY), 0x00FF00u);
+        EXPECT_EQ(at(s.std.BlueX, s.std.BlueY), 0xFF0000u);
+        float R, G, B;
+        XYZtoRGB(s.std.WhiteX, s.std.WhiteY, float(1.0 - s.std.WhiteX - s.std.WhiteY), R, G, B);
+        std::uint8_t r, g, b;
+        ScreenRGB(R, G, B, r, g, b);
+        EXPECT_EQ(at(s.std.WhiteX, s.std.WhiteY), RGBColor(r, g, b));
+        EXPECT_NE(at(s.std.WhiteX, s.std.WhiteY), clWhite);
+        EXPECT_EQ(PrimaryMarker.Color, RGBColor(r, g, b)); // the white point comes last
+    }
+    ColorStd = NTSCStd;
+    TPlotSizeScope size(400, 400);
+    TBitmap bmp(400, 400);
+    DrawBlank(bmp);
+    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.3101), WorldToPixelY(0.3162)), RGBColor(203, 194, 255));
+}
+
+TEST_F(Diagram, FullColourPaintsEveryPixelWellInsideInItsOwnColour)
+{
+    CurrentOptions.FullColor = true;
+    for (const auto& [w, h] : {std::pair{400, 400}, std::pair{613, 521}}) {
+        SCOPED_TRACE(w);
+        TPlotSizeScope size(w, h);
+        TBitmap bmp(w, h);
+        DrawBlank(bmp);
+        const auto outline = OutlinePixels();
+        int checked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (WellInside(outline, {double(x), double(y)}, 3.0)) {
+                    ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(x, y)) << x << "," << y;
+                    ++checked;
+                }
+        EXPECT_GT(checked, w * h / 10);
+    }
+}
+
+TEST_F(Diagram, GamutOnlyKeepsTheBackgroundOutsideTheTriangle)
+{
+    CurrentOptions.GamutOnly = true;
+    PlotBackColor = RGBColor(30, 60, 90);
+    TPlotSizeScope size(400, 400);
+    TBitmap bmp(400, 400);
+    DrawBlank(bmp);
+    const auto outline = OutlinePixels();
+    int inGamut = 0, outside = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            if (!WellInside(outline, {double(x), double(y)}, 3.0))
+                continue;
+            const float fx = float(PixelToWorldX(x)), fy = float(PixelToWorldY(y));
+            float R, G, B;
+            XYZtoRGB(fx, fy, float(1.0 - fx - fy), R, G, B);
+            if (InsideGamut(R, G, B)) {
+                ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(x, y)) << x << "," << y;
+                ++inGamut;
+            } else {
+                ASSERT_EQ(PixelAt(bmp, x, y), PlotBackColor) << x << "," << y;
+                ++outside;
+            }
+        }
+    EXPECT_GT(inGamut, 1000);
+    EXPECT_GT(outside, 1000);
+}
+
+TEST_F(Diagram, LocusEndsShowTheirOwnColoursWithoutAFill)
+{
+    TPlotSizeScope size(400, 400);
+    TBitmap bmp(400, 400);
+    DrawBlank(bmp);
+    // The left end of the row through y = 0.5 is recoloured from its chromaticity.
+    const int y = WorldToPixelY(0.5);
+    int x = PixLeft + 3; // beyond the axis and its caption
+    while (x < 400 && PixelAt(bmp, x, y) == PlotBackColor)
+        ++x;
+    ASSERT_LT(x, 200);
+    EXPECT_EQ(PixelAt(bmp, x, y), ChromaticityColor(x, y));
+}
+
+TEST_F(Diagram, ZeroColourMatchingEntryStopsTheDrawing)
+{
+    CmfTable[100].XBar = CmfTable[100].YBar = CmfTable[100].ZBar = 0.0f;
+    TPlotSizeScope size(100, 100);
+    TBitmap bmp(100, 100);
+    EXPECT_THROW(DrawBlank(bmp), EInvalidOp);
+}

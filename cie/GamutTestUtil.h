@@ -1,0 +1,56 @@
+#pragma once
+// The gamut fill exactly as its rules read, one pixel at a time through the
+// plain formulas: the yardstick for the fast fill in tests and benchmarks.
+
+#include "app/DrawingState.h"
+#include "cie/ColorStd.h"
+#include "options/plotoptions.h"
+#include "plot/MyPlot.h"
+#include "plot/Surface.h"
+
+#include <cstdint>
+
+inline void ReferenceDrawGamut(TBitmap& bitmap)
+{
+    const int w = PlotWidth;
+    const int h = PlotHeight;
+    for (int row = 0; row < h; ++row) {
+        std::uint8_t* line = bitmap.ScanLine(row);
+        const float y = float(PixelToWorldY(row));
+        const auto isLocus = [&](int c) {
+            const std::uint8_t* p = line + 3 * c;
+            return p[0] == 10 && p[1] == 10 && p[2] == 10;
+        };
+        const auto colour = [&](int c, bool gamutTest) {
+            const float x = float(PixelToWorldX(c));
+            const float z = float(1.0 - x - y);
+            float R, G, B;
+            XYZtoRGB(x, y, z, R, G, B);
+            if (gamutTest && !InsideGamut(R, G, B))
+                return;
+            std::uint8_t r, g, b;
+            ScreenRGB(R, G, B, r, g, b);
+            std::uint8_t* p = line + 3 * c;
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        };
+        int left = 0;
+        while (left < w && !isLocus(left))
+            ++left;
+        int right = w - 1;
+        while (right > 0 && !isLocus(right))
+            --right;
+        if (CurrentOptions.FullColor || CurrentOptions.GamutOnly)
+            for (int c = left; c <= right; ++c)
+                colour(c, CurrentOptions.GamutOnly);
+        if (!CurrentOptions.FullColor) {
+            int c = left;
+            while (c < right && isLocus(c))
+                colour(c++, false);
+            c = right;
+            while (c > left && isLocus(c))
+                colour(c--, false);
+        }
+    }
+}

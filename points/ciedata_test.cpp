@@ -1,0 +1,287 @@
+#include "points/ciedata.h"
+
+#include "app/DrawingState.h"
+#include "app/RenderTestUtil.h"
+#include "options/plotoptions.h"
+#include "plot/Errors.h"
+#include "plot/MyPlot.h"
+#include "plot/PlotTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <stdexcept>
+
+namespace {
+
+class PointList : public ::testing::Test {
+protected:
+    void SetUp() override { ResetCieData(); }
+    void TearDown() override { ResetCieData(); }
+
+    static void AppendLabelled(const char* label)
+    {
+        NewCie.Label = QString::fromLatin1(label);
+        AppendNewCie();
+    }
+    static QStringList Labels()
+    {
+        QStringList out;
+        for (int i = 1; i <= CieCount; ++i)
+            out << CieList[i].Label;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(PointList, StartValuesOfTheNextPoint)
+{
+    EXPECT_EQ(CieCount, 0);
+    EXPECT_EQ(NewCie.X, 0.31f);
+    EXPECT_EQ(NewCie.Y, 0.68f);
+    EXPECT_EQ(NewCie.Label, "Sample");
+    EXPECT_EQ(NewCie.Shape, 1);
+    EXPECT_EQ(NewCie.Color, 0x0000FFu);
+    EXPECT_EQ(NewCie.Size, 2);
+    EXPECT_TRUE(NewCie.Filled);
+}
+
+TEST_F(PointList, AppendCopiesTheNextPointAndKeepsIt)
+{
+    AppendNewCie();
+    EXPECT_EQ(CieCount, 1);
+    EXPECT_EQ(CurrentCie, 1);
+    EXPECT_EQ(CieList[1].Label, "Sample");
+    NewCie.Label = "Next";
+    NewCie.X = 0.5f;
+    EXPECT_EQ(CieList[1].Label, "Sample");
+    EXPECT_EQ(CieList[1].X, 0.31f);
+    CieList[1].Label = "Changed";
+    EXPECT_EQ(NewCie.Label, "Next");
+    AppendNewCie();
+    EXPECT_EQ(CieList[2].X, 0.5f);
+    EXPECT_EQ(CurrentCie, 2);
+    EXPECT_EQ(NewCie.Label, "Next");
+}
+
+TEST_F(PointList, FullListRefusesInsteadOfOverrunning)
+{
+    for (int i = 0; i < MaxCiePoints; ++i)
+        AppendNewCie();
+    EXPECT_TRUE(CieListFull());
+    try {
+        AppendNewCie();
+        FAIL() << "appended an eleventh point";
+    } catch (const ELumicorError& e) {
+        EXPECT_EQ(e.Message, "The point list is full: at most 10 points");
+    }
+    EXPECT_EQ(CieCount, MaxCiePoints);
+    EXPECT_EQ(CurrentCie, MaxCiePoints);
+}
+
+TEST_F(PointList, PositionsOutsideOneToTenRaise)
+{
+    EXPECT_THROW(CieList[0], std::out_of_range);
+    EXPECT_THROW(CieList[11], std::out_of_range);
+    EXPECT_THROW(CieList[-1], std::out_of_range);
+    EXPECT_THROW(CieList[INT_MIN], std::out_of_range);
+    const TCieList& constList = CieList;
+    EXPECT_THROW(constList[11], std::out_of_range);
+    EXPECT_NO_THROW(CieList[10]);
+}
+
+TEST_F(PointList, RemovalKeepsTheOrderOfTheRest)
+{
+    for (const char* l : {"a", "b", "c", "d", "e"})
+        AppendLabelled(l);
+    RemoveMarkedCie({false, false, true, false, true, false});
+    EXPECT_EQ(Labels(), (QStringList{"a", "c", "e"}));
+    EXPECT_EQ(CieCount, 3);
+    EXPECT_EQ(CurrentCie, 3); // was 5
+    AppendLabelled("f");
+    EXPECT_EQ(Labels(), (QStringList{"a", "c", "e", "f"}));
+    EXPECT_EQ(CurrentCie, 4);
+
+    CurrentCie = 2;
+    RemoveMarkedCie({false, true, false, false, false}); // the first goes; CurrentCie stays
+    EXPECT_EQ(Labels(), (QStringList{"c", "e", "f"}));
+    EXPECT_EQ(CurrentCie, 2);
+
+    RemoveMarkedCie({false, true}); // marks shorter than the list keep the rest
+    EXPECT_EQ(Labels(), (QStringList{"e", "f"}));
+    RemoveMarkedCie({false, true, true});
+    EXPECT_EQ(CieCount, 0);
+    EXPECT_EQ(CurrentCie, 0);
+}
+
+TEST_F(PointList, ClearEmptiesTheList)
+{
+    AppendLabelled("a");
+    AppendLabelled("b");
+    ClearCie();
+    EXPECT_EQ(CieCount, 0);
+    AppendLabelled("c");
+    EXPECT_EQ(Labels(), (QStringList{"c"}));
+}
+
+TEST(CieSymbolKind, Table)
+{
+    const int filled[] = {1, 3, 5, 7, 8, 9};
+    const int open[] = {2, 4, 6, 7, 8, 9};
+    for (int shape = 1; shape <= 6; ++shape) {
+        EXPECT_EQ(CieSymbolKind(shape, true), filled[shape - 1]) << shape;
+        EXPECT_EQ(CieSymbolKind(shape, false), open[shape - 1]) << shape;
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+class PointDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        Use(400);
+    }
+    void TearDown() override { UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat")); }
+
+    // A white bitmap with the program's viewport; labels sit on black.
+    void Use(int side)
+    {
+        PlotWidth = PlotHeight = side;
+        bmp.SetSize(side, side);
+        ClearWhite(bmp);
+        DrawFrame = false;
+        SetViewport(bmp.Canvas(), side, side);
+    }
+
+    // The bounding box (inclusive) of the pixels of one colour.
+    QRect BoxOf(TColor colour, QRect within = QRect(0, 0, INT_MAX, INT_MAX))
+    {
+        QRect box;
+        for (int y = 0; y < bmp.Height(); ++y)
+            for (int x = 0; x < bmp.Width(); ++x)
+                if (within.contains(x, y) && PixelAt(bmp, x, y) == colour)
+                    box = box.united(QRect(x, y, 1, 1));
+        return box;
+    }
+
+    static TCieData Point(float x, float y, TColor colour, const char* label, int shape = 1, int size = 2)
+    {
+        TCieData d;
+        d.X = x;
+        d.Y = y;
+        d.Color = colour;
+        d.Label = QString::fromLatin1(label);
+        d.Shape = std::uint8_t(shape);
+        d.Size = std::uint8_t(size);
+        d.Filled = true;
+        return d;
+    }
+
+    TBitmap bmp{400, 400};
+};
+
+} // namespace
+
+TEST_F(PointDrawing, ListedLabelsRowByRow)
+{
+    CurrentOptions.LabelMode = 1;
+    const int textLeft = WorldToPixelX(0.57);
+    const int d = int(std::nearbyint(0.018 * YScale));
+    const double rows[] = {0.85, 0.81, 0.77};
+    const TColor colour = RGBColor(0, 200, 0);
+    for (int p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        ClearWhite(bmp); // one at a time: neighbouring rows' texts may touch
+        PlotCiePoint(bmp.Canvas(), Point(0.2f, 0.2f, colour, "Lbl", 1, 4), p);
+        const int rowY = WorldToPixelY(rows[p - 1]);
+        // A size-2 copy of the symbol centred on (0.55, row), smaller than the point itself.
+        const QRect list = BoxOf(colour, QRect(0, 0, 400, WorldToPixelY(0.6)));
+        const QRect own = BoxOf(colour, QRect(0, WorldToPixelY(0.6), 400, 400));
+        EXPECT_EQ(list.center(), QPoint(WorldToPixelX(0.55), rowY));
+        EXPECT_EQ(own.center(), QPoint(WorldToPixelX(0.2f), WorldToPixelY(0.2f)));
+        EXPECT_LT(list.width(), own.width());
+        // The label on black, its top-left corner d above the row's centre.
+        const QRect text = BoxOf(clBlack);
+        EXPECT_EQ(text.topLeft(), QPoint(textLeft, rowY - d));
+        EXPECT_EQ(text.width(), bmp.Canvas().TextWidth("Lbl"));
+        EXPECT_EQ(text.height(), bmp.Canvas().TextHeight("Lbl"));
+    }
+}
+
+TEST_F(PointDrawing, AttachedLabelSitsFourSizesRightAndAbove)
+{
+    CurrentOptions.LabelMode = 2;
+    for (int size : {1, 3, 8}) {
+        SCOPED_TRACE(size);
+        ClearWhite(bmp);
+        PlotCiePoint(bmp.Canvas(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, size), 1);
+        const QRect text = BoxOf(clBlack);
+        EXPECT_EQ(text.topLeft(), QPoint(WorldToPixelX(0.3f) + 4 * size, WorldToPixelY(0.4f) - 4 * size));
+    }
+    // Any mode other than 0 and 1 attaches.
+    CurrentOptions.LabelMode = 7;
+    ClearWhite(bmp);
+    PlotCiePoint(bmp.Canvas(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, 2), 1);
+    EXPECT_EQ(BoxOf(clBlack).topLeft(), QPoint(WorldToPixelX(0.3f) + 8, WorldToPixelY(0.4f) - 8));
+}
+
+TEST_F(PointDrawing, HiddenAndEmptyLabelsDrawNoText)
+{
+    const struct {
+        int mode;
+        const char* label;
+    } cases[] = {{0, "Hidden"}, {1, ""}, {2, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CurrentOptions.LabelMode = std::uint8_t(c.mode);
+        ClearWhite(bmp);
+        PlotCiePoint(bmp.Canvas(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), c.label), 1);
+        EXPECT_TRUE(BoxOf(clBlack).isNull());
+        EXPECT_FALSE(BoxOf(RGBColor(0, 200, 0)).isNull());
+    }
+}
+
+TEST_F(PointDrawing, PointOutsideTheFrameStillWritesItsAttachedLabel)
+{
+    CurrentOptions.LabelMode = 2;
+    PlotCiePoint(bmp.Canvas(), Point(0.85f, 0.1f, RGBColor(0, 200, 0), "Out"), 1);
+    EXPECT_TRUE(BoxOf(RGBColor(0, 200, 0)).isNull());
+    EXPECT_EQ(BoxOf(clBlack).topLeft(), QPoint(WorldToPixelX(0.85f) + 8, WorldToPixelY(0.1f) - 8));
+}
+
+TEST_F(PointDrawing, PenAndFontGrowPerFull400Pixels)
+{
+    struct Case {
+        int width, pen, font;
+    };
+    for (const Case c : {Case{399, 1, 0}, Case{400, 2, 8}, Case{799, 2, 8}, Case{800, 3, 16}, Case{9000, 23, 176}}) {
+        SCOPED_TRACE(c.width);
+        PlotWidth = c.width;
+        PlotCiePoint(bmp.Canvas(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "x"), 1);
+        EXPECT_EQ(bmp.Canvas().Pen.Width, c.pen);
+        EXPECT_EQ(bmp.Canvas().Pen.Color, clRed);
+        EXPECT_EQ(bmp.Canvas().Font.Size, c.font);
+        EXPECT_EQ(bmp.Canvas().Brush.Color, PlotBackColor);
+    }
+}
+
+TEST_F(PointDrawing, PlusCrossAndStarIgnoreTheFill)
+{
+    for (int shape : {4, 5, 6}) {
+        SCOPED_TRACE(shape);
+        TCieData p = Point(0.3f, 0.4f, RGBColor(0, 200, 0), "", shape, 4);
+        CurrentOptions.LabelMode = 0;
+        ClearWhite(bmp);
+        PlotCiePoint(bmp.Canvas(), p, 1);
+        const QImage filled = bmp.Image().copy();
+        p.Filled = false;
+        ClearWhite(bmp);
+        PlotCiePoint(bmp.Canvas(), p, 1);
+        EXPECT_EQ(bmp.Image(), filled);
+    }
+}
