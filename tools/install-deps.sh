@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   clang libclang-rt-14-dev
   xvfb xauth
-  libwmf-bin emf2svg
+  libwmf-bin libwmf-dev fonts-urw-base35 emf2svg poppler-utils
 )
 
 missing=()
