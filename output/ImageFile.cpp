@@ -419,12 +419,17 @@ void WriteImage(const QImage& image, TImageFormat format, QIODevice& out)
 
 void WriteImageFile(const QImage& image, TImageFormat format, const QString& fileName)
 {
+    WriteFileAtomically(fileName, [&](QIODevice& out) { WriteImage(image, format, out); });
+}
+
+void WriteFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& write)
+{
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()),
                           int(file.error()));
     // Leaving by an exception discards the temporary file; the target stays as it was.
-    WriteImage(image, format, file);
+    write(file);
     if (!file.commit())
         ThrowWriteError(file, file.errorString());
 }

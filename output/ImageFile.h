@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 enum class TImageFormat { Bmp, Jpeg, Wmf, Emf, Png };
 
 // The creator text that follows "Lumicor Plot" in a metafile's description.
@@ -36,6 +38,8 @@ void WritePng(const QImage& image, QIODevice& out);
 void WriteImage(const QImage& image, TImageFormat format, QIODevice& out);
 // Writes the file atomically (see above).
 void WriteImageFile(const QImage& image, TImageFormat format, const QString& fileName);
+// Runs a writer on a temporary file and puts the file in place once it returns.
+void WriteFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& write);
 
 // The frame of a metafile of this many pixels, in 0.01 mm at the reference device.
 int MetafileFrame(int pixels);

@@ -1,5 +1,5 @@
 #include "output/ImageFile.h"
-#include "output/OutputTestUtil.h"
+#include "output/OutputReaders.h"
 #include "plot/Errors.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,6 @@
 
 #include <sys/resource.h>
 
-#include <jpeglib.h>
-#include <libwmf/api.h>
-#include <libwmf/ipa.h>
 
 namespace {
 
@@ -25,133 +22,6 @@ protected:
     QString Path(const QString& name) const { return Dir.filePath(name); }
     QTemporaryDir Dir;
 };
-
-// ------------------------------------------------------------ libwmf player
-
-// What libwmf's own player hands a device for the one bitmap record.
-struct TWmfPlayback {
-    int BitmapRecords = 0;
-    QImage Picture;
-    double X = -1, Y = -1, DrawnWidth = 0, DrawnHeight = 0;
-    wmfD_Rect Box{};
-    float SizeWidth = 0, SizeHeight = 0;
-};
-TWmfPlayback* CurrentPlayback = nullptr;
-
-void WmfBitmapDraw(wmfAPI* api, wmfBMP_Draw_t* draw)
-{
-    TWmfPlayback& pb = *CurrentPlayback;
-    ++pb.BitmapRecords;
-    pb.X = draw->pt.x;
-    pb.Y = draw->pt.y;
-    pb.DrawnWidth = draw->pixel_width * draw->crop.w;
-    pb.DrawnHeight = draw->pixel_height * draw->crop.h;
-    QImage img(draw->crop.w, draw->crop.h, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            wmfRGB rgb{};
-            // libwmf counts bitmap rows from the bottom.
-            wmf_ipa_bmp_color(api, &draw->bmp, &rgb, unsigned(draw->crop.x + x),
-                              unsigned(draw->crop.y + draw->crop.h - 1 - y));
-            img.setPixel(x, y, qRgb(rgb.r, rgb.g, rgb.b));
-        }
-    pb.Picture = img;
-}
-
-void WmfRecordingDevice(wmfAPI* api)
-{
-    auto* fr = static_cast<wmfFunctionReference*>(wmf_malloc(api, sizeof(wmfFunctionReference)));
-    std::memset(fr, 0, sizeof *fr);
-    api->function_reference = fr;
-    api->device_data = nullptr;
-    fr->device_open = [](wmfAPI*) {};
-    fr->device_close = [](wmfAPI*) {};
-    fr->device_begin = [](wmfAPI*) {};
-    fr->device_end = [](wmfAPI*) {};
-    fr->flood_interior = [](wmfAPI*, wmfFlood_t*) {};
-    fr->flood_exterior = [](wmfAPI*, wmfFlood_t*) {};
-    fr->draw_pixel = [](wmfAPI*, wmfDrawPixel_t*) {};
-    fr->draw_pie = [](wmfAPI*, wmfDrawArc_t*) {};
-    fr->draw_chord = [](wmfAPI*, wmfDrawArc_t*) {};
-    fr->draw_arc = [](wmfAPI*, wmfDrawArc_t*) {};
-    fr->draw_ellipse = [](wmfAPI*, wmfDrawArc_t*) {};
-    fr->draw_line = [](wmfAPI*, wmfDrawLine_t*) {};
-    fr->poly_line = [](wmfAPI*, wmfPolyLine_t*) {};
-    fr->draw_polygon = [](wmfAPI*, wmfPolyLine_t*) {};
-    fr->draw_polypolygon = [](wmfAPI*, wmfPolyPoly_t*) {};
-    fr->draw_rectangle = [](wmfAPI*, wmfDrawRectangle_t*) {};
-    fr->rop_draw = [](wmfAPI*, wmfROP_Draw_t*) {};
-    fr->bmp_draw = WmfBitmapDraw;
-    fr->bmp_read = wmf_ipa_bmp_read;
-    fr->bmp_free = wmf_ipa_bmp_free;
-    fr->draw_text = [](wmfAPI*, wmfDrawText_t*) {};
-    fr->udata_init = [](wmfAPI*, wmfUserData_t*) {};
-    fr->udata_copy = [](wmfAPI*, wmfUserData_t*) {};
-    fr->udata_set = [](wmfAPI*, wmfUserData_t*) {};
-    fr->udata_free = [](wmfAPI*, wmfUserData_t*) {};
-    fr->region_frame = [](wmfAPI*, wmfPolyRectangle_t*) {};
-    fr->region_paint = [](wmfAPI*, wmfPolyRectangle_t*) {};
-    fr->region_clip = [](wmfAPI*, wmfPolyRectangle_t*) {};
-}
-
-// Plays the file through libwmf; false when libwmf rejects it.
-bool PlayWmf(const QString& path, TWmfPlayback& out)
-{
-    wmfAPI_Options options{};
-    options.function = WmfRecordingDevice;
-    wmfAPI* api = nullptr;
-    if (wmf_api_create(&api, WMF_OPT_FUNCTION | WMF_OPT_NO_DEBUG, &options) != wmf_E_None)
-        return false;
-    CurrentPlayback = &out;
-    const QByteArray name = QFile::encodeName(path);
-    bool ok = wmf_file_open(api, name.constData()) == wmf_E_None;
-    ok = ok && wmf_scan(api, 0, &out.Box) == wmf_E_None;
-    ok = ok && wmf_size(api, &out.SizeWidth, &out.SizeHeight) == wmf_E_None;
-    ok = ok && wmf_play(api, 0, &out.Box) == wmf_E_None;
-    wmf_file_close(api);
-    wmf_api_destroy(api);
-    CurrentPlayback = nullptr;
-    return ok;
-}
-
-// ------------------------------------------------------------ libjpeg decoder
-
-struct TJpegInfo {
-    int Width = 0, Height = 0, Components = 0;
-    bool Progressive = true, Jfif = false, Ycc = false;
-    int FirstLumaQuant = 0;
-    QImage Picture;
-};
-
-TJpegInfo DecodeJpeg(const QByteArray& bytes)
-{
-    TJpegInfo info;
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    info.Width = int(cinfo.image_width);
-    info.Height = int(cinfo.image_height);
-    info.Components = cinfo.num_components;
-    info.Progressive = cinfo.progressive_mode;
-    info.Jfif = cinfo.saw_JFIF_marker;
-    info.Ycc = cinfo.jpeg_color_space == JCS_YCbCr;
-    if (cinfo.quant_tbl_ptrs[0])
-        info.FirstLumaQuant = cinfo.quant_tbl_ptrs[0]->quantval[0];
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    QImage img(info.Width, info.Height, QImage::Format_RGB888);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = img.scanLine(int(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    info.Picture = img;
-    return info;
-}
 
 // Lets writes to regular files fail beyond a size, as a full disk would.
 class TFileSizeLimit {

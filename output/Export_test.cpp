@@ -1,0 +1,168 @@
+#include "output/Export.h"
+#include "output/OutputReaders.h"
+#include "output/PrintLayout.h"
+
+#include "app/DrawingState.h"
+#include "app/Render.h"
+#include "plot/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlotWidth = 321; // the on-screen size, which every export must put back
+        PlotHeight = 123;
+        ExportWidth = 250;
+        ExportHeight = 210;
+    }
+    void TearDown() override
+    {
+        ExportWidth = StartExportSide;
+        ExportHeight = StartExportSide;
+    }
+    QString Path(const QString& name) const { return Dir.filePath(name); }
+
+    // The plot as the renderer draws it at the given size.
+    static QImage Plot(int width, int height)
+    {
+        const TPlotSizeScope size(width, height);
+        TBitmap bitmap;
+        CreateBitmapPlot(bitmap);
+        return bitmap.Image().copy();
+    }
+
+    QTemporaryDir Dir;
+};
+
+} // namespace
+
+TEST(FixImageExtension, AppendsTheTypesExtensionUnlessTheNameEndsWithIt)
+{
+    struct Case {
+        int Filter;
+        const char* Name;
+        const char* Fixed;
+    };
+    const Case cases[] = {
+        {JpegFilterIndex, "plot", "plot.jpg"},
+        {JpegFilterIndex, "plot.JPG", "plot.JPG"},
+        {BmpFilterIndex, "plot.png", "plot.png.bmp"},
+        {WmfFilterIndex, "plot.emf", "plot.emf.wmf"},
+        {EmfFilterIndex, "plot.", "plot..emf"},
+        {BmpFilterIndex, "out.d/plot", "out.d/plot.bmp"},
+        {EmfFilterIndex, "/home/u/a.b/plot.Emf", "/home/u/a.b/plot.Emf"},
+        {WmfFilterIndex, "plot.wmf", "plot.wmf"},
+        {0, "plot", "plot"}, // no type, nothing to append
+        {5, "plot.x", "plot.x"},
+    };
+    for (const Case& c : cases) {
+        QString name = QString::fromUtf8(c.Name);
+        FixImageExtension(c.Filter, name);
+        EXPECT_EQ(name, QString::fromUtf8(c.Fixed)) << c.Filter << " " << c.Name;
+    }
+}
+
+TEST(FixImageExtension, MetafileKindFollowsTheFinalExtension)
+{
+    EXPECT_TRUE(IsEnhancedMetafileName(QStringLiteral("plot.emf")));
+    EXPECT_TRUE(IsEnhancedMetafileName(QStringLiteral("plot.EMF")));
+    EXPECT_FALSE(IsEnhancedMetafileName(QStringLiteral("plot.emf.wmf")));
+    EXPECT_FALSE(IsEnhancedMetafileName(QStringLiteral("e.d/plot.wmf")));
+}
+
+TEST(PrintLayout, SideSquareAndMargin)
+{
+    constexpr TPrintLayout portrait = PrintLayout(4800, 6600, false);
+    EXPECT_EQ(portrait.S, 4320);
+    EXPECT_EQ(portrait.M, 216);
+    EXPECT_EQ(portrait.Target(), QRect(216, 216, 4320, 4320)); // up to, not including, 4536
+    constexpr TPrintLayout landscape = PrintLayout(6600, 4961, true);
+    EXPECT_EQ(landscape.Side, 4961);
+    EXPECT_EQ(landscape.S, 4465);
+    EXPECT_EQ(landscape.M, 223);
+}
+
+// Every type is rendered once at the export size, reads back to the plot's own
+// pixels through an outside reader, and leaves the drawing size as it was.
+TEST_F(ExportTest, EachTypeWritesThePlotAtTheExportSize)
+{
+    const QImage plot = Plot(ExportWidth, ExportHeight);
+    struct Case {
+        int Filter;
+        TImageFormat Format;
+        const char* Name;
+    };
+    for (const Case& c : {Case{BmpFilterIndex, TImageFormat::Bmp, "p.bmp"},
+                          Case{JpegFilterIndex, TImageFormat::Jpeg, "p.jpg"},
+                          Case{WmfFilterIndex, TImageFormat::Wmf, "p.wmf"},
+                          Case{EmfFilterIndex, TImageFormat::Emf, "p.emf"}}) {
+        SCOPED_TRACE(c.Name);
+        ExportPlotFile(c.Filter, Path(c.Name));
+        EXPECT_EQ(PlotWidth, 321);
+        EXPECT_EQ(PlotHeight, 123);
+        std::string why;
+        const auto back = ReadBack(c.Format, Path(c.Name), why);
+        ASSERT_TRUE(back) << why;
+        ASSERT_EQ(back->size(), plot.size());
+        const TPixelDiff d = ComparePixels(plot, *back);
+        if (c.Format == TImageFormat::Jpeg)
+            EXPECT_LT(d.MeanChannel, 4.0);
+        else
+            EXPECT_EQ(d.Pixels, 0);
+    }
+}
+
+TEST_F(ExportTest, RenderPlotToFileWritesEveryTypeAtTheGivenSize)
+{
+    for (auto [name, format] : {std::pair{"c.bmp", TImageFormat::Bmp}, std::pair{"c.JPEG", TImageFormat::Jpeg},
+                                std::pair{"c.wmf", TImageFormat::Wmf}, std::pair{"c.Emf", TImageFormat::Emf},
+                                std::pair{"c.png", TImageFormat::Png}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(ImageFormatFromFileName(QString::fromUtf8(name)), format);
+        RenderPlotToFile(Path(name), format, 64, 48);
+        std::string why;
+        const auto back = ReadBack(format, Path(name), why);
+        ASSERT_TRUE(back) << why;
+        EXPECT_EQ(back->size(), QSize(64, 48));
+        EXPECT_EQ(PlotWidth, 321);
+    }
+    EXPECT_EQ(ImageFormatFromFileName(QStringLiteral("c.gif")), std::nullopt);
+    EXPECT_EQ(ImageFormatFromFileName(QStringLiteral("jpg")), std::nullopt);
+}
+
+TEST_F(ExportTest, RenderPlotToFileRefusesSizesOutOfRange)
+{
+    for (auto [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{10001, 10}, std::pair{-5, 10}}) {
+        EXPECT_THROW(RenderPlotToFile(Path("r.bmp"), TImageFormat::Bmp, w, h), ELumicorError) << w << "x" << h;
+    }
+    EXPECT_FALSE(QFile::exists(Path("r.bmp")));
+    EXPECT_EQ(PlotWidth, 321);
+}
+
+TEST_F(ExportTest, UnsupportedTypeWritesNothing)
+{
+    try {
+        ExportPlotFile(5, Path("u.bmp"));
+        FAIL() << "no error";
+    } catch (const ELumicorError& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Unsupported file type"));
+    }
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The file cannot be made: the error comes out, and the drawing size is back.
+TEST_F(ExportTest, FailedExportPutsTheDrawingSizeBack)
+{
+    for (int filter : {BmpFilterIndex, JpegFilterIndex, WmfFilterIndex, EmfFilterIndex}) {
+        EXPECT_THROW(ExportPlotFile(filter, Path("missing/folder/p") + FilterExtension(filter)), EInOutError);
+        EXPECT_EQ(PlotWidth, 321);
+        EXPECT_EQ(PlotHeight, 123);
+    }
+}
