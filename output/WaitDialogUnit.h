@@ -1,0 +1,15 @@
+#pragma once
+// The window shown, without being modal, while an image file is written.
+
+#include <QDialog>
+
+class QLabel;
+
+class TWaitDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TWaitDialog(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLabel* Label2;
+};

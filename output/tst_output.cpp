@@ -1,0 +1,449 @@
+#include "app/DrawingState.h"
+#include "app/Render.h"
+#include "output/Export.h"
+#include "output/ImageSize.h"
+#include "output/OutputCommands.h"
+#include "output/OutputTestUtil.h"
+#include "output/WaitDialogUnit.h"
+#include "plot/Errors.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Answers the next modal dialog by clicking one of its buttons.
+void ClickLater(std::function<QAbstractButton*()> button)
+{
+    QTimer::singleShot(0, [button] {
+        if (QAbstractButton* b = button())
+            b->click();
+    });
+}
+
+// Makes a folder impossible to write for this process, also when it runs as
+// root (which ignores permission bits): the effective user becomes nobody.
+class TReadOnlyFolder {
+public:
+    explicit TReadOnlyFolder(const QString& path) : Path_(QFile::encodeName(path))
+    {
+        ::chmod(Path_.constData(), 0555);
+        if (::geteuid() == 0)
+            Dropped_ = ::seteuid(65534) == 0;
+    }
+    ~TReadOnlyFolder()
+    {
+        if (Dropped_)
+            (void)::seteuid(0);
+        ::chmod(Path_.constData(), 0700);
+    }
+
+private:
+    QByteArray Path_;
+    bool Dropped_ = false;
+};
+
+QImage OnScreenPlot()
+{
+    TBitmap bitmap;
+    CreateBitmapPlot(bitmap);
+    return bitmap.Image().copy();
+}
+
+} // namespace
+
+class TestOutput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sizeDialogStartsAt400();
+    void sizeEditRules_data();
+    void sizeEditRules();
+    void sizeEditRefusesText_data();
+    void sizeEditRefusesText();
+    void sizeBarsSetTheSize();
+    void executeIsTrueOnlyForAccept();
+
+    void saveDialogOffersTheFourTypes();
+    void exportWritesTheFileAndRemembersTheType();
+    void cancelledExportChangesNothing();
+    void failedExportLeavesNothingClosesTheWindowAndSaysReady();
+    void unsupportedTypeIsReported();
+
+    void printsOneSquarePageAtTheMargin_data();
+    void printsOneSquarePageAtTheMargin();
+    void printFailureAbortsTheJob();
+    void cancelledPrintDialogPrintsNothing();
+
+    void clipboardHoldsTheOnScreenPlot();
+
+private:
+    std::unique_ptr<QWidget> Main_;
+    std::unique_ptr<TImageSizeForm> SizeForm_;
+    std::unique_ptr<TWaitDialog> Wait_;
+    QStringList Status_;
+    QTemporaryDir Dir_;
+
+    TExportUi Ui()
+    {
+        return TExportUi{Main_.get(), SizeForm_.get(), Wait_.get(),
+                         [this](const QString& s) { Status_ << s; }};
+    }
+};
+
+void TestOutput::init()
+{
+    PlotWidth = 300; // the on-screen size
+    PlotHeight = 300;
+    Main_ = std::make_unique<QWidget>();
+    Main_->resize(500, 400);
+    SizeForm_ = std::make_unique<TImageSizeForm>(Main_.get());
+    Wait_ = std::make_unique<TWaitDialog>(Main_.get());
+    Status_.clear();
+    ChooseExportFile = RunExportSaveDialog;
+    RunPrintDialog = [](QPrinter&, QWidget*) { return false; };
+}
+
+void TestOutput::cleanup()
+{
+    Wait_.reset();
+    SizeForm_.reset();
+    Main_.reset();
+    QDir(Dir_.path()).removeRecursively();
+    QDir().mkpath(Dir_.path());
+}
+
+// ------------------------------------------------------------ size dialog
+
+void TestOutput::sizeDialogStartsAt400()
+{
+    QCOMPARE(SizeForm_->windowTitle(), QStringLiteral("Set Image Size"));
+    QCOMPARE(ExportWidth, 400);
+    QCOMPARE(ExportHeight, 400);
+    QCOMPARE(SizeForm_->HtBar->minimum(), 200);
+    QCOMPARE(SizeForm_->HtBar->maximum(), 2200);
+    QCOMPARE(SizeForm_->HtBar->value(), 400);
+    QCOMPARE(SizeForm_->HtEdit->text(), QStringLiteral("400"));
+    QCOMPARE(SizeForm_->BitBtn1->text(), QStringLiteral("Accept"));
+    QVERIFY(SizeForm_->BitBtn1->isDefault());
+}
+
+void TestOutput::sizeEditRules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("size");
+    QTest::newRow("below the range") << "150" << 200;
+    QTest::newRow("above the range") << "5000" << 2200;
+    QTest::newRow("between steps") << "1234" << 1234;
+    QTest::newRow("leading blanks") << "  700" << 700;
+    QTest::newRow("negative") << "-5" << 200;
+}
+
+// Typing into an edit and leaving it: the value is limited and goes to the edit, the bar and the size.
+void TestOutput::sizeEditRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, size);
+    SizeForm_->show();
+    QVERIFY(QTest::qWaitForWindowActive(SizeForm_.get()));
+    for (auto [edit, bar, exportSize, other] :
+         {std::tuple{SizeForm_->HtEdit, SizeForm_->HtBar, &ExportHeight, SizeForm_->WidEdit},
+          std::tuple{SizeForm_->WidEdit, SizeForm_->WidBar, &ExportWidth, SizeForm_->HtEdit}}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        other->setFocus(); // leaving the edit
+        QCOMPARE(edit->text(), QString::number(size));
+        QCOMPARE(bar->value(), size);
+        QCOMPARE(*exportSize, size);
+    }
+}
+
+void TestOutput::sizeEditRefusesText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("number and letters") << "12x";
+}
+
+// Text that is no integer: the focus goes back to the edit and the size stays.
+void TestOutput::sizeEditRefusesText()
+{
+    QFETCH(QString, typed);
+    SizeForm_->HtBar->setValue(800);
+    SizeForm_->show();
+    QVERIFY(QTest::qWaitForWindowActive(SizeForm_.get()));
+    SizeForm_->HtEdit->setFocus();
+    SizeForm_->HtEdit->clear();
+    QTest::keyClicks(SizeForm_->HtEdit, typed);
+    SizeForm_->WidEdit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), SizeForm_->HtEdit);
+    QCOMPARE(ExportHeight, 800);
+    QCOMPARE(SizeForm_->HtBar->value(), 800);
+}
+
+void TestOutput::sizeBarsSetTheSize()
+{
+    SizeForm_->WidBar->setValue(1600);
+    QCOMPARE(ExportWidth, 1600);
+    QCOMPARE(SizeForm_->WidEdit->text(), QStringLiteral("1600"));
+    SizeForm_->HtBar->setValue(200);
+    QCOMPARE(ExportHeight, 200);
+    QCOMPARE(SizeForm_->HtEdit->text(), QStringLiteral("200"));
+}
+
+void TestOutput::executeIsTrueOnlyForAccept()
+{
+    ClickLater([this] { return SizeForm_->BitBtn1; });
+    QVERIFY(SizeForm_->Execute());
+    SizeForm_->WidBar->setValue(900);
+    ClickLater([this] { return SizeForm_->BitBtn2; });
+    QVERIFY(!SizeForm_->Execute());
+    QCOMPARE(ExportWidth, 900); // Cancel undoes nothing
+}
+
+// ------------------------------------------------------------ export
+
+void TestOutput::saveDialogOffersTheFourTypes()
+{
+    const auto dialog = CreateExportSaveDialog(Main_.get(), EmfFilterIndex);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Lumicor: Choose image file name"));
+    QCOMPARE(dialog->nameFilters(),
+             QStringList({"Bitmap file (*.bmp)", "JPEG file (*.jpg)", "Windows Metafile (*.wmf)",
+                          "Enhanced Windows Metafile (*.emf)"}));
+    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Enhanced Windows Metafile (*.emf)"));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+void TestOutput::exportWritesTheFileAndRemembersTheType()
+{
+    QList<int> offered;
+    const QString target = Dir_.filePath(QStringLiteral("plot"));
+    ChooseExportFile = [&](QWidget*, int filterIndex) -> std::optional<TExportFileChoice> {
+        offered << filterIndex;
+        return TExportFileChoice{target, BmpFilterIndex};
+    };
+    // The wait window must be painted before the file exists.
+    int paintsBeforeFile = 0;
+    struct TPaintSpy : QObject {
+        std::function<void()> OnPaint;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                OnPaint();
+            return false;
+        }
+    } spy;
+    spy.OnPaint = [&] {
+        if (!QFile::exists(target + ".bmp"))
+            ++paintsBeforeFile;
+    };
+    Wait_->installEventFilter(&spy);
+
+    SizeForm_->WidBar->setValue(620);
+    SizeForm_->HtBar->setValue(410);
+    int filterIndex = StartExportFilterIndex;
+    ClickLater([this] { return SizeForm_->BitBtn1; });
+    ExportPlot(Ui(), filterIndex);
+
+    QCOMPARE(offered, QList<int>{JpegFilterIndex}); // the first export offers JPEG
+    QCOMPARE(filterIndex, BmpFilterIndex);
+    QCOMPARE(Status_, QStringList({"Exporting plot ...", "Ready"}));
+    QVERIFY(paintsBeforeFile > 0);
+    QVERIFY(!Wait_->isVisible());
+    const QImage written(target + ".bmp");
+    QCOMPARE(written.size(), QSize(620, 410));
+    QCOMPARE(PlotWidth, 300);
+    QCOMPARE(PlotHeight, 300);
+
+    ClickLater([this] { return SizeForm_->BitBtn1; });
+    ExportPlot(Ui(), filterIndex);
+    QCOMPARE(offered, QList<int>({JpegFilterIndex, BmpFilterIndex})); // then the type used last
+}
+
+void TestOutput::cancelledExportChangesNothing()
+{
+    int asked = 0;
+    ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+        ++asked;
+        return std::nullopt;
+    };
+    int filterIndex = WmfFilterIndex;
+    ClickLater([this] { return SizeForm_->BitBtn2; });
+    ExportPlot(Ui(), filterIndex); // size dialog cancelled
+    QCOMPARE(asked, 0);
+    ClickLater([this] { return SizeForm_->BitBtn1; });
+    ExportPlot(Ui(), filterIndex); // save dialog cancelled
+    QCOMPARE(asked, 1);
+    QCOMPARE(filterIndex, WmfFilterIndex);
+    QVERIFY(Status_.isEmpty());
+    QVERIFY(!Wait_->isVisible());
+    QVERIFY(QDir(Dir_.path()).isEmpty());
+}
+
+void TestOutput::failedExportLeavesNothingClosesTheWindowAndSaysReady()
+{
+    const QString target = Dir_.filePath(QStringLiteral("plot.bmp"));
+    QVERIFY(WriteAllTo(target, "the file that was there"));
+    ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+        return TExportFileChoice{target, BmpFilterIndex};
+    };
+    int filterIndex = BmpFilterIndex;
+    bool raised = false;
+    {
+        const TReadOnlyFolder readOnly(Dir_.path());
+        ClickLater([this] { return SizeForm_->BitBtn1; });
+        try {
+            ExportPlot(Ui(), filterIndex);
+        } catch (const EInOutError&) {
+            raised = true;
+        }
+    }
+    QVERIFY(raised);
+    QCOMPARE(ReadAll(target), QByteArray("the file that was there"));
+    QCOMPARE(QDir(Dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plot.bmp"});
+    QVERIFY(!Wait_->isVisible());
+    QCOMPARE(Status_.last(), QStringLiteral("Ready"));
+    QCOMPARE(PlotWidth, 300);
+    QCOMPARE(PlotHeight, 300);
+}
+
+void TestOutput::unsupportedTypeIsReported()
+{
+    ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+        return TExportFileChoice{Dir_.filePath(QStringLiteral("plot.gif")), 0};
+    };
+    // Answers the message box whenever it comes up.
+    QString shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start(10);
+    ClickLater([this] { return SizeForm_->BitBtn1; });
+    int filterIndex = JpegFilterIndex;
+    ExportPlot(Ui(), filterIndex);
+    QCOMPARE(shown, QStringLiteral("Unsupported file type"));
+    QCOMPARE(Status_, QStringList({"Exporting plot ...", "Ready"}));
+    QVERIFY(!Wait_->isVisible());
+    QVERIFY(QDir(Dir_.path()).isEmpty());
+}
+
+// ------------------------------------------------------------ printing
+
+void TestOutput::printsOneSquarePageAtTheMargin_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("portrait") << false;
+    QTest::newRow("landscape") << true;
+}
+
+// At 72 dpi a point is a pixel: the printable area is 600 x 800 (or 800 x 600),
+// so the side is 600, S = 540 and M = 27 either way.
+void TestOutput::printsOneSquarePageAtTheMargin()
+{
+    QFETCH(bool, landscape);
+    const QString pdf = Dir_.filePath(QStringLiteral("print.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(72);
+    printer.setPageLayout(QPageLayout(QPageSize(QSize(600, 800), QStringLiteral("test"), QPageSize::ExactMatch),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    PrintPlot(printer);
+    QCOMPARE(printer.docName(), QStringLiteral("Lumicor Plot"));
+    QCOMPARE(PlotWidth, 300);
+
+    const TToolRun info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.Found, "pdfinfo is missing: install the project's test dependencies (tools/install-deps.sh)");
+    QVERIFY2(info.Ok, qPrintable(info.Output));
+    QVERIFY2(info.Output.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info.Output));
+    QVERIFY2(info.Output.contains(QStringLiteral("Lumicor Plot")), qPrintable(info.Output));
+
+    const QString png = Dir_.filePath(QStringLiteral("page"));
+    const TToolRun ppm = RunTool(QStringLiteral("pdftoppm"),
+                                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                  QStringLiteral("-singlefile"), pdf, png});
+    QVERIFY2(ppm.Ok, qPrintable(ppm.Output));
+    const QImage page(png + ".png");
+    QCOMPARE(page.size(), landscape ? QSize(800, 600) : QSize(600, 800));
+
+    QImage plot;
+    {
+        const TPlotSizeScope size(540, 540);
+        plot = OnScreenPlot();
+    }
+    // The square covers 27..566 in both directions, and the page is blank around it.
+    const TPixelDiff inside = ComparePixels(plot, page.copy(27, 27, 540, 540));
+    QVERIFY2(inside.MeanChannel < 4.0, qPrintable(QString::number(inside.MeanChannel)));
+    for (QPoint p : {QPoint(26, 100), QPoint(100, 26), QPoint(567, 100), QPoint(100, 567)})
+        QCOMPARE(page.pixel(p) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+void TestOutput::printFailureAbortsTheJob()
+{
+    const QString pdf = Dir_.filePath(QStringLiteral("fail.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(72);
+    const auto saved = PrintedPlotDraw;
+    PrintedPlotDraw = [](QPainter&, const QRect&, const QImage&) { throw ELumicorError(QStringLiteral("no ink")); };
+    QVERIFY_THROWS_EXCEPTION(ELumicorError, PrintPlot(printer));
+    PrintedPlotDraw = saved;
+    // Aborted where the engine can abort; Qt's PDF engine cannot, so there the
+    // job is ended and its half-written file removed. Either way nothing is open.
+    QVERIFY(printer.printerState() != QPrinter::Active);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(PlotWidth, 300);
+}
+
+void TestOutput::cancelledPrintDialogPrintsNothing()
+{
+    int asked = 0;
+    RunPrintDialog = [&](QPrinter& printer, QWidget*) {
+        ++asked;
+        printer.setOutputFileName(Dir_.filePath(QStringLiteral("never.pdf")));
+        return false;
+    };
+    PrintBtnClick(Main_.get());
+    QCOMPARE(asked, 1);
+    QVERIFY(QDir(Dir_.path()).isEmpty());
+}
+
+// ------------------------------------------------------------ clipboard
+
+void TestOutput::clipboardHoldsTheOnScreenPlot()
+{
+    // Right after an export, the copy is still at the on-screen size.
+    RenderPlotToFile(Dir_.filePath(QStringLiteral("x.bmp")), TImageFormat::Bmp, 700, 650);
+    CopyImageToClipboard();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(300, 300));
+    QCOMPARE(ComparePixels(OnScreenPlot(), copied).Pixels, 0L);
+}
+
+QTEST_MAIN(TestOutput)
+#include "tst_output.moc"
