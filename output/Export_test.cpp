@@ -4,6 +4,7 @@
 
 #include "app/DrawingState.h"
 #include "app/Render.h"
+#include "app/RenderTestUtil.h"
 #include "plot/Errors.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         PlotWidth = 321; // the on-screen size, which every export must put back
         PlotHeight = 123;
         ExportWidth = 250;

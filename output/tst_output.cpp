@@ -1,5 +1,6 @@
 #include "app/DrawingState.h"
 #include "app/Render.h"
+#include "app/RenderTestUtil.h"
 #include "output/Export.h"
 #include "output/ImageSize.h"
 #include "output/OutputCommands.h"
@@ -109,6 +110,7 @@ private:
 
 void TestOutput::init()
 {
+    UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     PlotWidth = 300; // the on-screen size
     PlotHeight = 300;
     Main_ = std::make_unique<QWidget>();
@@ -395,11 +397,13 @@ void TestOutput::printsOneSquarePageAtTheMargin()
         const TPlotSizeScope size(540, 540);
         plot = OnScreenPlot();
     }
-    // The square covers 27..566 in both directions, and the page is blank around it.
+    // The square covers 27..566 in both directions, and the page is blank
+    // around it (poppler may spill the image's far edges into one more pixel).
     const TPixelDiff inside = ComparePixels(plot, page.copy(27, 27, 540, 540));
     QVERIFY2(inside.MeanChannel < 4.0, qPrintable(QString::number(inside.MeanChannel)));
-    for (QPoint p : {QPoint(26, 100), QPoint(100, 26), QPoint(567, 100), QPoint(100, 567)})
+    for (QPoint p : {QPoint(26, 100), QPoint(100, 26), QPoint(568, 100), QPoint(100, 568)})
         QCOMPARE(page.pixel(p) & 0xFFFFFFu, 0xFFFFFFu);
+    QCOMPARE(page.pixel(27, 27) & 0xFFFFFFu, plot.pixel(0, 0) & 0xFFFFFFu);
 }
 
 void TestOutput::printFailureAbortsTheJob()
