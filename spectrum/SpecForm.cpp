@@ -1,0 +1,167 @@
+#include "spectrum/SpecForm.h"
+
+#include "app/ErrorReport.h"
+#include "options/plotoptions.h"
+#include "points/ciedata.h"
+#include "spectrum/SpecToCIE.h"
+
+#include <QFileDialog>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// The reader's own messages: an error box with one OK button.
+void ShowError(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QLineEdit* LabelledEdit(QWidget* parent, QLabel*& label, const QString& caption, int x, int y, int w)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(x, y, w, 24);
+    label = new QLabel(caption, parent);
+    label->setGeometry(x, y - 16, w, 14);
+    label->setBuddy(edit);
+    return edit;
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(x, y, w, 25);
+    return button;
+}
+
+} // namespace
+
+TSpecForm::TSpecForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      OpenDialog1(OpenSpectrumFile)
+{
+    setWindowTitle(QStringLiteral("Spectra to CIE"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    setFont(font);
+    setFixedSize(377, 173);
+
+    SpecFileEdit = LabelledEdit(this, SpecFileLabel, QStringLiteral("Spectrum File"), 8, 32, 281);
+    BrowseBtn = Button(this, QStringLiteral("Browse"), 296, 32, 75);
+    CIEXEdit = LabelledEdit(this, CIEXLabel, QStringLiteral("CIE 1931 : X"), 8, 88, 121);
+    CIEXEdit->setReadOnly(true);
+    CIEYEdit = LabelledEdit(this, CIEYLabel, QStringLiteral("CIE 1931 : Y"), 136, 88, 121);
+    CIEYEdit->setReadOnly(true);
+    CalBtn = Button(this, QStringLiteral("Calculate"), 272, 88, 97);
+    BitBtn1 = Button(this, QStringLiteral("Add CIE Point"), 56, 132, 121);
+    BitBtn1->setDefault(true);
+    BitBtn1->setEnabled(false);
+    BitBtn2 = Button(this, QStringLiteral("Cancel"), 232, 132, 81);
+
+    SpecFileEdit->setObjectName(QStringLiteral("SpecFileEdit"));
+    BrowseBtn->setObjectName(QStringLiteral("BrowseBtn"));
+    CIEXEdit->setObjectName(QStringLiteral("CIEXEdit"));
+    CIEYEdit->setObjectName(QStringLiteral("CIEYEdit"));
+    CalBtn->setObjectName(QStringLiteral("CalBtn"));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+
+    connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BrowseBtnClick(); }); });
+    connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn2Click(); }); });
+}
+
+bool TSpecForm::Execute()
+{
+    // The point list may have filled up or emptied since the last time.
+    UpdateAddButton();
+    return exec() == QDialog::Accepted;
+}
+
+void TSpecForm::BrowseBtnClick()
+{
+    const QString name = OpenDialog1(this);
+    if (name.isEmpty())
+        return;
+    SpecFileName = name;
+    SpecFileEdit->setText(name);
+    resultReady_ = false;
+    UpdateAddButton();
+}
+
+void TSpecForm::CalBtnClick()
+{
+    const TReadReport report = ReadSpectrum();
+    if (!report.Message.isEmpty())
+        ShowError(this, report.Message);
+    // A file that could not be read leaves nothing to calculate: the rows
+    // of an earlier file must not pass for this one's.
+    if (!report.Read)
+        return;
+    CrunchData();
+    if (SpecCount > 0 || !ReadError) {
+        CalcCIE();
+        UpdateCIE();
+        resultReady_ = true;
+        UpdateAddButton();
+    }
+}
+
+void TSpecForm::BitBtn2Click() { reject(); }
+
+void TSpecForm::UpdateCIE()
+{
+    const QString separator = QLocale().decimalPoint();
+    CIEXEdit->setText(FormatChromaticity(SpecX, separator));
+    CIEYEdit->setText(FormatChromaticity(SpecY, separator));
+}
+
+void TSpecForm::UpdateAddButton()
+{
+    const bool full = CieListFull();
+    BitBtn1->setEnabled(resultReady_ && !full);
+    BitBtn1->setToolTip(full ? QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints)
+                             : QString());
+}
+
+QStringList SpectrumFileFilters()
+{
+    // "*" rather than "*.*": here a file name need not hold a dot.
+    return {QStringLiteral("Text document (*.txt)"), QStringLiteral("Comma separated valuesfile (*.csv)"),
+            QStringLiteral("All files (*)")};
+}
+
+QString OpenSpectrumFile(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Open"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = SpectrumFileFilters();
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+bool RunSpectraToCie(TSpecForm& form)
+{
+    if (!form.Execute())
+        return false;
+    NewCie.X = SpecX;
+    NewCie.Y = SpecY;
+    NewCie.Color = SpectrumPointColor(SpecX, SpecY, CurrentOptions.FullColor, CurrentOptions.GamutOnly);
+    NewCie.Label = SpectrumLabel(SpecFileName);
+    NewCie.Shape = 1;
+    NewCie.Size = 3;
+    NewCie.Filled = true;
+    AppendNewCie();
+    return true;
+}

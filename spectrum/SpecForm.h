@@ -1,0 +1,59 @@
+#pragma once
+// The "Spectra to CIE" dialog: pick a spectrum file, calculate its
+// chromaticity, add it to the plot as a new point.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TSpecForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSpecForm(QWidget* parent = nullptr);
+
+    // Shows the dialog modally; true when it was closed with "Add CIE Point".
+    bool Execute();
+
+    void BrowseBtnClick();
+    void CalBtnClick();
+    void BitBtn2Click();
+    // Shows SpecX and SpecY with two decimals and the locale's decimal separator.
+    void UpdateCIE();
+
+    // Asks for a spectrum file and returns its full path, or an empty text
+    // when the user cancels. The real file-open dialog unless replaced.
+    std::function<QString(QWidget* parent)> OpenDialog1;
+
+    QLabel* SpecFileLabel;
+    QLineEdit* SpecFileEdit;
+    QPushButton* BrowseBtn;
+    QLabel* CIEXLabel;
+    QLineEdit* CIEXEdit;
+    QLabel* CIEYLabel;
+    QLineEdit* CIEYEdit;
+    QPushButton* CalBtn;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+private:
+    // "Add CIE Point" needs a calculated result and room in the point list.
+    void UpdateAddButton();
+
+    bool resultReady_ = false;
+};
+
+// The filters of the spectrum file-open dialog, the first one preselected.
+QStringList SpectrumFileFilters();
+// The file-open dialog itself: existing files only.
+QString OpenSpectrumFile(QWidget* parent);
+
+// The "Spectra To Cie" command: runs the dialog and, when it is confirmed,
+// appends its result to the point list as a new point. True when a point was
+// appended; the caller then redraws the plot.
+bool RunSpectraToCie(TSpecForm& form);

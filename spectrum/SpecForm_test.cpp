@@ -1,0 +1,334 @@
+// The "Spectra to CIE" dialog and command, driven headless.
+
+#include "spectrum/SpecForm.h"
+
+#include "app/ErrorReport.h"
+#include "cie/CIERoutines.h"
+#include "options/plotoptions.h"
+#include "points/ciedata.h"
+#include "spectrum/SpecToCIE.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+struct ShownBox {
+    QString title, text;
+    QMessageBox::Icon icon;
+    int buttons;
+};
+
+// Answers every message box that opens while it lives, pressing its only
+// button, and keeps what it showed.
+class BoxAnswerer {
+public:
+    BoxAnswerer()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Shown.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())});
+            box->buttons().first()->click();
+        });
+        timer_.start(5);
+    }
+    QList<ShownBox> Shown;
+
+private:
+    QTimer timer_;
+};
+
+// Runs action once the modal dialog that the caller opens next is up.
+void WhenModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        }
+    });
+    timer->start(5);
+}
+
+} // namespace
+
+class SpecFormTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString lamp_, bad_, headers_;
+    float lampX_ = 0, lampY_ = 0;
+
+    QString Write(const char* name, const QByteArray& text)
+    {
+        const QString path = dir_.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        f.write(text);
+        return path;
+    }
+
+    // The dialog with a file "chosen" in Browse.
+    void Choose(TSpecForm& form, const QString& path)
+    {
+        form.OpenDialog1 = [path](QWidget*) { return path; };
+        form.BrowseBtn->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        QByteArray text = "Wavelength,Intensity\r\n";
+        for (int w = 380; w <= 780; w += 5)
+            text += QByteArray::number(w) + ',' + QByteArray::number(1.0 + (w % 40) / 10.0) + "\r\n";
+        lamp_ = Write("lamp.old.csv", text);
+        bad_ = Write("bad.txt", "500,1\n501;1\n502,1\n");
+        headers_ = Write("headers.txt", "nm,counts\n");
+        const auto xy = SpectrumFileXY(lamp_);
+        lampX_ = xy.first;
+        lampY_ = xy.second;
+    }
+
+    void init()
+    {
+        ResetCieData();
+        SetDefault();
+        QLocale::setDefault(QLocale::c());
+        SpecFileName.clear();
+        RawData.clear();
+        RawCount = 0;
+        ReadError = false;
+        SpecData.clear();
+        SpecCount = 0;
+        SpecX = SpecY = 0.0f;
+    }
+
+    void startsWithItsControls()
+    {
+        TSpecForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Spectra to CIE"));
+        QCOMPARE(form.size(), QSize(377, 173));
+        QCOMPARE(form.SpecFileLabel->text(), QStringLiteral("Spectrum File"));
+        QCOMPARE(form.CIEXLabel->text(), QStringLiteral("CIE 1931 : X"));
+        QCOMPARE(form.CIEYLabel->text(), QStringLiteral("CIE 1931 : Y"));
+        QCOMPARE(form.BitBtn1->text(), QStringLiteral("Add CIE Point"));
+        QCOMPARE(form.CalBtn->geometry(), QRect(272, 88, 97, 25));
+        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(form.BitBtn1->isDefault());
+        QVERIFY(form.CIEXEdit->isReadOnly() && form.CIEYEdit->isReadOnly());
+        QVERIFY(!form.SpecFileEdit->isReadOnly());
+    }
+
+    void browseUsesTheFileDialogWithItsFilters()
+    {
+        TSpecForm form;
+        QStringList filters;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        QString preselected;
+        WhenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog) {
+                qobject_cast<QDialog*>(w)->reject();
+                return;
+            }
+            filters = dialog->nameFilters();
+            mode = dialog->fileMode();
+            preselected = dialog->selectedNameFilter();
+            dialog->selectFile(lamp_);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        form.BrowseBtn->click();
+        QCOMPARE(filters, SpectrumFileFilters());
+        QCOMPARE(preselected, QStringLiteral("Text document (*.txt)"));
+        QCOMPARE(filters.size(), 3);
+        QCOMPARE(mode, QFileDialog::ExistingFile);
+        QCOMPARE(SpecFileName, lamp_);
+        QCOMPARE(form.SpecFileEdit->text(), lamp_);
+
+        // Cancelling changes nothing.
+        WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        form.BrowseBtn->click();
+        QCOMPARE(SpecFileName, lamp_);
+    }
+
+    void calculateShowsTheResultAndEnablesAdd()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TSpecForm form;
+        Choose(form, lamp_);
+        BoxAnswerer boxes;
+        form.CalBtn->click();
+        QVERIFY(boxes.Shown.isEmpty());
+        QCOMPARE(SpecX, lampX_);
+        QCOMPARE(SpecY, lampY_);
+        QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(lampX_, QStringLiteral(",")));
+        QVERIFY(form.CIEXEdit->text().contains(QLatin1Char(',')));
+        QCOMPARE(form.CIEYEdit->text(), FormatChromaticity(lampY_, QStringLiteral(",")));
+        QVERIFY(form.BitBtn1->isEnabled());
+
+        // A new file disables Add until it is calculated.
+        Choose(form, lamp_);
+        QVERIFY(!form.BitBtn1->isEnabled());
+    }
+
+    void aBadLineIsShownAndTheRowsBeforeItCount()
+    {
+        TSpecForm form;
+        Choose(form, bad_);
+        BoxAnswerer boxes;
+        form.CalBtn->click();
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].text, QStringLiteral("Unrecognized data format in 501;1."));
+        QCOMPARE(boxes.Shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes.Shown[0].buttons, 1);
+        float x, y;
+        GetLocusXY(500, x, y);
+        QCOMPARE(SpecX, x);
+        QCOMPARE(SpecY, y);
+        QVERIFY(form.BitBtn1->isEnabled());
+    }
+
+    void anUnreadableFileLeavesNoStaleResult()
+    {
+        TSpecForm form;
+        BoxAnswerer boxes;
+        // No file chosen yet: its message, and nothing else.
+        form.CalBtn->click();
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].text, QStringLiteral("File  does not exist"));
+        QCOMPARE(boxes.Shown[0].buttons, 1);
+        QVERIFY(form.CIEXEdit->text().isEmpty());
+        QVERIFY(!form.BitBtn1->isEnabled());
+
+        Choose(form, lamp_);
+        form.CalBtn->click();
+        const QString shownX = form.CIEXEdit->text();
+        QVERIFY(!shownX.isEmpty());
+
+        const QString missing = dir_.filePath(QStringLiteral("gone.csv"));
+        Choose(form, missing);
+        form.CalBtn->click();
+        QCOMPARE(boxes.Shown.size(), 2);
+        QCOMPARE(boxes.Shown[1].text, "File " + missing + " does not exist");
+        QVERIFY(!form.BitBtn1->isEnabled());
+        QCOMPARE(SpecX, lampX_);
+        QCOMPARE(form.CIEXEdit->text(), shownX);
+        // Confirming now could only add the old result under the new name; it cannot.
+        WhenModal([&](QWidget*) { form.BitBtn1->click(); QTimer::singleShot(0, &form, &QDialog::reject); });
+        QVERIFY(!RunSpectraToCie(form));
+        QCOMPARE(CieCount, 0);
+    }
+
+    void sumsOfZeroAreReportedAndChangeNothing()
+    {
+        TSpecForm form;
+        Choose(form, lamp_);
+        BoxAnswerer boxes;
+        form.CalBtn->click();
+        const QString shownX = form.CIEXEdit->text();
+        Choose(form, headers_);
+        form.CalBtn->click();
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].title, ApplicationTitle);
+        QCOMPARE(boxes.Shown[0].text, QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(boxes.Shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(SpecX, lampX_);
+        QCOMPARE(form.CIEXEdit->text(), shownX);
+        QVERIFY(!form.BitBtn1->isEnabled());
+    }
+
+    void addAppendsThePointFromTheFile()
+    {
+        TSpecForm form;
+        Choose(form, lamp_);
+        form.CalBtn->click();
+        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        QVERIFY(RunSpectraToCie(form));
+        QCOMPARE(CieCount, 1);
+        QCOMPARE(CurrentCie, 1);
+        const TCieData& p = CieList[1];
+        QCOMPARE(p.X, lampX_);
+        QCOMPARE(p.Y, lampY_);
+        QCOMPARE(p.Label, QStringLiteral("lamp.old"));
+        QCOMPARE(p.Shape, std::uint8_t(1));
+        QCOMPARE(p.Size, std::uint8_t(3));
+        QVERIFY(p.Filled);
+        QCOMPARE(p.Color, SpectrumPointColor(lampX_, lampY_, false, false));
+        QCOMPARE(NewCie.Label, p.Label);
+
+        // The result stays ready: reopening adds it again at once, black
+        // when the diagram is filled.
+        CurrentOptions.FullColor = true;
+        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        QVERIFY(RunSpectraToCie(form));
+        QCOMPARE(CieCount, 2);
+        QCOMPARE(CieList[2].Color, clBlack);
+    }
+
+    void cancelAndCloseAddNothing()
+    {
+        TSpecForm form;
+        Choose(form, lamp_);
+        form.CalBtn->click();
+        const QString label = NewCie.Label;
+        WhenModal([&](QWidget*) { form.BitBtn2->click(); });
+        QVERIFY(!RunSpectraToCie(form));
+        WhenModal([&](QWidget*) { form.close(); });
+        QVERIFY(!RunSpectraToCie(form));
+        WhenModal([&](QWidget*) { QTest::keyClick(&form, Qt::Key_Escape); });
+        QVERIFY(!RunSpectraToCie(form));
+        QCOMPARE(CieCount, 0);
+        QCOMPARE(NewCie.Label, label);
+    }
+
+    void aFullListCannotTakeAnEleventhPoint()
+    {
+        for (int i = 0; i < MaxCiePoints; ++i)
+            AppendNewCie();
+        TSpecForm form;
+        Choose(form, lamp_);
+        form.CalBtn->click();
+        bool enabled = true;
+        QString tip;
+        WhenModal([&](QWidget*) {
+            enabled = form.BitBtn1->isEnabled();
+            tip = form.BitBtn1->toolTip();
+            QTest::keyClick(form.SpecFileEdit, Qt::Key_Return); // the default button
+            QTimer::singleShot(0, &form, &QDialog::reject);
+        });
+        QVERIFY(!RunSpectraToCie(form));
+        QVERIFY(!enabled);
+        QCOMPARE(tip, QStringLiteral("The plot already holds 10 points, the most it can show."));
+        QCOMPARE(CieCount, MaxCiePoints);
+
+        // With room again, Add is back.
+        ClearCie();
+        WhenModal([&](QWidget*) {
+            enabled = form.BitBtn1->isEnabled();
+            form.BitBtn1->click();
+        });
+        QVERIFY(RunSpectraToCie(form));
+        QVERIFY(enabled);
+        QCOMPARE(CieCount, 1);
+    }
+};
+
+QTEST_MAIN(SpecFormTest)
+#include "SpecForm_test.moc"
