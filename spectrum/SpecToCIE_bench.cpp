@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -17,8 +16,7 @@ namespace {
 // (300 to 900 nm, a header and CR LF line ends), as the dialog does it.
 void BM_SpectrumFile100k(benchmark::State& state)
 {
-    const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "cmf1931.dat";
-    LoadCmfFrom(QString::fromStdString(data.string()));
+    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
 
     constexpr int rows = 100'000;
     std::string text = "Wavelength (nm),Counts\r\n";
