@@ -1,0 +1,26 @@
+#include "app/About.h"
+
+#include "app/MenuImages.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("About Lumicor"));
+    setFixedSize(561, 399);
+    setModal(false);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(0, 0, 561, 400);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(AboutPicture());
+
+    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
+    CloseBtn->setGeometry(464, 360, 75, 25);
+    CloseBtn->setDefault(true);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
+}

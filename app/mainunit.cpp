@@ -1,0 +1,356 @@
+#include "app/mainunit.h"
+
+#include "app/About.h"
+#include "app/DrawingState.h"
+#include "app/ErrorReport.h"
+#include "app/MenuImages.h"
+#include "app/Render.h"
+#include "app/SizeRule.h"
+#include "cie/CIERoutines.h"
+#include "cie/ColorStd.h"
+#include "options/POptions.h"
+#include "options/plotoptions.h"
+#include "points/CIEEditor.h"
+#include "points/DelPointsUnit.h"
+#include "points/ciedata.h"
+#include "plot/Surface.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <utility>
+
+namespace {
+
+constexpr int ImageLeft = 9;
+constexpr int ImageTop = 8;
+// Room below the image, above the status bar.
+constexpr int ImageBottomGap = 7;
+
+QAction* MakeAction(QObject* owner, const char* name, const QString& category,
+    const QString& caption, int image, const QKeySequence& shortcut = {})
+{
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QLatin1String(name));
+    action->setProperty("category", category);
+    if (image >= 0)
+        action->setIcon(MenuImage(image));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Lumicor"));
+    setWindowIcon(MenuImage(4));
+
+    auto* central = new QWidget(this);
+    central->setMinimumSize(StartPlotArea());
+    setCentralWidget(central);
+    Image1 = new QLabel(central);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(ImageLeft, ImageTop, StartPlotSide, StartPlotSide);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    const int panelWidths[3] = {100, 100, 50};
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels_[i] = new QLabel(this);
+        StatusPanels_[i]->setFixedWidth(panelWidths[i]);
+        StatusPanels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusPanels_[i]->setContentsMargins(2, 0, 2, 0);
+        statusBar()->addWidget(StatusPanels_[i]);
+    }
+
+    CreateActions();
+    CreateMenus();
+    connect(Image1, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { ImageMenu1->popup(Image1->mapToGlobal(pos)); });
+
+    FormCreate();
+    resize(StartWindowSize());
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateActions()
+{
+    const QString plot = QStringLiteral("Plot");
+    const QString tools = QStringLiteral("Tools");
+    const QString help = QStringLiteral("Help");
+    NewCmd = MakeAction(this, "NewCmd", plot, QStringLiteral("&New"), 7, QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpenCmd = MakeAction(this, "OpenCmd", plot, QStringLiteral("&Open"), 8, QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveCmd = MakeAction(this, "SaveCmd", plot, QStringLiteral("&Save"), 1, QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAsCmd = MakeAction(this, "SaveAsCmd", plot, QStringLiteral("Save &As"), -1);
+    ExportCmd = MakeAction(this, "ExportCmd", plot, QStringLiteral("&Export"), 10, QKeySequence(Qt::CTRL | Qt::Key_E));
+    PlotOptions = MakeAction(this, "PlotOptions", plot, QStringLiteral("Plot Options"), -1);
+    PrintCmd = MakeAction(this, "PrintCmd", plot, QStringLiteral("&Print"), 3, QKeySequence(Qt::CTRL | Qt::Key_P));
+    ExitCmd = MakeAction(this, "ExitCmd", plot, QStringLiteral("E&xit"), 6, QKeySequence(Qt::ALT | Qt::Key_X));
+    SpectraToCieCmd = MakeAction(this, "SpectraToCieCmd", tools, QStringLiteral("Spectra To Cie"), -1);
+    AddCieCmd = MakeAction(this, "AddCieCmd", tools, QStringLiteral("Add CIE Point"), 11);
+    ModifyCieCmd = MakeAction(this, "ModifyCieCmd", tools, QStringLiteral("Modify CIE Point"), 14);
+    RemoveCieCmd = MakeAction(this, "RemoveCieCmd", tools, QStringLiteral("Remove CIE Point"), 2);
+    HelpCmd = MakeAction(this, "HelpCmd", help, QStringLiteral("Lumicor Help"), 13);
+    AboutCmd = MakeAction(this, "AboutCmd", help, QStringLiteral("About"), 12);
+
+    // Nothing is bound to these: they stay greyed, and so do their shortcuts.
+    for (QAction* inert : {NewCmd, OpenCmd, SaveCmd, SaveAsCmd, HelpCmd})
+        inert->setEnabled(false);
+    // Not wired in this build.
+    for (QAction* unwired : {ExportCmd, PrintCmd, SpectraToCieCmd})
+        unwired->setEnabled(false);
+
+    auto bind = [this](QAction* action, void (TMainForm::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
+    };
+    bind(PlotOptions, &TMainForm::GetPlotOptions);
+    bind(ExitCmd, &TMainForm::ExitCmdClick);
+    bind(AddCieCmd, &TMainForm::AddCiePoint);
+    bind(ModifyCieCmd, &TMainForm::ModifyCiePoint);
+    bind(RemoveCieCmd, &TMainForm::DelCiePoint);
+    bind(AboutCmd, &TMainForm::AboutClick);
+
+    ColorStandard1 = new QActionGroup(this);
+    ColorStandard1->setExclusive(true);
+    auto standard = [this](const char* name, const QString& caption) {
+        QAction* item = ColorStandard1->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, item] { Handle([this, item] { ClrStd1Execute(item); }); });
+        return item;
+    };
+    EBU1 = standard("EBU1", QStringLiteral("EBU"));
+    NTSC1 = standard("NTSC1", QStringLiteral("NTSC"));
+    PalSecam1 = standard("PalSecam1", QStringLiteral("PAL-SECAM"));
+    SMPTE1 = standard("SMPTE1", QStringLiteral("SMPTE"));
+    NTSC1->setChecked(true);
+
+    CopyImage1 = MakeAction(this, "CopyImage1", QString(), QStringLiteral("&Copy Image"), 0);
+    CopyImage1->setEnabled(false); // not wired in this build
+    ViewSpectra1 = MakeAction(this, "ViewSpectra1", QString(), QStringLiteral("&View Spectra"), 5);
+    ViewSpectra1->setEnabled(false);
+}
+
+void TMainForm::CreateMenus()
+{
+    PlotMenu = menuBar()->addMenu(QStringLiteral("Plot"));
+    PlotMenu->addActions({NewCmd, OpenCmd, SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
+    ToolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
+    ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd});
+    HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    HelpMenu->addAction(HelpCmd);
+    HelpMenu->addSeparator();
+    HelpMenu->addAction(AboutCmd);
+    for (QMenu* menu : {PlotMenu, ToolsMenu, HelpMenu})
+        connect(menu, &QMenu::aboutToShow, this, &TMainForm::MenuActionsUpdate);
+
+    ImageMenu1 = new QMenu(this);
+    ImageMenu1->setObjectName(QStringLiteral("ImageMenu1"));
+    QMenu* standards = ImageMenu1->addMenu(QStringLiteral("Color Standard"));
+    standards->setObjectName(QStringLiteral("ColorStandard1"));
+    standards->addActions(ColorStandard1->actions());
+    ImageMenu1->addSeparator();
+    ImageMenu1->addActions({AddCieCmd, ModifyCieCmd, RemoveCieCmd});
+    ImageMenu1->addSeparator();
+    ImageMenu1->addActions({PlotOptions, ExportCmd});
+    ImageMenu1->addSeparator();
+    ImageMenu1->addActions({CopyImage1, PrintCmd});
+    ImageMenu1->addSeparator();
+    ImageMenu1->addAction(ViewSpectra1);
+    connect(ImageMenu1, &QMenu::aboutToShow, this, &TMainForm::ImageMenu1Popup);
+}
+
+void TMainForm::FormCreate()
+{
+    SetStartState();
+    SetStatusText(QStringLiteral("Ready"));
+    ExportFilterIndex = 2;
+    Guarded(this, [] { LoadCmf(); });
+}
+
+QString TMainForm::StatusText() const
+{
+    return StatusPanels_[0]->text();
+}
+
+void TMainForm::SetStatusText(const QString& text)
+{
+    StatusPanels_[0]->setText(text);
+}
+
+QSize TMainForm::StartPlotArea()
+{
+    return {ImageLeft + StartPlotSide + ImageLeft, ImageTop + StartPlotSide + ImageBottomGap};
+}
+
+QSize TMainForm::StartWindowSize() const
+{
+    // The menu bar and the status bar take what the style gives them.
+    return StartPlotArea() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+QSize TMainForm::PlotArea() const
+{
+    return centralWidget()->size();
+}
+
+template <class F>
+void TMainForm::Handle(F&& handler)
+{
+    Guarded(this, std::forward<F>(handler));
+    MenuActionsUpdate();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Handle([this] { FormResize(); });
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    UpdateSizeLimits();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    UpdateSizeLimits(); // the frame's size is known only once the window manager has placed it
+}
+
+void TMainForm::UpdateSizeLimits()
+{
+    const QScreen* s = screen();
+    if (!s || !isVisible())
+        return;
+    const int frameHeight = frameGeometry().height() - geometry().height();
+    const QSize bars = size() - PlotArea();
+    const int maxAreaHeight = s->availableGeometry().height() - frameHeight - bars.height();
+    setMaximumSize(LargestPlotArea(maxAreaHeight, StartPlotArea()) + bars);
+}
+
+void TMainForm::FormResize()
+{
+    const int side = PlotImageSide(PlotArea(), StartPlotArea());
+    Image1->resize(side, side);
+    RenderPlot();
+}
+
+void TMainForm::RenderPlot()
+{
+    ++RenderCount_;
+    TBitmap bitmap;
+    PlotWidth = Image1->width();
+    PlotHeight = Image1->height();
+    CreateBitmapPlot(bitmap);
+    Image1->setPixmap(QPixmap::fromImage(bitmap.Image()));
+}
+
+void TMainForm::ClrStd1Execute(QObject* sender)
+{
+    if (sender == EBU1)
+        ColorStd = EBUStd;
+    else if (sender == NTSC1)
+        ColorStd = NTSCStd;
+    else if (sender == PalSecam1)
+        ColorStd = PalSecamStd;
+    else if (sender == SMPTE1)
+        ColorStd = SMPTEStd;
+    RenderPlot();
+}
+
+void TMainForm::ExitCmdClick()
+{
+    close();
+}
+
+void TMainForm::AboutClick()
+{
+    AboutForm->show();
+    AboutForm->raise();
+    AboutForm->activateWindow();
+}
+
+void TMainForm::AddCiePoint()
+{
+    ModifyMode = false;
+    CurrentCie = CieCount;
+    CIEEditor->setWindowTitle(QStringLiteral("CIEEditor - Add"));
+    if (CIEEditor->Execute()) {
+        AppendNewCie();
+        RenderPlot();
+    }
+}
+
+void TMainForm::ModifyCiePoint()
+{
+    if (CieCount == 0)
+        return; // the action is disabled then: there is nothing to edit
+    ModifyMode = true;
+    CurrentCie = CieCount;
+    CIEEditor->setWindowTitle(QStringLiteral("CIEEditor - Modify"));
+    if (CIEEditor->Execute())
+        RenderPlot();
+}
+
+void TMainForm::DelCiePoint()
+{
+    if (CieCount <= 1) {
+        ClearCie();
+    } else if (DelPoints->Execute(CieCount)) {
+        if (DelPoints->DelMarks[0])
+            ClearCie();
+        else
+            RemoveMarkedCie(DelPoints->DelMarks);
+    }
+    if (CurrentCie > CieCount)
+        CurrentCie = CieCount;
+    RenderPlot();
+}
+
+void TMainForm::GetPlotOptions()
+{
+    if (POptions->Execute()) {
+        SetPlotOptions();
+        RenderPlot();
+    }
+}
+
+void TMainForm::MenuActionsUpdate()
+{
+    ModifyCieCmd->setEnabled(CieCount > 0);
+    RemoveCieCmd->setEnabled(CieCount > 0);
+    // A full list takes no more points, from any command.
+    AddCieCmd->setEnabled(!CieListFull());
+}
+
+void TMainForm::ImageMenu1Popup()
+{
+    MenuActionsUpdate();
+    ViewSpectra1->setText(QStringLiteral("&View Spectra"));
+    ViewSpectra1->setIcon(MenuImage(4));
+    ViewSpectra1->setEnabled(false);
+}
+
+std::unique_ptr<TMainForm> CreateForms()
+{
+    auto mainForm = std::make_unique<TMainForm>();
+    mainForm->CIEEditor = new TCIEEditor(mainForm.get());
+    mainForm->POptions = new TPOptions(mainForm.get());
+    mainForm->DelPoints = new TDelPoints(mainForm.get());
+    mainForm->AboutForm = new TAboutForm(mainForm.get());
+    return mainForm;
+}

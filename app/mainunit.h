@@ -1,0 +1,111 @@
+#pragma once
+// The main window: the plot image, the menus and actions, the status bar, the
+// size rule, and the handlers that end in one render.
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class TAboutForm;
+class TCIEEditor;
+class TDelPoints;
+class TPOptions;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs FormCreate: the start state and the colour-matching table. A table
+    // that cannot be loaded is reported, and the window opens all the same.
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The dialogs, created once each by CreateForms and owned by the window.
+    TCIEEditor* CIEEditor = nullptr;
+    TPOptions* POptions = nullptr;
+    TDelPoints* DelPoints = nullptr;
+    TAboutForm* AboutForm = nullptr;
+
+    QLabel* Image1 = nullptr;
+    QMenu* ImageMenu1 = nullptr;
+    QMenu* PlotMenu = nullptr;
+    QMenu* ToolsMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+
+    QAction* NewCmd = nullptr;
+    QAction* OpenCmd = nullptr;
+    QAction* SaveCmd = nullptr;
+    QAction* SaveAsCmd = nullptr;
+    QAction* ExportCmd = nullptr;
+    QAction* PlotOptions = nullptr;
+    QAction* PrintCmd = nullptr;
+    QAction* ExitCmd = nullptr;
+    QAction* SpectraToCieCmd = nullptr;
+    QAction* AddCieCmd = nullptr;
+    QAction* ModifyCieCmd = nullptr;
+    QAction* RemoveCieCmd = nullptr;
+    QAction* HelpCmd = nullptr;
+    QAction* AboutCmd = nullptr;
+
+    QActionGroup* ColorStandard1 = nullptr;
+    QAction* EBU1 = nullptr;
+    QAction* NTSC1 = nullptr;
+    QAction* PalSecam1 = nullptr;
+    QAction* SMPTE1 = nullptr;
+    QAction* CopyImage1 = nullptr;
+    QAction* ViewSpectra1 = nullptr;
+
+    int ExportFilterIndex = 2;
+
+    QString StatusText() const;
+    void SetStatusText(const QString& text);
+
+    // The area below the menu and above the status bar that holds a 400 x 400
+    // image at the start size, and the window size that gives it.
+    static QSize StartPlotArea();
+    QSize StartWindowSize() const;
+    QSize PlotArea() const;
+
+    // Renders the whole plot at the image's size and shows it unscaled. A
+    // failed render raises and leaves the last picture in place.
+    void RenderPlot();
+    // How many renders were asked for since the window was made.
+    int RenderCount() const { return RenderCount_; }
+
+    // The handlers; each one reports what it throws and goes on.
+    void FormResize();
+    void ClrStd1Execute(QObject* sender);
+    void ExitCmdClick();
+    void AboutClick();
+    void AddCiePoint();
+    void ModifyCiePoint();
+    void DelCiePoint();
+    void GetPlotOptions();
+    void MenuActionsUpdate();
+    void ImageMenu1Popup();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreateActions();
+    void CreateMenus();
+    void UpdateSizeLimits();
+    // Runs a handler, reports what escapes it, and brings the actions up to date.
+    template <class F>
+    void Handle(F&& handler);
+
+    QLabel* StatusPanels_[3] = {};
+    int RenderCount_ = 0;
+};
+
+// The start-up sequence's windows, each created once and in this order: the
+// main window, the point editor, the options dialog, the delete dialog and the
+// About box.
+std::unique_ptr<TMainForm> CreateForms();

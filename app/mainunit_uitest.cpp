@@ -1,0 +1,520 @@
+#include "app/About.h"
+#include "app/DrawingState.h"
+#include "app/ErrorReport.h"
+#include "app/MenuImages.h"
+#include "app/SizeRule.h"
+#include "app/UiTestUtil.h"
+#include "app/mainunit.h"
+#include "cie/CIERoutines.h"
+#include "cie/ColorStd.h"
+#include "options/ColorBox.h"
+#include "options/POptions.h"
+#include "options/plotoptions.h"
+#include "plot/MyPlot.h"
+#include "points/CIEEditor.h"
+#include "points/DelPointsUnit.h"
+#include "points/ciedata.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Captions of a menu's entries, "-" for a separator.
+QStringList Entries(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+QRgb Rgb(TColor c)
+{
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> Main_;
+
+    QImage Shown() const
+    {
+        return Main_->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Whether a pixel within one of the chromaticity's place has the colour.
+    bool ColourNear(double x, double y, TColor color) const
+    {
+        const QImage image = Shown();
+        const int px = WorldToPixelX(x);
+        const int py = WorldToPixelY(y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.valid(px + dx, py + dy) && (image.pixel(px + dx, py + dy) & 0xFFFFFF) == (Rgb(color) & 0xFFFFFF))
+                    return true;
+        return false;
+    }
+
+    // Whether the gamut triangle's blue-to-green side of a standard is drawn.
+    bool SideDrawn(const TColorStd& std) const
+    {
+        return ColourNear((double(std.BlueX) + std.GreenX) / 2, (double(std.BlueY) + std.GreenY) / 2, PlotLine.Color);
+    }
+
+    void AddPoint(const QString& label, float x, float y)
+    {
+        NewCie.X = x;
+        NewCie.Y = y;
+        NewCie.Label = label;
+        AppendNewCie();
+    }
+
+    QStringList Labels() const
+    {
+        QStringList out;
+        for (int i = 1; i <= CieCount; ++i)
+            out << CieList[i].Label;
+        return out;
+    }
+
+    void ResizeArea(QSize area)
+    {
+        Main_->resize(area + (Main_->size() - Main_->PlotArea()));
+        QTRY_COMPARE(Main_->PlotArea(), area);
+    }
+
+private slots:
+    void init()
+    {
+        UseDataFolder();
+        Main_ = CreateForms();
+        Main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+    }
+
+    void cleanup()
+    {
+        Main_.reset();
+    }
+
+    void SizeRuleExamples_data()
+    {
+        // The examples are given as outer window sizes with 426 x 488 at the start.
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("side");
+        QTest::newRow("start") << QSize(426, 488) << 400;
+        QTest::newRow("wide but not higher") << QSize(1000, 488) << 400;
+        QTest::newRow("restored low") << QSize(900, 450) << 400;
+        QTest::newRow("height surplus smaller") << QSize(1000, 600) << 512;
+        QTest::newRow("width surplus smaller") << QSize(500, 900) << 474;
+        QTest::newRow("largest on 1040") << QSize(978, 1040) << 952;
+    }
+
+    void SizeRuleExamples()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, side);
+        QCOMPARE(PlotImageSide(window, QSize(426, 488)), side);
+    }
+
+    void LargestAreaReachesBothLimitsAtOnce()
+    {
+        QCOMPARE(LargestPlotArea(1040, QSize(426, 488)), QSize(978, 1040));
+        QCOMPARE(LargestPlotArea(300, QSize(426, 488)), QSize(426, 488));
+        // The window's own limit, from the screen's work area.
+        const QSize bars = Main_->size() - Main_->PlotArea();
+        const QSize largest = Main_->maximumSize() - bars;
+        const QSize start = TMainForm::StartPlotArea();
+        QCOMPARE(largest.width() - start.width(), largest.height() - start.height());
+        QVERIFY(Main_->maximumSize().height() <= Main_->screen()->availableGeometry().height());
+    }
+
+    void StartState()
+    {
+        QCOMPARE(Main_->windowTitle(), QStringLiteral("Lumicor"));
+        QCOMPARE(Main_->StatusText(), QStringLiteral("Ready"));
+        QCOMPARE(Main_->PlotArea(), QSize(418, 415));
+        QCOMPARE(Main_->Image1->geometry(), QRect(9, 8, 400, 400));
+        QCOMPARE(Main_->Image1->pixmap().size(), QSize(400, 400));
+        QCOMPARE(Main_->RenderCount(), 1);
+        QCOMPARE(Main_->ExportFilterIndex, 2);
+        QCOMPARE(ApplicationTitle, QStringLiteral("CIE 1931 X, Y Coordinate Calculation"));
+        QCOMPARE(Main_->minimumSize(), Main_->size());
+
+        // The locus in its display colours, and the NTSC triangle.
+        float x = 0, y = 0;
+        GetLocusXY(520, x, y);
+        const QRgb locus = Shown().pixel(WorldToPixelX(x), WorldToPixelY(y)) & 0xFFFFFF;
+        QVERIFY(locus != 0);
+        QVERIFY(locus != (Rgb(LocusColor) & 0xFFFFFF));
+        QVERIFY(SideDrawn(NTSCStd));
+        QVERIFY(!SideDrawn(EBUStd));
+    }
+
+    void MenusAndActions()
+    {
+        QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("Plot"));
+        QCOMPARE(Entries(Main_->PlotMenu),
+            (QStringList{"&New", "&Open", "&Save", "Save &As", "&Export", "Plot Options", "&Print", "E&xit"}));
+        QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("Tools"));
+        QCOMPARE(Entries(Main_->ToolsMenu),
+            (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point"}));
+        QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("Help"));
+        QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
+        QCOMPARE(Entries(Main_->ImageMenu1),
+            (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
+                "Plot Options", "&Export", "-", "&Copy Image", "&Print", "-", "&View Spectra"}));
+        const QMenu* standards = Main_->ImageMenu1->actions().first()->menu();
+        QCOMPARE(Entries(standards), (QStringList{"EBU", "NTSC", "PAL-SECAM", "SMPTE"}));
+        for (const QAction* a : standards->actions())
+            QCOMPARE(a->isChecked(), a == Main_->NTSC1);
+        QVERIFY(Main_->ColorStandard1->isExclusive());
+
+        struct TExpected {
+            QAction* Action;
+            const char* Category;
+            int Image;
+            QKeySequence Shortcut;
+            bool Enabled;
+        };
+        const TExpected expected[] = {
+            {Main_->NewCmd, "Plot", 7, QKeySequence(QStringLiteral("Ctrl+N")), false},
+            {Main_->OpenCmd, "Plot", 8, QKeySequence(QStringLiteral("Ctrl+O")), false},
+            {Main_->SaveCmd, "Plot", 1, QKeySequence(QStringLiteral("Ctrl+S")), false},
+            {Main_->SaveAsCmd, "Plot", -1, {}, false},
+            {Main_->ExportCmd, "Plot", 10, QKeySequence(QStringLiteral("Ctrl+E")), false},
+            {Main_->PlotOptions, "Plot", -1, {}, true},
+            {Main_->PrintCmd, "Plot", 3, QKeySequence(QStringLiteral("Ctrl+P")), false},
+            {Main_->ExitCmd, "Plot", 6, QKeySequence(QStringLiteral("Alt+X")), true},
+            {Main_->SpectraToCieCmd, "Tools", -1, {}, false},
+            {Main_->AddCieCmd, "Tools", 11, {}, true},
+            {Main_->ModifyCieCmd, "Tools", 14, {}, false},
+            {Main_->RemoveCieCmd, "Tools", 2, {}, false},
+            {Main_->HelpCmd, "Help", 13, {}, false},
+            {Main_->AboutCmd, "Help", 12, {}, true},
+        };
+        for (const TExpected& e : expected) {
+            const QString name = e.Action->objectName();
+            QVERIFY2(e.Action->property("category").toString() == QLatin1String(e.Category), qPrintable(name));
+            QVERIFY2(e.Action->shortcut() == e.Shortcut, qPrintable(name));
+            QVERIFY2(e.Action->isEnabled() == e.Enabled, qPrintable(name));
+            if (e.Image < 0)
+                QVERIFY2(e.Action->icon().isNull(), qPrintable(name));
+            else
+                QVERIFY2(e.Action->icon().pixmap(20).toImage() == MenuImage(e.Image).pixmap(20).toImage(), qPrintable(name));
+        }
+        QVERIFY(!Main_->ViewSpectra1->isEnabled());
+        for (int i = 0; i < MenuImageCount; ++i)
+            QCOMPARE(MenuImage(i).pixmap(20).size(), QSize(20, 20));
+    }
+
+    void GreyedShortcutsDoNothing()
+    {
+        Main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Main_.get()));
+        QSignalSpy news(Main_->NewCmd, &QAction::triggered);
+        QSignalSpy opens(Main_->OpenCmd, &QAction::triggered);
+        QSignalSpy saves(Main_->SaveCmd, &QAction::triggered);
+        QTest::keyClick(Main_.get(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(Main_.get(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(Main_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(news.count() + opens.count() + saves.count(), 0);
+        // An enabled shortcut does reach its action.
+        QSignalSpy exits(Main_->ExitCmd, &QAction::triggered);
+        QTest::keyClick(Main_.get(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(exits.count(), 1);
+        QVERIFY(!Main_->isVisible());
+    }
+
+    void EverySizeChangeRendersOnce()
+    {
+        const QSize start = TMainForm::StartPlotArea();
+        int renders = Main_->RenderCount();
+        ResizeArea(start + QSize(100, 60));
+        QCOMPARE(Main_->Image1->size(), QSize(460, 460));
+        QCOMPARE(Main_->Image1->pixmap().size(), QSize(460, 460));
+        QCOMPARE(PlotWidth, 460);
+        QCOMPARE(Main_->RenderCount(), ++renders);
+
+        ResizeArea(start + QSize(30, 100));
+        QCOMPARE(Main_->Image1->size(), QSize(430, 430));
+        QCOMPARE(Main_->RenderCount(), ++renders);
+
+        ResizeArea(start + QSize(50, 0)); // no higher than at the start
+        QCOMPARE(Main_->Image1->size(), QSize(400, 400));
+        QCOMPARE(Main_->Image1->pixmap().size(), QSize(400, 400));
+        QCOMPARE(Main_->RenderCount(), ++renders);
+    }
+
+    void ColourStandardSwitchRenders()
+    {
+        int renders = Main_->RenderCount();
+        Main_->EBU1->trigger();
+        QCOMPARE(Main_->RenderCount(), ++renders);
+        QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
+        QVERIFY(Main_->EBU1->isChecked());
+        QVERIFY(!Main_->NTSC1->isChecked());
+        QVERIFY(SideDrawn(EBUStd));
+        QVERIFY(!SideDrawn(NTSCStd));
+
+        Main_->EBU1->trigger(); // the one in force renders too
+        QCOMPARE(Main_->RenderCount(), ++renders);
+
+        Main_->ClrStd1Execute(Main_.get()); // no standard's item: the standard stays
+        QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
+        QCOMPARE(Main_->RenderCount(), ++renders);
+
+        Main_->SMPTE1->trigger();
+        QCOMPARE(ColorStd.GreenX, SMPTEStd.GreenX);
+        Main_->PalSecam1->trigger();
+        QCOMPARE(ColorStd.GreenX, PalSecamStd.GreenX);
+        Main_->NTSC1->trigger();
+        QVERIFY(SideDrawn(NTSCStd));
+    }
+
+    void AddCancelAppendsNothingAndOkAppendsAndRenders()
+    {
+        int renders = Main_->RenderCount();
+        QString caption;
+        WhenModal([&](QWidget*) {
+            caption = Main_->CIEEditor->windowTitle();
+            Main_->CIEEditor->CancelBtn->click();
+        });
+        Main_->AddCieCmd->trigger();
+        QCOMPARE(caption, QStringLiteral("CIEEditor - Add"));
+        QCOMPARE(CieCount, 0);
+        QCOMPARE(Main_->RenderCount(), renders);
+        QVERIFY(!Main_->ModifyCieCmd->isEnabled());
+
+        WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
+        Main_->AddCieCmd->trigger();
+        QCOMPARE(CieCount, 1);
+        QCOMPARE(CieList[1].Label, QStringLiteral("Sample"));
+        QCOMPARE(Main_->RenderCount(), ++renders);
+        QVERIFY(ColourNear(0.31, 0.68, clRed));
+        QVERIFY(Main_->ModifyCieCmd->isEnabled());
+        QVERIFY(Main_->RemoveCieCmd->isEnabled());
+    }
+
+    void ModifyOpensOnTheLastPointAndRendersOnlyAfterOk()
+    {
+        AddPoint(QStringLiteral("one"), 0.2f, 0.2f);
+        AddPoint(QStringLiteral("two"), 0.4f, 0.4f);
+        Main_->MenuActionsUpdate();
+        const QImage before = Shown();
+        int renders = Main_->RenderCount();
+        QString caption, shownLabel;
+        WhenModal([&](QWidget*) {
+            caption = Main_->CIEEditor->windowTitle();
+            shownLabel = Main_->CIEEditor->CieLabelEdit->text();
+            Main_->CIEEditor->FillBox->click();
+            Main_->CIEEditor->CancelBtn->click();
+        });
+        Main_->ModifyCieCmd->trigger();
+        QCOMPARE(caption, QStringLiteral("CIEEditor - Modify"));
+        QCOMPARE(shownLabel, QStringLiteral("two"));
+        QVERIFY(!CieList[2].Filled); // applied at once, kept by Cancel
+        QCOMPARE(Main_->RenderCount(), renders);
+        QCOMPARE(Shown(), before);
+
+        WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
+        Main_->ModifyCieCmd->trigger();
+        QCOMPARE(Main_->RenderCount(), ++renders);
+        QVERIFY(Shown() != before);
+    }
+
+    void RemoveWithOnePointAsksNothing()
+    {
+        AddPoint(QStringLiteral("only"), 0.3f, 0.3f);
+        Main_->MenuActionsUpdate();
+        const int renders = Main_->RenderCount();
+        Main_->RemoveCieCmd->trigger(); // a dialog here would hang the test
+        QCOMPARE(CieCount, 0);
+        QCOMPARE(Main_->RenderCount(), renders + 1);
+        QVERIFY(!Main_->RemoveCieCmd->isEnabled());
+        QVERIFY(!Main_->ModifyCieCmd->isEnabled());
+    }
+
+    void RemoveFollowsTheMarks_data()
+    {
+        QTest::addColumn<QList<int>>("checked");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("point 2") << QList<int>{2} << true << QStringList{"p1", "p3"};
+        QTest::newRow("All with 2") << QList<int>{0, 2} << true << QStringList{};
+        QTest::newRow("none") << QList<int>{} << true << QStringList{"p1", "p2", "p3"};
+        QTest::newRow("cancel") << QList<int>{1, 3} << false << QStringList{"p1", "p2", "p3"};
+    }
+
+    void RemoveFollowsTheMarks()
+    {
+        QFETCH(QList<int>, checked);
+        QFETCH(bool, confirm);
+        QFETCH(QStringList, left);
+        for (int i = 1; i <= 3; ++i)
+            AddPoint(QStringLiteral("p%1").arg(i), 0.1f * i, 0.2f);
+        Main_->MenuActionsUpdate();
+        const int renders = Main_->RenderCount();
+        WhenModal([&](QWidget*) {
+            for (int entry : checked)
+                Main_->DelPoints->CheckListBox1->item(entry)->setCheckState(Qt::Checked);
+            (confirm ? Main_->DelPoints->DeleteBtn : Main_->DelPoints->CancelBtn)->click();
+        });
+        Main_->RemoveCieCmd->trigger();
+        QCOMPARE(Labels(), left);
+        QVERIFY(CurrentCie <= CieCount);
+        QCOMPARE(Main_->RenderCount(), renders + 1); // after Cancel too
+    }
+
+    void ModifyAfterARemovalOpensOnTheNewLastPoint()
+    {
+        for (int i = 1; i <= 3; ++i)
+            AddPoint(QStringLiteral("p%1").arg(i), 0.1f * i, 0.2f);
+        Main_->MenuActionsUpdate();
+        WhenModal([&](QWidget*) {
+            Main_->DelPoints->CheckListBox1->item(3)->setCheckState(Qt::Checked);
+            Main_->DelPoints->DeleteBtn->click();
+        });
+        Main_->RemoveCieCmd->trigger();
+        QString shownLabel;
+        WhenModal([&](QWidget*) {
+            shownLabel = Main_->CIEEditor->CieLabelEdit->text();
+            Main_->CIEEditor->CancelBtn->click();
+        });
+        Main_->ModifyCieCmd->trigger();
+        QCOMPARE(shownLabel, QStringLiteral("p2"));
+    }
+
+    void FullListTakesNoMorePoints()
+    {
+        for (int i = 1; i < MaxCiePoints; ++i)
+            AddPoint(QStringLiteral("p%1").arg(i), 0.3f, 0.3f);
+        emit Main_->ToolsMenu->aboutToShow();
+        QVERIFY(Main_->AddCieCmd->isEnabled());
+        AddPoint(QStringLiteral("last"), 0.3f, 0.3f);
+        emit Main_->ImageMenu1->aboutToShow();
+        QVERIFY(!Main_->AddCieCmd->isEnabled());
+        Main_->AddCieCmd->trigger(); // greyed: no editor, no point
+        QCOMPARE(CieCount, MaxCiePoints);
+
+        WhenModal([&](QWidget*) {
+            Main_->DelPoints->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+            Main_->DelPoints->DeleteBtn->click();
+        });
+        Main_->RemoveCieCmd->trigger();
+        QCOMPARE(CieCount, MaxCiePoints - 1);
+        QVERIFY(Main_->AddCieCmd->isEnabled());
+    }
+
+    void ContextMenuIsPreparedEachTime()
+    {
+        Main_->ViewSpectra1->setText(QStringLiteral("x"));
+        Main_->ViewSpectra1->setEnabled(true);
+        AddPoint(QStringLiteral("p"), 0.3f, 0.3f);
+        emit Main_->ImageMenu1->aboutToShow();
+        QCOMPARE(Main_->ViewSpectra1->text(), QStringLiteral("&View Spectra"));
+        QVERIFY(!Main_->ViewSpectra1->isEnabled());
+        QVERIFY(Main_->ModifyCieCmd->isEnabled());
+        QVERIFY(Main_->RemoveCieCmd->isEnabled());
+        QVERIFY(Main_->AddCieCmd->isEnabled());
+    }
+
+    void OptionsApplyOnlyAfterOk()
+    {
+        int renders = Main_->RenderCount();
+        WhenModal([&](QWidget*) {
+            Main_->POptions->FullColorBox->click();
+            Main_->POptions->BitBtn2->click();
+        });
+        Main_->PlotOptions->trigger();
+        QVERIFY(CurrentOptions.FullColor);
+        QCOMPARE(Main_->RenderCount(), renders);
+        QVERIFY(SideDrawn(NTSCStd)); // the picture is untouched
+
+        WhenModal([&](QWidget*) {
+            Main_->POptions->ColorBox4->SetSelected(clWhite);
+            emit Main_->POptions->ColorBox4->Change();
+            Main_->POptions->BitBtn1->click();
+        });
+        Main_->PlotOptions->trigger();
+        QCOMPARE(Main_->RenderCount(), ++renders);
+        QCOMPARE(PlotBackColor, clWhite);
+        QVERIFY(!SideDrawn(NTSCStd)); // a full-colour fill has no triangle
+        QCOMPARE(Shown().pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+    }
+
+    void FailedRenderReportsAndKeepsTheLastPicture()
+    {
+        const QImage before = Shown();
+        ClearCmf();
+        {
+            TMessageBoxes boxes;
+            Main_->SMPTE1->trigger();
+            QCOMPARE(boxes.Texts, QStringList{QStringLiteral("Invalid floating point operation.")});
+            QCOMPARE(boxes.Titles, QStringList{ApplicationTitle});
+            QCOMPARE(boxes.Icons.value(0), QMessageBox::Critical);
+        }
+        QCOMPARE(Shown(), before);
+        QVERIFY(Main_->isVisible());
+        LoadCmf();
+    }
+
+    void MissingTableIsReportedOnceAndTheWindowOpens()
+    {
+        Main_.reset();
+        QTemporaryDir empty;
+        QDir::setCurrent(empty.path());
+        ClearCmf();
+        TMessageBoxes boxes;
+        Main_ = CreateForms();
+        QCOMPARE(boxes.Texts, QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(boxes.Titles, QStringList{ApplicationTitle});
+        Main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+        QTRY_COMPARE(boxes.Texts.size(), 2);
+        QCOMPARE(boxes.Texts[1], QStringLiteral("Invalid floating point operation."));
+        QVERIFY(Main_->isVisible());
+        Main_->NTSC1->trigger();
+        QCOMPARE(boxes.Texts.size(), 3);
+        QCOMPARE(boxes.Texts[2], QStringLiteral("Invalid floating point operation."));
+        QDir::setCurrent(DataFolder());
+    }
+
+    void AboutBoxIsModelessAndSingle()
+    {
+        Main_->AboutCmd->trigger();
+        Main_->AboutCmd->trigger();
+        const QList<TAboutForm*> boxes = Main_->findChildren<TAboutForm*>();
+        QCOMPARE(boxes.size(), 1);
+        TAboutForm* about = boxes.first();
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(about->windowTitle(), QStringLiteral("About Lumicor"));
+        QCOMPARE(about->size(), QSize(561, 399));
+        QVERIFY(!about->Image1->pixmap().isNull());
+
+        // Points can be added while it is open.
+        WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
+        Main_->AddCieCmd->trigger();
+        QCOMPARE(CieCount, 1);
+        about->CloseBtn->click();
+        QVERIFY(!about->isVisible());
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "mainunit_uitest.moc"

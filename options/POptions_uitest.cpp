@@ -1,0 +1,252 @@
+#include "app/UiTestUtil.h"
+#include "options/ColorBox.h"
+#include "options/FontDialog.h"
+#include "options/POptions.h"
+#include "options/plotoptions.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+bool SameOptions(const TPlotOptions& a, const TPlotOptions& b)
+{
+    return a.Title == b.Title && a.XCaption == b.XCaption && a.YCaption == b.YCaption
+        && a.TitleColor == b.TitleColor && a.AxisColor == b.AxisColor && a.BackColor == b.BackColor
+        && a.PlotColor == b.PlotColor && a.Font == b.Font && a.ShowTitle == b.ShowTitle
+        && a.HideGrid == b.HideGrid && a.FullColor == b.FullColor && a.GamutOnly == b.GamutOnly
+        && a.LabelMode == b.LabelMode;
+}
+
+TPlotOptions Defaults()
+{
+    SetDefault();
+    return CurrentOptions;
+}
+
+} // namespace
+
+class POptionsTest : public QObject {
+    Q_OBJECT
+
+    TPOptions* Dialog_ = nullptr;
+
+private slots:
+    void init()
+    {
+        CurrentOptions = TPlotOptions{};
+        Dialog_ = new TPOptions;
+    }
+
+    void cleanup()
+    {
+        delete Dialog_;
+        Dialog_ = nullptr;
+    }
+
+    void CreationSetsTheDefaults()
+    {
+        QVERIFY(SameOptions(CurrentOptions, Defaults()));
+        QCOMPARE(int(CurrentOptions.LabelMode), 1);
+    }
+
+    void LoadingShowsTheOptionsAndChangesNothing()
+    {
+        CurrentOptions.Title = QStringLiteral("Lamps");
+        CurrentOptions.ShowTitle = true;
+        CurrentOptions.GamutOnly = true;
+        CurrentOptions.LabelMode = 2;
+        CurrentOptions.BackColor = RGBColor(0x12, 0x34, 0x56); // no named colour
+        CurrentOptions.HideGrid = true;
+        const TPlotOptions before = CurrentOptions;
+        Dialog_->LoadForm();
+        QVERIFY(SameOptions(CurrentOptions, before));
+        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("Lamps"));
+        QVERIFY(Dialog_->Edit1->isEnabled());
+        QVERIFY(Dialog_->RadioButton1->isChecked());
+        QVERIFY(Dialog_->GamutBox->isChecked());
+        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+        QCOMPARE(Dialog_->LabelButtons->checkedId(), 2);
+        QCOMPARE(Dialog_->ColorBox4->currentIndex(), TColorBox::CustomIndex);
+        QCOMPARE(Dialog_->ColorBox4->Selected(), RGBColor(0x12, 0x34, 0x56));
+        QVERIFY(!Dialog_->RadioGroup1->isVisibleTo(Dialog_));
+    }
+
+    void FillBoxesExcludeEachOther()
+    {
+        Dialog_->LoadForm();
+        QVERIFY(Dialog_->ColorBox2->isEnabled());
+        Dialog_->GamutBox->click();
+        QVERIFY(CurrentOptions.GamutOnly);
+        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+
+        Dialog_->FullColorBox->click();
+        QVERIFY(CurrentOptions.FullColor);
+        QVERIFY(!CurrentOptions.GamutOnly);
+        QVERIFY(!Dialog_->GamutBox->isChecked());
+        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+
+        Dialog_->FullColorBox->click();
+        QVERIFY(!CurrentOptions.FullColor);
+        QVERIFY(!CurrentOptions.GamutOnly);
+        QVERIFY(Dialog_->ColorBox2->isEnabled());
+    }
+
+    void TitleHideDisablesItsControlsAndKeepsTheirValues()
+    {
+        CurrentOptions.ShowTitle = true;
+        Dialog_->LoadForm();
+        Dialog_->ColorBox3->SetSelected(clRed);
+        emit Dialog_->ColorBox3->Change();
+        Dialog_->RadioButton2->click();
+        QVERIFY(!CurrentOptions.ShowTitle);
+        QVERIFY(!Dialog_->Edit1->isEnabled());
+        QVERIFY(!Dialog_->ColorBox3->isEnabled());
+        QCOMPARE(CurrentOptions.TitleColor, clRed);
+        Dialog_->RadioButton1->click();
+        QVERIFY(CurrentOptions.ShowTitle);
+        QVERIFY(Dialog_->Edit1->isEnabled());
+        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("CIE 1931 Plot"));
+    }
+
+    void EachEditChangesOnlyItsOwnField()
+    {
+        Dialog_->LoadForm();
+        Dialog_->LabeledEdit2->clear();
+        QTest::keyClicks(Dialog_->LabeledEdit2, QStringLiteral("y"));
+        QCOMPARE(CurrentOptions.YCaption, QStringLiteral("y"));
+        QCOMPARE(CurrentOptions.XCaption, QStringLiteral("CIE X"));
+        Dialog_->LabeledEdit1->clear();
+        QCOMPARE(CurrentOptions.XCaption, QString());
+        QCOMPARE(CurrentOptions.YCaption, QStringLiteral("y"));
+        Dialog_->ColorBox1->SetSelected(clBlue);
+        emit Dialog_->ColorBox1->Change();
+        QCOMPARE(CurrentOptions.AxisColor, clBlue);
+        QCOMPARE(CurrentOptions.PlotColor, clRed);
+        Dialog_->LabelButtons->button(0)->click();
+        QCOMPARE(int(CurrentOptions.LabelMode), 0);
+    }
+
+    void ResetShowsTheDefaultsAtOnce()
+    {
+        CurrentOptions.Title = QStringLiteral("Other");
+        CurrentOptions.ShowTitle = true;
+        CurrentOptions.FullColor = true;
+        CurrentOptions.LabelMode = 0;
+        CurrentOptions.Font.Name = QStringLiteral("Liberation Serif");
+        Dialog_->LoadForm();
+        Dialog_->ResetBtn->click();
+        QVERIFY(SameOptions(CurrentOptions, Defaults()));
+        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("CIE 1931 Plot"));
+        QCOMPARE(Dialog_->LabeledEdit1->text(), QStringLiteral("CIE X"));
+        QCOMPARE(Dialog_->LabeledEdit2->text(), QStringLiteral("CIE Y"));
+        QVERIFY(Dialog_->RadioButton2->isChecked());
+        QVERIFY(!Dialog_->FullColorBox->isChecked());
+        QVERIFY(!Dialog_->GamutBox->isChecked());
+        QCOMPARE(Dialog_->LabelButtons->checkedId(), 1);
+        QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Arial"));
+    }
+
+    void ExecuteTellsOkFromCancelAndCancelKeepsTheEdits()
+    {
+        WhenModal([&](QWidget*) {
+            Dialog_->FullColorBox->click();
+            Dialog_->BitBtn2->click();
+        });
+        QVERIFY(!Dialog_->Execute());
+        QVERIFY(CurrentOptions.FullColor);
+
+        bool shownChecked = false;
+        WhenModal([&](QWidget*) {
+            shownChecked = Dialog_->FullColorBox->isChecked();
+            Dialog_->BitBtn1->click();
+        });
+        QVERIFY(Dialog_->Execute());
+        QVERIFY(shownChecked);
+    }
+
+    void FontDialogOffersFourToFourteenPoints()
+    {
+        Dialog_->LoadForm();
+        int minSize = 0, maxSize = 0;
+        QWidget* shown = nullptr;
+        WhenModal([&](QWidget* modal) {
+            shown = modal;
+            minSize = Dialog_->FontDialog1->SizeBox->minimum();
+            maxSize = Dialog_->FontDialog1->SizeBox->maximum();
+            Dialog_->FontDialog1->SizeBox->setValue(20); // clamped to 14
+            Dialog_->FontDialog1->ItalicBox->setChecked(true);
+            Dialog_->FontDialog1->FaceBox->setCurrentText(QStringLiteral("Liberation Serif"));
+            Dialog_->FontDialog1->accept();
+        });
+        Dialog_->Button1->click();
+        QCOMPARE(shown, static_cast<QWidget*>(Dialog_->FontDialog1));
+        QCOMPARE(minSize, 4);
+        QCOMPARE(maxSize, 14);
+        QCOMPARE(CurrentOptions.Font.Size, 14);
+        QVERIFY(CurrentOptions.Font.Italic);
+        QVERIFY(CurrentOptions.Font.Bold);
+        QCOMPARE(CurrentOptions.Font.Color, clRed);
+        QCOMPARE(CurrentOptions.Font.Name, QStringLiteral("Liberation Serif"));
+        QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Liberation Serif"));
+    }
+
+    void CancelledFontDialogChangesNothing()
+    {
+        Dialog_->LoadForm();
+        const TFont before = CurrentOptions.Font;
+        WhenModal([&](QWidget*) {
+            Dialog_->FontDialog1->SizeBox->setValue(12);
+            Dialog_->FontDialog1->reject();
+        });
+        Dialog_->Button1->click();
+        QCOMPARE(CurrentOptions.Font, before);
+        QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Arial"));
+    }
+
+    void ColorBoxOffersNamedColoursAndACustomOne()
+    {
+        TColorBox box;
+        QCOMPARE(box.count(), 1 + 16 + 4);
+        QCOMPARE(box.itemText(TColorBox::CustomIndex), QStringLiteral("Custom..."));
+        QVERIFY(box.findText(QStringLiteral("Fuchsia")) > 0);
+        QVERIFY(box.findText(QStringLiteral("Money Green")) > 0);
+
+        box.SetSelected(clGreen);
+        QCOMPARE(box.currentText(), QStringLiteral("Green"));
+        QSignalSpy changes(&box, &TColorBox::Change);
+
+        TColor offered = 0;
+        box.PickColor = [&](TColor current) -> std::optional<TColor> {
+            offered = current;
+            return std::nullopt;
+        };
+        box.setCurrentIndex(TColorBox::CustomIndex);
+        emit box.activated(TColorBox::CustomIndex);
+        QCOMPARE(offered, clGreen);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(box.Selected(), clGreen); // cancelled: the old choice stands
+
+        box.PickColor = [](TColor) -> std::optional<TColor> { return RGBColor(1, 2, 3); };
+        box.setCurrentIndex(TColorBox::CustomIndex);
+        emit box.activated(TColorBox::CustomIndex);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(box.Selected(), RGBColor(1, 2, 3));
+
+        box.SetSelected(RGBColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(box.currentText(), QStringLiteral("Sky Blue"));
+        QCOMPARE(changes.count(), 1); // showing a colour is no choice
+    }
+};
+
+QTEST_MAIN(POptionsTest)
+#include "POptions_uitest.moc"

@@ -1,0 +1,271 @@
+#include "points/CIEEditor.h"
+
+#include "options/ColorBox.h"
+#include "points/CieNumber.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+// A counter whose number cannot be typed over, only stepped.
+class TUpDownBox : public QSpinBox {
+public:
+    explicit TUpDownBox(QWidget* parent)
+        : QSpinBox(parent)
+    {
+        lineEdit()->setReadOnly(true);
+        setAlignment(Qt::AlignRight);
+    }
+};
+
+// Refuses typing beyond a number of characters, like a field's length limit,
+// but leaves alone a longer text that the program sets: that one can be
+// shortened, not lengthened.
+class TLengthValidator : public QValidator {
+public:
+    TLengthValidator(int limit, QLineEdit* edit)
+        : QValidator(edit)
+        , Limit_(limit)
+        , Allowed_(limit)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= Allowed_ ? Acceptable : Invalid;
+    }
+    void SetText(QLineEdit* edit, const QString& text)
+    {
+        Allowed_ = std::max(Limit_, text.size());
+        edit->setText(text);
+    }
+
+private:
+    qsizetype Limit_;
+    qsizetype Allowed_;
+};
+
+// Shows a text that may be longer than the field lets the user type.
+void SetFieldText(QLineEdit* edit, const QString& text)
+{
+    if (auto* limit = dynamic_cast<TLengthValidator*>(const_cast<QValidator*>(edit->validator())))
+        limit->SetText(edit, text);
+    else
+        edit->setText(text);
+}
+
+QLabel* CaptionLeftOf(QWidget* control, const QString& text)
+{
+    auto* label = new QLabel(text, control->parentWidget());
+    const int width = label->sizeHint().width();
+    label->setGeometry(control->x() - width - 4, control->y(), width, control->height());
+    label->setBuddy(control);
+    return label;
+}
+
+} // namespace
+
+TCIEEditor::TCIEEditor(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CIEEditor"));
+    setWindowTitle(QStringLiteral("CIE Editor"));
+    QFont dialogFont(QStringLiteral("Arial"));
+    dialogFont.setPixelSize(13);
+    setFont(dialogFont);
+    setFixedSize(241, 225);
+
+    auto* cie = new QLabel(QStringLiteral("CIE"), this);
+    cie->move(8, 12);
+    CieXEdit = new QLineEdit(this);
+    CieXEdit->setGeometry(56, 8, 73, 24);
+    CaptionLeftOf(CieXEdit, QStringLiteral("X"));
+    CieYEdit = new QLineEdit(this);
+    CieYEdit->setGeometry(160, 8, 73, 24);
+    CaptionLeftOf(CieYEdit, QStringLiteral("Y"));
+    CieLabelEdit = new QLineEdit(this);
+    CieLabelEdit->setGeometry(54, 40, 115, 24);
+    CaptionLeftOf(CieLabelEdit, QStringLiteral("Label   "))->move(8, 40);
+    // Typing is limited; a text that the dialog writes may be longer (a label
+    // from a spectrum file, a number with its sign) and is not cut.
+    CieXEdit->setValidator(new TLengthValidator(5, CieXEdit));
+    CieYEdit->setValidator(new TLengthValidator(5, CieYEdit));
+    CieLabelEdit->setValidator(new TLengthValidator(10, CieLabelEdit));
+
+    SymbolBox = new QGroupBox(QStringLiteral("Symbol"), this);
+    SymbolBox->setGeometry(8, 72, 225, 113);
+    ColorChoice = new TColorBox(SymbolBox);
+    ColorChoice->setGeometry(64, 48, 145, 22);
+    CaptionLeftOf(ColorChoice, QStringLiteral("Color"))->move(12, 48);
+    ShapeChoice = new QComboBox(SymbolBox);
+    ShapeChoice->addItems({QStringLiteral("Circle"), QStringLiteral("Square"), QStringLiteral("Triangle"),
+        QStringLiteral("Plus"), QStringLiteral("Cross"), QStringLiteral("Star")});
+    ShapeChoice->setGeometry(64, 16, 145, 24);
+    CaptionLeftOf(ShapeChoice, QStringLiteral("Shape"))->move(12, 16);
+    SizeEdit = new TUpDownBox(SymbolBox);
+    SizeEdit->setRange(1, 8);
+    SizeEdit->setValue(1);
+    SizeEdit->setGeometry(64, 80, 44, 24);
+    CaptionLeftOf(SizeEdit, QStringLiteral("Size"))->move(12, 80);
+    FillBox = new QCheckBox(QStringLiteral("Fill"), SymbolBox);
+    FillBox->move(160, 84);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setGeometry(32, 192, 75, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setGeometry(136, 192, 75, 25);
+
+    NEdit = new TUpDownBox(this);
+    NEdit->setGeometry(196, 40, 37, 24);
+    NEdit->setMinimum(1);
+    CaptionLeftOf(NEdit, QStringLiteral("No."));
+
+    setTabOrder(CieXEdit, CieYEdit);
+    setTabOrder(CieYEdit, CieLabelEdit);
+    setTabOrder(CieLabelEdit, ColorChoice);
+    setTabOrder(ColorChoice, ShapeChoice);
+    setTabOrder(ShapeChoice, SizeEdit);
+    setTabOrder(SizeEdit, FillBox);
+    setTabOrder(FillBox, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, NEdit);
+
+    connect(ColorChoice, &TColorBox::Change, this, &TCIEEditor::ColorChoiceChange);
+    connect(ShapeChoice, &QComboBox::activated, this, &TCIEEditor::ShapeChoiceChange);
+    connect(SizeEdit, &QSpinBox::valueChanged, this, &TCIEEditor::SizeEditChange);
+    connect(FillBox, &QCheckBox::clicked, this, &TCIEEditor::FillBoxClick);
+    connect(NEdit, &QSpinBox::valueChanged, this, &TCIEEditor::NEditChange);
+    connect(OKBtn, &QPushButton::clicked, this, &TCIEEditor::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &TCIEEditor::reject);
+    connect(qApp, &QApplication::focusChanged, this, &TCIEEditor::FocusChanged);
+
+    ResetCieData();
+}
+
+TCIEEditor::~TCIEEditor()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &TCIEEditor::FocusChanged);
+}
+
+TCieData& TCIEEditor::EditedRecord()
+{
+    return ModifyMode ? CieList[CurrentCie] : NewCie;
+}
+
+bool TCIEEditor::Execute()
+{
+    LoadDataInEditor(EditedRecord());
+    Loading_ = true;
+    NEdit->setRange(std::min(1, CieCount), CieCount);
+    NEdit->setValue(CurrentCie);
+    Loading_ = false;
+    NEdit->setEnabled(ModifyMode && CieCount > 1);
+    CieXEdit->setFocus();
+    CieXEdit->selectAll();
+    return exec() == QDialog::Accepted;
+}
+
+void TCIEEditor::LoadDataInEditor(const TCieData& record)
+{
+    Loading_ = true;
+    SetFieldText(CieXEdit, CieNumberText(record.X));
+    SetFieldText(CieYEdit, CieNumberText(record.Y));
+    SetFieldText(CieLabelEdit, record.Label);
+    ColorChoice->SetSelected(record.Color);
+    ShapeChoice->setCurrentIndex(record.Shape >= 1 && record.Shape <= 6 ? record.Shape - 1 : -1);
+    FillBox->setChecked(record.Filled);
+    SizeEdit->setValue(record.Size);
+    Loading_ = false;
+}
+
+void TCIEEditor::ColorChoiceChange()
+{
+    EditedRecord().Color = ColorChoice->Selected();
+}
+
+void TCIEEditor::ShapeChoiceChange()
+{
+    EditedRecord().Shape = std::uint8_t(ShapeChoice->currentIndex() + 1);
+}
+
+void TCIEEditor::SizeEditChange()
+{
+    if (!Loading_)
+        EditedRecord().Size = std::uint8_t(SizeEdit->value());
+}
+
+void TCIEEditor::FillBoxClick()
+{
+    EditedRecord().Filled = FillBox->isChecked();
+}
+
+bool TCIEEditor::ApplyNumber(QLineEdit* edit, float& value)
+{
+    if (!edit->isModified())
+        return true;
+    const std::optional<float> read = ReadCieNumber(edit->text());
+    if (!read) {
+        edit->setFocus();
+        return false;
+    }
+    value = *read;
+    edit->setModified(false);
+    return true;
+}
+
+void TCIEEditor::CieXEditExit()
+{
+    ApplyNumber(CieXEdit, EditedRecord().X);
+}
+
+void TCIEEditor::CieYEditExit()
+{
+    ApplyNumber(CieYEdit, EditedRecord().Y);
+}
+
+void TCIEEditor::CieLabelEditExit()
+{
+    EditedRecord().Label = CieLabelEdit->text();
+}
+
+void TCIEEditor::NEditChange()
+{
+    if (Loading_ || !ModifyMode)
+        return;
+    CieLabelEditExit();
+    CieXEditExit();
+    CieYEditExit();
+    CurrentCie = NEdit->value();
+    LoadDataInEditor(CieList[CurrentCie]);
+}
+
+void TCIEEditor::FocusChanged(QWidget* old, QWidget* now)
+{
+    // Only a move to another control of this dialog counts as leaving a field.
+    if (!old || !now || now == old || !isAncestorOf(now))
+        return;
+    if (old == CieXEdit)
+        CieXEditExit();
+    else if (old == CieYEdit)
+        CieYEditExit();
+    else if (old == CieLabelEdit)
+        CieLabelEditExit();
+}
+
+void TCIEEditor::accept()
+{
+    CieLabelEditExit();
+    if (!ApplyNumber(CieXEdit, EditedRecord().X) || !ApplyNumber(CieYEdit, EditedRecord().Y))
+        return;
+    QDialog::accept();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The point editor. It edits NewCie, or the point of CieList at CurrentCie
+// when ModifyMode is set, in place: a choice when it is made, a typed text
+// when the focus leaves its field. Cancel undoes nothing.
+
+#include "points/ciedata.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TColorBox;
+
+class TCIEEditor : public QDialog {
+    Q_OBJECT
+public:
+    // Also gives the point list and NewCie their start values.
+    explicit TCIEEditor(QWidget* parent = nullptr);
+    ~TCIEEditor() override;
+
+    // Loads the edited record, sets the "No." counter, runs the dialog, and
+    // tells whether OK closed it.
+    bool Execute();
+    void LoadDataInEditor(const TCieData& record);
+    // NewCie, or the point at CurrentCie in modify mode.
+    static TCieData& EditedRecord();
+
+    void ColorChoiceChange();
+    void ShapeChoiceChange();
+    void SizeEditChange();
+    void FillBoxClick();
+    // A changed, valid text sets the value; an invalid one is refused and the
+    // focus goes back to its field. An unchanged text stores nothing, so a
+    // value finer than the display keeps its digits.
+    void CieXEditExit();
+    void CieYEditExit();
+    void CieLabelEditExit();
+    void NEditChange();
+
+    QLineEdit* CieXEdit = nullptr;
+    QLineEdit* CieYEdit = nullptr;
+    QLineEdit* CieLabelEdit = nullptr;
+    QGroupBox* SymbolBox = nullptr;
+    TColorBox* ColorChoice = nullptr;
+    QComboBox* ShapeChoice = nullptr;
+    QSpinBox* SizeEdit = nullptr;
+    QCheckBox* FillBox = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QSpinBox* NEdit = nullptr;
+
+    // OK takes the texts still being edited first; a refused number keeps
+    // the dialog open with the focus in its field.
+    void accept() override;
+
+private:
+    void FocusChanged(QWidget* old, QWidget* now);
+    // Applies a number field to a value; false when the text is refused.
+    bool ApplyNumber(QLineEdit* edit, float& value);
+
+    bool Loading_ = false;
+};

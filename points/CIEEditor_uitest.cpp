@@ -1,0 +1,392 @@
+#include "app/UiTestUtil.h"
+#include "options/ColorBox.h"
+#include "points/CIEEditor.h"
+#include "points/CieNumber.h"
+#include "points/ciedata.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <limits>
+
+class CIEEditorTest : public QObject {
+    Q_OBJECT
+
+    TCIEEditor* Editor_ = nullptr;
+
+    static TCieData Point(float x, float y, const QString& label)
+    {
+        TCieData p;
+        p.X = x;
+        p.Y = y;
+        p.Label = label;
+        p.Shape = 2;
+        p.Color = clBlue;
+        p.Size = 4;
+        p.Filled = false;
+        return p;
+    }
+
+    // A list of three points, the editor in modify mode on the last one and
+    // shown, so that focus moves work as the user makes them.
+    void OpenOnThreePoints()
+    {
+        const float xs[3] = {0.1f, 0.2f, 0.3127f};
+        const float ys[3] = {0.2f, 0.4f, 0.6f};
+        for (int i = 0; i < 3; ++i) {
+            NewCie = Point(xs[i], ys[i], QStringLiteral("P%1").arg(i + 1));
+            AppendNewCie();
+        }
+        CieList[1].Size = 6;
+        ModifyMode = true;
+        CurrentCie = CieCount;
+        ShowModeless();
+    }
+
+    // Loads as Execute does, but shows the dialog without a modal loop.
+    void ShowModeless()
+    {
+        Editor_->LoadDataInEditor(TCIEEditor::EditedRecord());
+        const QSignalBlocker blocker(Editor_->NEdit);
+        Editor_->NEdit->setRange(std::min(1, CieCount), CieCount);
+        Editor_->NEdit->setValue(CurrentCie);
+        Editor_->NEdit->setEnabled(ModifyMode && CieCount > 1);
+        Editor_->show();
+        QVERIFY(QTest::qWaitForWindowActive(Editor_));
+        Editor_->CieXEdit->setFocus();
+    }
+
+    static void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+private slots:
+    void init()
+    {
+        Editor_ = new TCIEEditor; // also puts the list and NewCie at their start values
+    }
+
+    void cleanup()
+    {
+        delete Editor_;
+        Editor_ = nullptr;
+    }
+
+    void DisplayRoundsToTwoSignificantDigits_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0.3127") << 0.3127f << "0.310";
+        QTest::newRow("0.68") << 0.68f << "0.680";
+        QTest::newRow("0.0456") << 0.0456f << "0.046";
+        QTest::newRow("0.0004") << 0.0004f << "0.000";
+        QTest::newRow("0.0005 rounds up") << 0.0005f << "0.001";
+        QTest::newRow("tie 0.125 away from zero") << 0.125f << "0.130";
+        QTest::newRow("tie 0.0625 away from zero") << 0.0625f << "0.063";
+        QTest::newRow("negative tie") << -0.125f << "-0.130";
+        QTest::newRow("zero") << 0.0f << "0.000";
+        QTest::newRow("tiny negative") << -0.0001f << "0.000";
+        QTest::newRow("carry to 10") << 9.96f << "10.000";
+        QTest::newRow("12.5") << 12.5f << "13.000";
+        QTest::newRow("rounds to 100") << 99.6f << "1.0e+02";
+        QTest::newRow("large") << 123.4f << "1.2e+02";
+        QTest::newRow("huge") << 1.5e30f << "1.5e+30";
+    }
+
+    void DisplayRoundsToTwoSignificantDigits()
+    {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(CieNumberText(value), text);
+    }
+
+    void ReadingFollowsTheFieldGrammar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<float>("value");
+        QTest::newRow("plain") << "0.31" << true << 0.31f;
+        QTest::newRow("no leading digit") << ".31" << true << 0.31f;
+        QTest::newRow("exponent") << "31e-2" << true << 0.31f;
+        QTest::newRow("capital exponent") << "1E1" << true << 10.0f;
+        QTest::newRow("leading blanks") << "   0.31" << true << 0.31f;
+        QTest::newRow("plus") << "+0.31" << true << 0.31f;
+        QTest::newRow("minus") << "-0.31" << true << -0.31f;
+        QTest::newRow("lone point") << "." << true << 0.0f;
+        QTest::newRow("above one") << "1.5" << true << 1.5f;
+        QTest::newRow("largest float") << "3.4e38" << true << 3.4e38f;
+        QTest::newRow("too small rounds to zero") << "1e-99" << true << 0.0f;
+        QTest::newRow("empty") << "" << false << 0.0f;
+        QTest::newRow("blanks only") << "   " << false << 0.0f;
+        QTest::newRow("lone sign") << "-" << false << 0.0f;
+        QTest::newRow("comma") << "0,31" << false << 0.0f;
+        QTest::newRow("trailing blank") << "0.31 " << false << 0.0f;
+        QTest::newRow("letters") << "0.3x" << false << 0.0f;
+        QTest::newRow("two points") << "0.3.1" << false << 0.0f;
+        QTest::newRow("exponent without digits") << "1e+" << false << 0.0f;
+        QTest::newRow("does not fit a float") << "9e99" << false << 0.0f;
+        QTest::newRow("negative beyond a float") << "-9e99" << false << 0.0f;
+        QTest::newRow("just beyond a float") << "3.5e38" << false << 0.0f;
+        QTest::newRow("beyond a double") << "1e999" << false << 0.0f;
+    }
+
+    void ReadingFollowsTheFieldGrammar()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(float, value);
+        const std::optional<float> read = ReadCieNumber(text);
+        QCOMPARE(read.has_value(), valid);
+        if (valid)
+            QCOMPARE(*read, value);
+    }
+
+    void AddModeOnAnEmptyListShowsNewCie()
+    {
+        ModifyMode = false;
+        CurrentCie = CieCount;
+        QStringList texts;
+        TColor color = 0;
+        int size = 0, counter = -1;
+        bool filled = false, counterEnabled = true;
+        WhenModal([&](QWidget*) {
+            texts << Editor_->CieXEdit->text() << Editor_->CieYEdit->text() << Editor_->CieLabelEdit->text()
+                  << Editor_->ShapeChoice->currentText();
+            color = Editor_->ColorChoice->Selected();
+            size = Editor_->SizeEdit->value();
+            filled = Editor_->FillBox->isChecked();
+            counter = Editor_->NEdit->value();
+            counterEnabled = Editor_->NEdit->isEnabled();
+            Editor_->CancelBtn->click();
+        });
+        QVERIFY(!Editor_->Execute());
+        QCOMPARE(texts, (QStringList{"0.310", "0.680", "Sample", "Circle"}));
+        QCOMPARE(color, clRed);
+        QCOMPARE(size, 2);
+        QVERIFY(filled);
+        QCOMPARE(counter, 0);
+        QVERIFY(!counterEnabled);
+        QCOMPARE(CieCount, 0);
+    }
+
+    void ModifyModeCounterIsEnabledOnlyForMoreThanOnePoint()
+    {
+        AppendNewCie();
+        ModifyMode = true;
+        CurrentCie = CieCount;
+        bool enabled = true;
+        int shown = -1;
+        WhenModal([&](QWidget*) {
+            enabled = Editor_->NEdit->isEnabled();
+            shown = Editor_->NEdit->value();
+            Editor_->OKBtn->click();
+        });
+        QVERIFY(Editor_->Execute());
+        QVERIFY(!enabled);
+        QCOMPARE(shown, 1);
+
+        AppendNewCie();
+        CurrentCie = CieCount;
+        WhenModal([&](QWidget*) {
+            enabled = Editor_->NEdit->isEnabled();
+            shown = Editor_->NEdit->value();
+            Editor_->CancelBtn->click();
+        });
+        QVERIFY(!Editor_->Execute());
+        QVERIFY(enabled);
+        QCOMPARE(shown, 2);
+    }
+
+    void ChoicesApplyAtOnceAndCancelKeepsThem()
+    {
+        OpenOnThreePoints();
+        Editor_->ColorChoice->setCurrentIndex(Editor_->ColorChoice->findText(QStringLiteral("Lime")));
+        emit Editor_->ColorChoice->activated(Editor_->ColorChoice->currentIndex());
+        Editor_->ShapeChoice->setCurrentIndex(5);
+        emit Editor_->ShapeChoice->activated(5);
+        Editor_->SizeEdit->setValue(7);
+        Editor_->FillBox->click();
+        Editor_->reject();
+        QCOMPARE(CieList[3].Color, RGBColor(0, 255, 0));
+        QCOMPARE(int(CieList[3].Shape), 6);
+        QCOMPARE(int(CieList[3].Size), 7);
+        QVERIFY(CieList[3].Filled);
+        QCOMPARE(int(CieList[2].Shape), 2); // the others are untouched
+        QCOMPARE(int(NewCie.Shape), 2);
+    }
+
+    void LabelAppliesWhenTheFocusMovesOn()
+    {
+        ModifyMode = false;
+        CurrentCie = CieCount;
+        ShowModeless();
+        Type(Editor_->CieLabelEdit, QStringLiteral("Lamp"));
+        QCOMPARE(NewCie.Label, QStringLiteral("Sample"));
+        Editor_->CieYEdit->setFocus();
+        QCOMPARE(NewCie.Label, QStringLiteral("Lamp"));
+        Editor_->reject(); // Cancel keeps it: the next Add starts from it
+        QCOMPARE(NewCie.Label, QStringLiteral("Lamp"));
+    }
+
+    void LabelTypingStopsAtTenCharactersButALongLabelSurvives()
+    {
+        ModifyMode = false;
+        NewCie.Label = QStringLiteral("a-very-long-spectrum-name");
+        ShowModeless();
+        Editor_->CieLabelEdit->setFocus();
+        Editor_->CieLabelEdit->end(false);
+        QTest::keyClicks(Editor_->CieLabelEdit, QStringLiteral("xyz"));
+        QCOMPARE(Editor_->CieLabelEdit->text(), QStringLiteral("a-very-long-spectrum-name"));
+        Editor_->CieXEdit->setFocus();
+        QCOMPARE(NewCie.Label, QStringLiteral("a-very-long-spectrum-name"));
+
+        NewCie.Label = QStringLiteral("Sample");
+        Editor_->LoadDataInEditor(NewCie);
+        Type(Editor_->CieLabelEdit, QStringLiteral("0123456789abc"));
+        QCOMPARE(Editor_->CieLabelEdit->text(), QStringLiteral("0123456789"));
+    }
+
+    void ChangedNumberIsStoredAsAFloat()
+    {
+        ModifyMode = false;
+        ShowModeless();
+        Type(Editor_->CieXEdit, QStringLiteral("45e-2"));
+        Type(Editor_->CieYEdit, QStringLiteral("-1.5"));
+        Editor_->CieLabelEdit->setFocus();
+        QCOMPARE(NewCie.X, 0.45f);
+        QCOMPARE(NewCie.Y, -1.5f);
+    }
+
+    void NumberTypingStopsAtFiveCharacters()
+    {
+        ModifyMode = false;
+        ShowModeless();
+        Type(Editor_->CieXEdit, QStringLiteral("0.123456"));
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.123"));
+    }
+
+    void InvalidNumberIsRefusedAndKeepsTheFocus_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("trailing blank") << "0.3 ";
+        QTest::newRow("comma") << "0,3";
+        QTest::newRow("does not fit a float") << "9e99";
+        QTest::newRow("empty") << "";
+    }
+
+    void InvalidNumberIsRefusedAndKeepsTheFocus()
+    {
+        QFETCH(QString, text);
+        ModifyMode = false;
+        ShowModeless();
+        Editor_->CieXEdit->setFocus();
+        Editor_->CieXEdit->selectAll();
+        QTest::keyClick(Editor_->CieXEdit, Qt::Key_Delete);
+        QTest::keyClicks(Editor_->CieXEdit, text);
+        QCOMPARE(Editor_->CieXEdit->text(), text);
+        Editor_->CieYEdit->setFocus();
+        QCOMPARE(NewCie.X, 0.31f);
+        QCOMPARE(QApplication::focusWidget(), Editor_->CieXEdit);
+    }
+
+    void UnchangedTextKeepsAFinerValue()
+    {
+        OpenOnThreePoints();
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.310"));
+        Editor_->CieYEdit->setFocus(); // through X without typing
+        Editor_->CieLabelEdit->setFocus(); // and through Y
+        QCOMPARE(CieList[3].X, 0.3127f);
+        QCOMPARE(CieList[3].Y, 0.6f);
+
+        Editor_->NEdit->stepDown(); // the counter switch applies only changed texts too
+        QCOMPARE(CurrentCie, 2);
+        QCOMPARE(CieList[3].X, 0.3127f);
+    }
+
+    void CounterSwitchAppliesTheTextsThenShowsTheOtherPoint()
+    {
+        OpenOnThreePoints();
+        QVERIFY(Editor_->NEdit->isEnabled());
+        QCOMPARE(Editor_->NEdit->value(), 3);
+        Editor_->CieXEdit->setFocus();
+        Editor_->CieXEdit->selectAll();
+        QTest::keyClicks(Editor_->CieXEdit, QStringLiteral("0.5"));
+        Editor_->CieLabelEdit->setText(QStringLiteral("Third"));
+        Editor_->NEdit->stepDown();
+        QCOMPARE(CurrentCie, 2);
+        QCOMPARE(CieList[3].X, 0.5f);
+        QCOMPARE(CieList[3].Label, QStringLiteral("Third"));
+        QCOMPARE(Editor_->CieLabelEdit->text(), QStringLiteral("P2"));
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.200"));
+        QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.400"));
+        // Choices now go to point 2.
+        Editor_->FillBox->click();
+        QVERIFY(CieList[2].Filled);
+        QVERIFY(!CieList[3].Filled);
+    }
+
+    void CounterSwitchDropsAnInvalidNumber()
+    {
+        OpenOnThreePoints();
+        Editor_->CieYEdit->setFocus();
+        Editor_->CieYEdit->selectAll();
+        QTest::keyClicks(Editor_->CieYEdit, QStringLiteral("x"));
+        Editor_->NEdit->stepDown();
+        QCOMPARE(CurrentCie, 2);
+        QCOMPARE(CieList[3].Y, 0.6f);
+        QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.400"));
+    }
+
+    void OkTakesTheTextBeingEdited()
+    {
+        ModifyMode = false;
+        ShowModeless();
+        Type(Editor_->CieXEdit, QStringLiteral("0.2"));
+        QTest::keyClick(Editor_->CieXEdit, Qt::Key_Return);
+        QVERIFY(!Editor_->isVisible());
+        QCOMPARE(Editor_->result(), int(QDialog::Accepted));
+        QCOMPARE(NewCie.X, 0.2f);
+    }
+
+    void OkWithAnInvalidNumberStaysOpen()
+    {
+        ModifyMode = false;
+        ShowModeless();
+        Type(Editor_->CieYEdit, QStringLiteral("1e"));
+        QTest::keyClick(Editor_->CieYEdit, Qt::Key_Return);
+        QVERIFY(Editor_->isVisible());
+        QCOMPARE(NewCie.Y, 0.68f);
+        QCOMPARE(QApplication::focusWidget(), Editor_->CieYEdit);
+        Editor_->reject();
+    }
+
+    void EscapeCancelsWithoutTakingTheText()
+    {
+        ModifyMode = false;
+        ShowModeless();
+        Type(Editor_->CieXEdit, QStringLiteral("0.2"));
+        QTest::keyClick(Editor_->CieXEdit, Qt::Key_Escape);
+        QVERIFY(!Editor_->isVisible());
+        QCOMPARE(Editor_->result(), int(QDialog::Rejected));
+        QCOMPARE(NewCie.X, 0.31f);
+    }
+
+    void LoadingWritesNothing()
+    {
+        OpenOnThreePoints();
+        Editor_->LoadDataInEditor(CieList[1]); // shows size 6 while point 3 is edited
+        QCOMPARE(Editor_->SizeEdit->value(), 6);
+        QCOMPARE(int(CieList[3].Size), 4);
+        QCOMPARE(CieList[3].Label, QStringLiteral("P3"));
+    }
+};
+
+QTEST_MAIN(CIEEditorTest)
+#include "CIEEditor_uitest.moc"

@@ -1,0 +1,147 @@
+#include "points/CieNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Adds one to the last digit of a string of decimal digits; "99" -> "100".
+std::string IncrementDigits(std::string digits)
+{
+    int i = int(digits.size()) - 1;
+    while (i >= 0 && digits[std::size_t(i)] == '9')
+        digits[std::size_t(i--)] = '0';
+    if (i < 0)
+        digits.insert(digits.begin(), '1');
+    else
+        ++digits[std::size_t(i)];
+    return digits;
+}
+
+// The first `keep` significant digits of the exact value, rounded half away
+// from zero. `mantissa` holds the exact significant digits, the first being
+// the 10^exponent place.
+std::string RoundToDigits(const std::string& mantissa, int keep)
+{
+    if (keep <= 0)
+        return (keep == 0 && mantissa[0] >= '5') ? "1" : "0";
+    std::string kept = mantissa.substr(0, std::size_t(keep));
+    if (std::size_t(keep) < mantissa.size() && mantissa[std::size_t(keep)] >= '5')
+        kept = IncrementDigits(kept);
+    return kept;
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+QString CieNumberText(float value)
+{
+    const double v = value;
+    if (!std::isfinite(v))
+        return QString::number(v);
+    const double a = std::fabs(v);
+
+    // Exact digits: a float above 2^-12 has no more than 40 decimals, and
+    // anything smaller shows as zero whatever its later digits are.
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.70e", a);
+    const std::string text(buf);
+    const std::size_t ePos = text.find('e');
+    std::string mantissa = text.substr(0, 1) + text.substr(2, ePos - 2);
+    const int exponent = std::stoi(text.substr(ePos + 1));
+
+    QString out;
+    const int decimals = std::min(1 - exponent, 3);
+    std::string digits; // the rounded value times 10^decimals
+    if (decimals >= 0)
+        digits = RoundToDigits(mantissa, exponent + decimals + 1);
+    const bool fixed = decimals >= 0 && digits.size() <= std::size_t(decimals) + 2;
+    if (fixed) {
+        if (digits.size() <= std::size_t(decimals))
+            digits.insert(0, std::size_t(decimals) + 1 - digits.size(), '0');
+        std::string s = digits.substr(0, digits.size() - std::size_t(decimals)) + '.'
+            + digits.substr(digits.size() - std::size_t(decimals));
+        s.append(std::size_t(3 - decimals), '0');
+        out = QString::fromLatin1(s.c_str());
+        const bool zero = digits.find_first_not_of('0') == std::string::npos;
+        if (v < 0 && !zero)
+            out.prepend(QLatin1Char('-'));
+        return out;
+    }
+
+    std::string two = RoundToDigits(mantissa, 2);
+    int e = exponent;
+    if (two.size() > 2) { // 9.96e2 -> 1.0e3
+        two = "10";
+        ++e;
+    }
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    out = QString::fromLatin1((std::string(1, two[0]) + '.' + two[1] + tail).c_str());
+    if (v < 0)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+std::optional<float> ReadCieNumber(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        negative = text[i++] == QLatin1Char('-');
+    if (i == n)
+        return std::nullopt;
+
+    std::string number = "0";
+    while (i < n && IsAsciiDigit(text[i]))
+        number += char(text[i++].unicode());
+    number += '.';
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && IsAsciiDigit(text[i]))
+            number += char(text[i++].unicode());
+    }
+    number += '0';
+    bool negativeExponent = false;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        ++i;
+        std::string exponent;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+            negativeExponent = text[i] == QLatin1Char('-');
+            exponent += char(text[i++].unicode());
+        }
+        const qsizetype first = i;
+        while (i < n && IsAsciiDigit(text[i]))
+            exponent += char(text[i++].unicode());
+        if (i == first)
+            return std::nullopt;
+        number += 'e' + exponent;
+    }
+    if (i != n)
+        return std::nullopt;
+
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        if (!negativeExponent)
+            return std::nullopt;
+        value = 0.0; // too small even for a double
+    } else if (ec != std::errc() || end != number.data() + number.size()) {
+        return std::nullopt;
+    }
+    // At or beyond this a 32-bit float would round to infinity.
+    const double floatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (value >= floatLimit)
+        return std::nullopt;
+    const float f = static_cast<float>(value);
+    return negative ? -f : f;
+}

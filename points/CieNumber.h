@@ -1,0 +1,20 @@
+#pragma once
+// How the point editor shows and reads a chromaticity. Both use '.' as the
+// decimal point whatever the locale, so a value typed here reads the same on
+// every machine.
+
+#include <QString>
+
+#include <optional>
+
+// Two significant digits and at most three decimals, ties away from zero,
+// written with three decimals: 0.3127 -> "0.310", 0.0456 -> "0.046". Values
+// that round to 100 or more are no chromaticities; they are written with two
+// significant digits in exponent form ("1.2e+02") so the text stays short.
+QString CieNumberText(float value);
+
+// Leading blanks, an optional sign, then digits, an optional '.' with digits
+// and an optional exponent, at least one character after the sign and nothing
+// after the number. A value too large for a 32-bit float is refused like an
+// invalid text; one too small rounds to zero.
+std::optional<float> ReadCieNumber(const QString& text);

@@ -1,0 +1,71 @@
+#include "app/UiTestUtil.h"
+#include "points/DelPointsUnit.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+class DelPointsTest : public QObject {
+    Q_OBJECT
+
+    using TMarks = std::vector<bool>;
+
+private slots:
+    void ListsAllAndEveryPointUnchecked()
+    {
+        TDelPoints dialog;
+        QStringList entries;
+        bool anyChecked = false;
+        WhenModal([&](QWidget*) {
+            for (int i = 0; i < dialog.CheckListBox1->count(); ++i) {
+                entries << dialog.CheckListBox1->item(i)->text();
+                anyChecked |= dialog.CheckListBox1->item(i)->checkState() != Qt::Unchecked;
+            }
+            dialog.CancelBtn->click();
+        });
+        QVERIFY(!dialog.Execute(10));
+        QCOMPARE(entries, (QStringList{"All", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QVERIFY(!anyChecked);
+        QCOMPARE(dialog.DelMarks, TMarks(11, false));
+    }
+
+    void MarksAreRecordedAndNoneSurviveTheNextOpening()
+    {
+        TDelPoints dialog;
+        WhenModal([&](QWidget*) {
+            dialog.CheckListBox1->item(2)->setCheckState(Qt::Checked);
+            dialog.DeleteBtn->click();
+        });
+        QVERIFY(dialog.Execute(3));
+        QCOMPARE(dialog.DelMarks, (TMarks{false, false, true, false}));
+
+        WhenModal([&](QWidget*) {
+            dialog.CheckListBox1->item(0)->setCheckState(Qt::Checked);
+            dialog.CheckListBox1->item(1)->setCheckState(Qt::Checked);
+            QTest::keyClick(dialog.CheckListBox1, Qt::Key_Escape);
+        });
+        QVERIFY(!dialog.Execute(2));
+        // Cancel records the marks too; the command does not read them then.
+        QCOMPARE(dialog.DelMarks, (TMarks{true, true, false}));
+
+        WhenModal([&](QWidget*) { dialog.DeleteBtn->click(); });
+        QVERIFY(dialog.Execute(2));
+        QCOMPARE(dialog.DelMarks, (TMarks{false, false, false}));
+    }
+
+    void SpaceTogglesTheCurrentEntry()
+    {
+        TDelPoints dialog;
+        WhenModal([&](QWidget*) {
+            dialog.CheckListBox1->setFocus();
+            dialog.CheckListBox1->setCurrentRow(1);
+            QTest::keyClick(dialog.CheckListBox1, Qt::Key_Space);
+            dialog.DeleteBtn->click();
+        });
+        QVERIFY(dialog.Execute(2));
+        QCOMPARE(dialog.DelMarks, (TMarks{false, true, false}));
+    }
+};
+
+QTEST_MAIN(DelPointsTest)
+#include "DelPoints_uitest.moc"
