@@ -9,6 +9,9 @@
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "options/POptions.h"
+#include "output/ImageSize.h"
+#include "output/OutputCommands.h"
+#include "output/WaitDialogUnit.h"
 #include "options/plotoptions.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
@@ -109,8 +112,7 @@ void TMainForm::CreateActions()
     for (QAction* inert : {NewCmd, OpenCmd, SaveCmd, SaveAsCmd, HelpCmd})
         inert->setEnabled(false);
     // Not wired in this build.
-    for (QAction* unwired : {ExportCmd, PrintCmd, SpectraToCieCmd})
-        unwired->setEnabled(false);
+    SpectraToCieCmd->setEnabled(false);
 
     auto bind = [this](QAction* action, void (TMainForm::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
@@ -121,6 +123,13 @@ void TMainForm::CreateActions()
     bind(ModifyCieCmd, &TMainForm::ModifyCiePoint);
     bind(RemoveCieCmd, &TMainForm::DelCiePoint);
     bind(AboutCmd, &TMainForm::AboutClick);
+    connect(ExportCmd, &QAction::triggered, this, [this] {
+        Handle([this] {
+            const TExportUi ui{this, ImageSizeForm, WaitDialog, [this](const QString& text) { SetStatusText(text); }};
+            ExportPlot(ui, ExportFilterIndex);
+        });
+    });
+    connect(PrintCmd, &QAction::triggered, this, [this] { Handle([this] { PrintBtnClick(this); }); });
 
     ColorStandard1 = new QActionGroup(this);
     ColorStandard1->setExclusive(true);
@@ -138,7 +147,7 @@ void TMainForm::CreateActions()
     NTSC1->setChecked(true);
 
     CopyImage1 = MakeAction(this, "CopyImage1", QString(), QStringLiteral("&Copy Image"), 0);
-    CopyImage1->setEnabled(false); // not wired in this build
+    connect(CopyImage1, &QAction::triggered, this, [this] { Handle([] { CopyImageToClipboard(); }); });
     ViewSpectra1 = MakeAction(this, "ViewSpectra1", QString(), QStringLiteral("&View Spectra"), 5);
     ViewSpectra1->setEnabled(false);
 }
@@ -350,6 +359,8 @@ std::unique_ptr<TMainForm> CreateForms()
     auto mainForm = std::make_unique<TMainForm>();
     mainForm->CIEEditor = new TCIEEditor(mainForm.get());
     mainForm->POptions = new TPOptions(mainForm.get());
+    mainForm->ImageSizeForm = new TImageSizeForm(mainForm.get());
+    mainForm->WaitDialog = new TWaitDialog(mainForm.get());
     mainForm->DelPoints = new TDelPoints(mainForm.get());
     mainForm->AboutForm = new TAboutForm(mainForm.get());
     return mainForm;

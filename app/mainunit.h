@@ -13,7 +13,9 @@ class QMenu;
 class TAboutForm;
 class TCIEEditor;
 class TDelPoints;
+class TImageSizeForm;
 class TPOptions;
+class TWaitDialog;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     // The dialogs, created once each by CreateForms and owned by the window.
     TCIEEditor* CIEEditor = nullptr;
     TPOptions* POptions = nullptr;
+    TImageSizeForm* ImageSizeForm = nullptr;
+    TWaitDialog* WaitDialog = nullptr;
     TDelPoints* DelPoints = nullptr;
     TAboutForm* AboutForm = nullptr;
 
@@ -106,6 +110,6 @@ private:
 };
 
 // The start-up sequence's windows, each created once and in this order: the
-// main window, the point editor, the options dialog, the delete dialog and the
-// About box.
+// main window, the point editor, the options dialog, the image size dialog,
+// the please-wait window, the delete dialog and the About box.
 std::unique_ptr<TMainForm> CreateForms();

@@ -10,6 +10,9 @@
 #include "options/ColorBox.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
+#include "output/ImageSize.h"
+#include "output/OutputCommands.h"
+#include "output/WaitDialogUnit.h"
 #include "plot/MyPlot.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
@@ -19,6 +22,8 @@
 #include <QActionGroup>
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -195,9 +200,9 @@ private slots:
             {Main_->OpenCmd, "Plot", 8, QKeySequence(QStringLiteral("Ctrl+O")), false},
             {Main_->SaveCmd, "Plot", 1, QKeySequence(QStringLiteral("Ctrl+S")), false},
             {Main_->SaveAsCmd, "Plot", -1, {}, false},
-            {Main_->ExportCmd, "Plot", 10, QKeySequence(QStringLiteral("Ctrl+E")), false},
+            {Main_->ExportCmd, "Plot", 10, QKeySequence(QStringLiteral("Ctrl+E")), true},
             {Main_->PlotOptions, "Plot", -1, {}, true},
-            {Main_->PrintCmd, "Plot", 3, QKeySequence(QStringLiteral("Ctrl+P")), false},
+            {Main_->PrintCmd, "Plot", 3, QKeySequence(QStringLiteral("Ctrl+P")), true},
             {Main_->ExitCmd, "Plot", 6, QKeySequence(QStringLiteral("Alt+X")), true},
             {Main_->SpectraToCieCmd, "Tools", -1, {}, false},
             {Main_->AddCieCmd, "Tools", 11, {}, true},
@@ -217,6 +222,8 @@ private slots:
                 QVERIFY2(e.Action->icon().pixmap(20).toImage() == MenuImage(e.Image).pixmap(20).toImage(), qPrintable(name));
         }
         QVERIFY(!Main_->ViewSpectra1->isEnabled());
+        QVERIFY(Main_->CopyImage1->isEnabled());
+        QVERIFY(Main_->CopyImage1->icon().pixmap(20).toImage() == MenuImage(0).pixmap(20).toImage());
         for (int i = 0; i < MenuImageCount; ++i)
             QCOMPARE(MenuImage(i).pixmap(20).size(), QSize(20, 20));
     }
@@ -491,6 +498,59 @@ private slots:
         QCOMPARE(boxes.Texts.size(), 3);
         QCOMPARE(boxes.Texts[2], QStringLiteral("Invalid floating point operation."));
         QDir::setCurrent(DataFolder());
+    }
+
+    void ExportAsksForTheSizeThenWritesTheFile()
+    {
+        Main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Main_.get()));
+        const int renders = Main_->RenderCount();
+        QWidget* asked = nullptr;
+        WhenModal([&](QWidget* modal) {
+            asked = modal;
+            Main_->ImageSizeForm->BitBtn2->click();
+        });
+        QTest::keyClick(Main_.get(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(asked, static_cast<QWidget*>(Main_->ImageSizeForm));
+        QCOMPARE(Main_->StatusText(), QStringLiteral("Ready"));
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("plot.bmp"));
+        const TChooseExportFile saved = ChooseExportFile;
+        int offered = 0;
+        ChooseExportFile = [&](QWidget*, int filterIndex) -> std::optional<TExportFileChoice> {
+            offered = filterIndex;
+            return TExportFileChoice{file, 1};
+        };
+        WhenModal([&](QWidget*) { Main_->ImageSizeForm->BitBtn1->click(); });
+        Main_->ExportCmd->trigger();
+        ChooseExportFile = saved;
+        QCOMPARE(offered, 2);
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(Main_->ExportFilterIndex, 1);
+        QCOMPARE(Main_->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(!Main_->WaitDialog->isVisible());
+        QCOMPARE(Main_->RenderCount(), renders); // the window's picture is not redrawn
+        QCOMPARE(PlotWidth, 400);
+    }
+
+    void PrintAndCopyReachTheirCommands()
+    {
+        const auto saved = RunPrintDialog;
+        int asked = 0;
+        RunPrintDialog = [&](QPrinter&, QWidget*) {
+            ++asked;
+            return false;
+        };
+        Main_->PrintCmd->trigger();
+        RunPrintDialog = saved;
+        QCOMPARE(asked, 1);
+
+        QApplication::clipboard()->clear();
+        Main_->CopyImage1->trigger();
+        const QImage copied = QApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(400, 400));
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), Shown());
     }
 
     void AboutBoxIsModelessAndSingle()
