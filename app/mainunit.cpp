@@ -17,6 +17,7 @@
 #include "points/DelPointsUnit.h"
 #include "points/ciedata.h"
 #include "plot/Surface.h"
+#include "spectrum/SpecForm.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -111,13 +112,12 @@ void TMainForm::CreateActions()
     // Nothing is bound to these: they stay greyed, and so do their shortcuts.
     for (QAction* inert : {NewCmd, OpenCmd, SaveCmd, SaveAsCmd, HelpCmd})
         inert->setEnabled(false);
-    // Not wired in this build.
-    SpectraToCieCmd->setEnabled(false);
 
     auto bind = [this](QAction* action, void (TMainForm::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
     };
     bind(PlotOptions, &TMainForm::GetPlotOptions);
+    bind(SpectraToCieCmd, &TMainForm::SpectraToCie);
     bind(ExitCmd, &TMainForm::ExitCmdClick);
     bind(AddCieCmd, &TMainForm::AddCiePoint);
     bind(ModifyCieCmd, &TMainForm::ModifyCiePoint);
@@ -338,6 +338,13 @@ void TMainForm::GetPlotOptions()
     }
 }
 
+void TMainForm::SpectraToCie()
+{
+    // The dialog itself refuses to add to a full list; it still calculates.
+    if (RunSpectraToCie(*SpecForm))
+        RenderPlot();
+}
+
 void TMainForm::MenuActionsUpdate()
 {
     ModifyCieCmd->setEnabled(CieCount > 0);
@@ -362,6 +369,7 @@ std::unique_ptr<TMainForm> CreateForms()
     mainForm->ImageSizeForm = new TImageSizeForm(mainForm.get());
     mainForm->WaitDialog = new TWaitDialog(mainForm.get());
     mainForm->DelPoints = new TDelPoints(mainForm.get());
+    mainForm->SpecForm = new TSpecForm(mainForm.get());
     mainForm->AboutForm = new TAboutForm(mainForm.get());
     return mainForm;
 }

@@ -15,6 +15,7 @@ class TCIEEditor;
 class TDelPoints;
 class TImageSizeForm;
 class TPOptions;
+class TSpecForm;
 class TWaitDialog;
 
 class TMainForm : public QMainWindow {
@@ -31,6 +32,7 @@ public:
     TImageSizeForm* ImageSizeForm = nullptr;
     TWaitDialog* WaitDialog = nullptr;
     TDelPoints* DelPoints = nullptr;
+    TSpecForm* SpecForm = nullptr;
     TAboutForm* AboutForm = nullptr;
 
     QLabel* Image1 = nullptr;
@@ -88,6 +90,7 @@ public:
     void ModifyCiePoint();
     void DelCiePoint();
     void GetPlotOptions();
+    void SpectraToCie();
     void MenuActionsUpdate();
     void ImageMenu1Popup();
 
@@ -111,5 +114,6 @@ private:
 
 // The start-up sequence's windows, each created once and in this order: the
 // main window, the point editor, the options dialog, the image size dialog,
-// the please-wait window, the delete dialog and the About box.
+// the please-wait window, the delete dialog, the spectrum dialog and the
+// About box.
 std::unique_ptr<TMainForm> CreateForms();

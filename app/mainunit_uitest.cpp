@@ -17,6 +17,7 @@
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/ciedata.h"
+#include "spectrum/SpecForm.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -204,7 +205,7 @@ private slots:
             {Main_->PlotOptions, "Plot", -1, {}, true},
             {Main_->PrintCmd, "Plot", 3, QKeySequence(QStringLiteral("Ctrl+P")), true},
             {Main_->ExitCmd, "Plot", 6, QKeySequence(QStringLiteral("Alt+X")), true},
-            {Main_->SpectraToCieCmd, "Tools", -1, {}, false},
+            {Main_->SpectraToCieCmd, "Tools", -1, {}, true},
             {Main_->AddCieCmd, "Tools", 11, {}, true},
             {Main_->ModifyCieCmd, "Tools", 14, {}, false},
             {Main_->RemoveCieCmd, "Tools", 2, {}, false},
@@ -498,6 +499,40 @@ private slots:
         QCOMPARE(boxes.Texts.size(), 3);
         QCOMPARE(boxes.Texts[2], QStringLiteral("Invalid floating point operation."));
         QDir::setCurrent(DataFolder());
+    }
+
+    void SpectrumPointIsAddedAndRenderedOnlyWhenConfirmed()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("lamp.old.csv"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("550,1\n");
+        }
+        TSpecForm* form = Main_->SpecForm;
+        form->OpenDialog1 = [&](QWidget*) { return file; };
+        int renders = Main_->RenderCount();
+        QWidget* asked = nullptr;
+        WhenModal([&](QWidget* modal) {
+            asked = modal;
+            form->BitBtn2->click();
+        });
+        Main_->SpectraToCieCmd->trigger();
+        QCOMPARE(asked, static_cast<QWidget*>(form));
+        QCOMPARE(CieCount, 0);
+        QCOMPARE(Main_->RenderCount(), renders);
+
+        WhenModal([&](QWidget*) {
+            form->BrowseBtn->click();
+            form->CalBtn->click();
+            form->BitBtn1->click();
+        });
+        Main_->SpectraToCieCmd->trigger();
+        QCOMPARE(CieCount, 1);
+        QCOMPARE(CieList[1].Label, QStringLiteral("lamp.old"));
+        QCOMPARE(Main_->RenderCount(), ++renders);
+        QVERIFY(Main_->ModifyCieCmd->isEnabled());
     }
 
     void ExportAsksForTheSizeThenWritesTheFile()
