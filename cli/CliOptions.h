@@ -1,0 +1,62 @@
+#pragma once
+// The command line of lumicor-cli, parsed into plain values. Parsing touches no
+// global state, so the tool's options are tested without running it.
+
+#include "output/ImageFile.h"
+#include "plot/Color.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// A wrong option or value: the tool prints the message and the usage, exit status 2.
+class ECliUsage : public std::runtime_error {
+public:
+    explicit ECliUsage(const QString& message)
+        : std::runtime_error(message.toStdString()), Message(message) {}
+    QString Message;
+};
+
+enum class TCliStandard { EBU, NTSC, PalSecam, SMPTE };
+enum class TCliFill { None, Full, Gamut };
+
+struct TCliPoint {
+    bool FromSpectrum = false;
+    float X = 0.0f;
+    float Y = 0.0f;
+    QString Label;
+    QString SpectrumFile;
+};
+
+struct TCliRender {
+    int Width = 400;
+    int Height = 400;
+    TCliStandard Standard = TCliStandard::NTSC;
+    TCliFill Fill = TCliFill::None;
+    int LabelMode = 1;
+    std::vector<TCliPoint> Points;
+    std::optional<TColor> Background;
+    std::optional<TColor> AxisColor;
+    std::optional<TColor> PlotColor;
+    std::optional<QString> XCaption;
+    std::optional<QString> YCaption;
+    QString Output;
+    TImageFormat Format = TImageFormat::Png;
+};
+
+struct TCliCommand {
+    enum class Kind { Help, Version, Xy, Render };
+    Kind Command = Kind::Help;
+    QString CmfPath; // empty: the default search
+    QStringList Files; // xy
+    TCliRender Render;
+};
+
+constexpr int CliMaxSide = 10000;
+
+// Raises ECliUsage for anything it cannot take.
+TCliCommand ParseCommandLine(const QStringList& args);
+QString CliUsage();

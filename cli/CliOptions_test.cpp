@@ -1,0 +1,90 @@
+#include "cli/CliOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TCliCommand Parse(const QString& line) { return ParseCommandLine(line.split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
+} // namespace
+
+TEST(CliOptions, RenderDefaultsAndEveryOption)
+{
+    TCliCommand c = Parse("render out.png");
+    EXPECT_EQ(c.Command, TCliCommand::Kind::Render);
+    EXPECT_EQ(c.Render.Width, 400);
+    EXPECT_EQ(c.Render.Height, 400);
+    EXPECT_EQ(c.Render.Standard, TCliStandard::NTSC);
+    EXPECT_EQ(c.Render.Fill, TCliFill::None);
+    EXPECT_EQ(c.Render.LabelMode, 1);
+    EXPECT_EQ(c.Render.Format, TImageFormat::Png);
+    EXPECT_FALSE(c.Render.Background.has_value());
+
+    c = Parse("render --size 300x200 --standard pal-secam --fill=gamut --labels attached "
+              "--point 0.3127,0.329,D65 --spectrum lamp.csv --point 0.2,0.3 --background #102030 "
+              "--axis-color #FF0000 --plot-color #00ff00 --x-caption x --y-caption=y --cmf my.dat OUT.JPEG");
+    EXPECT_EQ(c.Render.Width, 300);
+    EXPECT_EQ(c.Render.Height, 200);
+    EXPECT_EQ(c.Render.Standard, TCliStandard::PalSecam);
+    EXPECT_EQ(c.Render.Fill, TCliFill::Gamut);
+    EXPECT_EQ(c.Render.LabelMode, 2);
+    ASSERT_EQ(c.Render.Points.size(), 3u);
+    EXPECT_FLOAT_EQ(c.Render.Points[0].X, 0.3127f);
+    EXPECT_EQ(c.Render.Points[0].Label, "D65");
+    EXPECT_TRUE(c.Render.Points[1].FromSpectrum);
+    EXPECT_EQ(c.Render.Points[1].SpectrumFile, "lamp.csv");
+    EXPECT_EQ(c.Render.Points[2].Label, "");
+    EXPECT_EQ(*c.Render.Background, RGBColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(*c.Render.AxisColor, clRed);
+    EXPECT_EQ(*c.Render.PlotColor, RGBColor(0, 255, 0));
+    EXPECT_EQ(*c.Render.XCaption, "x");
+    EXPECT_EQ(*c.Render.YCaption, "y");
+    EXPECT_EQ(c.CmfPath, "my.dat");
+    EXPECT_EQ(c.Render.Format, TImageFormat::Jpeg);
+    EXPECT_EQ(Parse("render --size 10000 a.bmp").Render.Width, 10000);
+}
+
+TEST(CliOptions, XyTakesFilesAndTheTableOnly)
+{
+    const TCliCommand c = Parse("xy --cmf t.dat a.txt b.csv");
+    EXPECT_EQ(c.Command, TCliCommand::Kind::Xy);
+    EXPECT_EQ(c.Files, QStringList({"a.txt", "b.csv"}));
+    EXPECT_EQ(c.CmfPath, "t.dat");
+    EXPECT_EQ(Parse("--help").Command, TCliCommand::Kind::Help);
+    EXPECT_EQ(Parse("render --version").Command, TCliCommand::Kind::Version);
+}
+
+TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
+{
+    const char* bad[] = {
+        "",
+        "draw out.png",
+        "render",
+        "render a.png b.png",
+        "render out.gif",
+        "render --size 0 out.png",
+        "render --size 10001 out.png",
+        "render --size 20x out.png",
+        "render --size 2x3x4 out.png",
+        "render --size -5 out.png",
+        "render --standard pal out.png",
+        "render --fill all out.png",
+        "render --labels show out.png",
+        "render --point 0.3 out.png",
+        "render --point 0.3,abc out.png",
+        "render --point 0.3,1e99 out.png",
+        "render --background red out.png",
+        "render --background #12345 out.png",
+        "render --background #12345G out.png",
+        "render --frobnicate out.png",
+        "render out.png --size",
+        "xy",
+        "xy --fill full a.txt",
+    };
+    for (const char* line : bad)
+        EXPECT_THROW(Parse(line), ECliUsage) << line;
+
+    QString eleven = "render";
+    for (int i = 0; i < 11; ++i)
+        eleven += " --point 0.3,0.3";
+    EXPECT_THROW(Parse(eleven + " out.png"), ECliUsage);
+    EXPECT_NO_THROW(Parse(QString("render") + QString(" --point 0.3,0.3").repeated(10) + " out.png"));
+}

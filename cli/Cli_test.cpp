@@ -1,0 +1,157 @@
+// Runs the built lumicor-cli and compares what it writes with the program's own drawing.
+
+#include "app/DrawingState.h"
+#include "app/Render.h"
+#include "cie/CIERoutines.h"
+#include "cli/CliOptions.h"
+#include "cli/CliRender.h"
+#include "output/OutputReaders.h"
+#include "spectrum/SpecToCIE.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
+
+struct TCliRun {
+    int Code = -1;
+    QString Out;
+    QString Err;
+};
+
+TCliRun RunCli(const QStringList& args, const QString& workDir)
+{
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(LUMICOR_CLI), args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+class CliTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        WriteText(dir.filePath("green.txt"), "Wavelength,Intensity\n550,1\n");
+        WriteText(dir.filePath("lamp.csv"), "450,0.2\r\n550,1.5e-01\r\n650,0.9\r\n");
+        WriteText(dir.filePath("broken.txt"), "550;0.87\n");
+        LoadCmfFrom(CmfPath);
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+QString Fixed6(float v) { return QString::number(double(v), 'f', 6); }
+
+} // namespace
+
+TEST_F(CliTool, XyPrintsEveryReadableFileAndReportsTheOthers)
+{
+    const TCliRun run = RunCli({"xy", "--cmf", CmfPath, "green.txt", "broken.txt", "lamp.csv", "missing.txt"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    const auto [gx, gy] = SpectrumFileXY(Path("green.txt"));
+    const auto [lx, ly] = SpectrumFileXY(Path("lamp.csv"));
+    EXPECT_EQ(run.Out, QStringLiteral("green.txt\t%1\t%2\nlamp.csv\t%3\t%4\n")
+                           .arg(Fixed6(gx), Fixed6(gy), Fixed6(lx), Fixed6(ly)));
+    float x550 = 0, y550 = 0;
+    GetLocusXY(550, x550, y550);
+    EXPECT_NEAR(gx, x550, 1e-6);
+    EXPECT_TRUE(run.Err.contains("Unrecognized data format in 550;0.87.")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("missing.txt")) << run.Err.toStdString();
+
+    const TCliRun ok = RunCli({"xy", "--cmf", CmfPath, "green.txt"}, dir.path());
+    EXPECT_EQ(ok.Code, 0);
+    EXPECT_TRUE(ok.Err.isEmpty());
+}
+
+TEST_F(CliTool, RenderWritesEveryFormatAsTheProgramDrawsIt)
+{
+    const QStringList options = {"--size",  "150x120",  "--standard", "smpte", "--fill", "gamut", "--labels", "attached",
+                                 "--point", "0.3,0.6,P", "--spectrum", "lamp.csv", "--background", "#202020"};
+    for (const char* name : {"plot.bmp", "plot.jpg", "plot.wmf", "plot.emf", "plot.png"}) {
+        SCOPED_TRACE(name);
+        const TCliRun run = RunCli(QStringList({"render", "--cmf", CmfPath}) + options + QStringList{name}, dir.path());
+        ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+
+        // The same state in this process, drawn by DrawPlot.
+        const TCliCommand cmd = ParseCommandLine(QStringList({"render"}) + options + QStringList{Path(name)});
+        QDir::setCurrent(dir.path());
+        ApplyRenderState(cmd.Render);
+        TBitmap expected;
+        {
+            TPlotSizeScope size(150, 120);
+            CreateBitmapPlot(expected);
+        }
+        const QImage want = expected.Image().convertToFormat(QImage::Format_RGB32);
+
+        std::string why;
+        const std::optional<QImage> got = ReadBack(cmd.Render.Format, Path(name), why);
+        ASSERT_TRUE(got.has_value()) << why;
+        const QImage have = got->convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(have.size(), QSize(150, 120));
+        double diff = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 150; ++x) {
+                const QRgb a = have.pixel(x, y), b = want.pixel(x, y);
+                diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        if (cmd.Render.Format == TImageFormat::Jpeg)
+            EXPECT_LT(diff / (150 * 120 * 3), 4.0);
+        else
+            EXPECT_EQ(diff, 0.0);
+    }
+}
+
+TEST_F(CliTool, ErrorsExitWithTheirStatusAndLeaveNoFile)
+{
+    TCliRun run = RunCli({"render", "--fill", "all", "out.png"}, dir.path());
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.startsWith("lumicor-cli: --fill: 'all'")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("Usage: lumicor-cli")) << run.Err.toStdString();
+
+    run = RunCli({"render", "--cmf", Path("none.dat"), "out.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Err.contains("none.dat: File not found")) << run.Err.toStdString();
+
+    run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "broken.txt", "out.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Err.contains("Unrecognized data format")) << run.Err.toStdString();
+
+    run = RunCli({"render", "--cmf", CmfPath, "no/such/folder/out.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Err.contains("no/such/folder/out.png")) << run.Err.toStdString();
+
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3); // only the fixtures
+
+    run = RunCli({"--version"}, dir.path());
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_TRUE(run.Out.startsWith("lumicor-cli ")) << run.Out.toStdString();
+    run = RunCli({"--help"}, dir.path());
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_TRUE(run.Out.contains("render [OPTIONS] OUTPUT"));
+}
+
+TEST_F(CliTool, FindsTheTableInTheWorkingDirectory)
+{
+    QFile::copy(CmfPath, Path("cmf1931.dat"));
+    const TCliRun run = RunCli({"xy", "green.txt"}, dir.path());
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+}

@@ -1,0 +1,135 @@
+// lumicor-cli: the program's chromaticities and plots from the command line.
+
+#include "cie/CIERoutines.h"
+#include "cli/CliOptions.h"
+#include "cli/CliRender.h"
+#include "output/Export.h"
+#include "plot/Errors.h"
+#include "spectrum/SpecToCIE.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#ifndef LUMICOR_DATA_DIR
+#define LUMICOR_DATA_DIR ""
+#endif
+
+namespace {
+
+void PrintErr(const QString& text) { std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text)); }
+
+QString ErrorMessage(const std::exception& e)
+{
+    if (const auto* le = dynamic_cast<const ELumicorError*>(&e))
+        return le->Message;
+    return QString::fromLocal8Bit(e.what());
+}
+
+// --cmf, else cmf1931.dat in the working directory, beside the tool, or installed.
+QString FindCmfFile(const QString& given)
+{
+    if (!given.isEmpty())
+        return given;
+    const QStringList candidates = {
+        QDir::current().filePath(CmfFileName),
+        QDir(QCoreApplication::applicationDirPath()).filePath(CmfFileName),
+        QDir(QStringLiteral(LUMICOR_DATA_DIR)).filePath(CmfFileName),
+    };
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile())
+            return c;
+    return candidates.front();
+}
+
+// Exit status 1 with the table's name when it cannot be read.
+bool LoadTable(const QString& given)
+{
+    const QString path = FindCmfFile(given);
+    try {
+        LoadCmfFrom(path);
+        return true;
+    } catch (const std::exception& e) {
+        PrintErr(QStringLiteral("%1: %2").arg(path, ErrorMessage(e)));
+        return false;
+    }
+}
+
+int RunXy(const TCliCommand& cmd)
+{
+    if (!LoadTable(cmd.CmfPath))
+        return 1;
+    int status = 0;
+    for (const QString& file : cmd.Files) {
+        try {
+            const auto [x, y] = SpectrumFileXY(file);
+            // QString::number always writes '.', whatever the locale.
+            std::printf("%s\t%s\t%s\n", qPrintable(file), qPrintable(QString::number(double(x), 'f', 6)),
+                        qPrintable(QString::number(double(y), 'f', 6)));
+        } catch (const std::exception& e) {
+            PrintErr(ErrorMessage(e));
+            status = 1;
+        }
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+int RunRender(const TCliCommand& cmd)
+{
+    if (!LoadTable(cmd.CmfPath))
+        return 1;
+    try {
+        ApplyRenderState(cmd.Render);
+    } catch (const std::exception& e) {
+        PrintErr(ErrorMessage(e));
+        return 1;
+    }
+    try {
+        RenderPlotToFile(cmd.Render.Output, cmd.Render.Format, cmd.Render.Width, cmd.Render.Height);
+    } catch (const std::exception& e) {
+        PrintErr(QStringLiteral("%1: %2").arg(cmd.Render.Output, ErrorMessage(e)));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs a GUI application; the offscreen platform needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMICOR_VERSION));
+
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    TCliCommand cmd;
+    try {
+        cmd = ParseCommandLine(args);
+    } catch (const ECliUsage& e) {
+        PrintErr(e.Message);
+        std::fputs(qPrintable(CliUsage()), stderr);
+        return 2;
+    }
+    switch (cmd.Command) {
+    case TCliCommand::Kind::Help:
+        std::fputs(qPrintable(CliUsage()), stdout);
+        return 0;
+    case TCliCommand::Kind::Version:
+        std::printf("lumicor-cli %s\n", LUMICOR_VERSION);
+        return 0;
+    case TCliCommand::Kind::Xy:
+        return RunXy(cmd);
+    case TCliCommand::Kind::Render:
+        return RunRender(cmd);
+    }
+    return 2;
+}
