@@ -4,6 +4,7 @@
 #include "cie/ColorStd.h"
 #include "options/plotoptions.h"
 #include "points/ciedata.h"
+#include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
 
 namespace {

@@ -22,6 +22,14 @@
 
 namespace {
 
+// Qt's start-up chatter about the session (runtime folder, platform) is no
+// business of a script reading our standard error.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (type == QtFatalMsg || type == QtCriticalMsg)
+        std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(msg));
+}
+
 void PrintErr(const QString& text) { std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text)); }
 
 QString ErrorMessage(const std::exception& e)
@@ -106,6 +114,7 @@ int main(int argc, char** argv)
     // Text needs a GUI application; the offscreen platform needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMICOR_VERSION));
 

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "options/plotoptions.h"
 #include "points/ciedata.h"
+#include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
 
 #include <QFileDialog>
@@ -155,13 +156,6 @@ bool RunSpectraToCie(TSpecForm& form)
 {
     if (!form.Execute())
         return false;
-    NewCie.X = SpecX;
-    NewCie.Y = SpecY;
-    NewCie.Color = SpectrumPointColor(SpecX, SpecY, CurrentOptions.FullColor, CurrentOptions.GamutOnly);
-    NewCie.Label = SpectrumLabel(SpecFileName);
-    NewCie.Shape = 1;
-    NewCie.Size = 3;
-    NewCie.Filled = true;
-    AppendNewCie();
+    AppendSpectrumPoint(SpecX, SpecY, SpecFileName);
     return true;
 }
