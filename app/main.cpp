@@ -2,6 +2,7 @@
 #include "app/mainunit.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(ApplicationTitle);
 
     const std::unique_ptr<TMainForm> mainForm = CreateForms();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), mainForm->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        mainForm->move(frame.topLeft());
+    }
     mainForm->show();
     return app.exec();
 }
