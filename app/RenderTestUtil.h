@@ -48,7 +48,8 @@ inline TColor ChromaticityColor(int c, int row)
 inline void CopyPixels(TBitmap& from, TBitmap& to)
 {
     from.Image();
-    to.SetSize(from.Width(), from.Height());
+    if (to.Width() != from.Width() || to.Height() != from.Height())
+        to.SetSize(from.Width(), from.Height());
     for (int y = 0; y < from.Height(); ++y)
         std::memcpy(to.ScanLine(y), from.ConstScanLine(y), 3 * std::size_t(from.Width()));
 }

@@ -31,6 +31,6 @@ void ScreenRGB(float R, float G, float B, std::uint8_t& r, std::uint8_t& g, std:
 
 // Colours the inside and outline of the diagram on the bitmap's rows directly.
 void DrawGamut(TBitmap& bitmap);
-// The fill uses the processor's vector unit where it has one; both ways give the
-// same pixels. Off, for checking the scalar way on any machine.
-void AllowVectorGamutFill(bool allow);
+// The fill works on up to 8 pixels at a time where the processor can; every way
+// gives the same pixels. Tests narrow it (1, 4) to check each way on any machine.
+void LimitGamutFillLanes(int lanes);

@@ -191,17 +191,19 @@ TEST_F(GamutFill, MatchesThePlainFormulasPixelForPixel)
     }
 }
 
-TEST_F(GamutFill, ScalarWayMatchesThePlainFormulasToo)
+TEST_F(GamutFill, EveryVectorWidthMatchesThePlainFormulas)
 {
-    AllowVectorGamutFill(false);
     TPlotSizeScope size(401, 399);
     TBitmap outline(401, 399);
     DrawBlankOutline(outline);
-    for (int mode : {Outline, Full, Gamut}) {
-        UseMode(mode);
-        ExpectSameAsReference(outline, ModeName(mode));
+    for (int lanes : {1, 4, 8}) {
+        LimitGamutFillLanes(lanes);
+        for (int mode : {Outline, Full, Gamut}) {
+            UseMode(mode);
+            ExpectSameAsReference(outline, std::to_string(lanes) + " lanes " + ModeName(mode));
+        }
     }
-    AllowVectorGamutFill(true);
+    LimitGamutFillLanes(8);
 }
 
 TEST_F(GamutFill, MatchesThePlainFormulasForEveryStandard)
@@ -216,6 +218,24 @@ TEST_F(GamutFill, MatchesThePlainFormulasForEveryStandard)
             ExpectSameAsReference(outline, std::string(s.name) + " " + ModeName(mode));
         }
     }
+}
+
+// Over a million pixels a size: enough for the rare pixels whose value lies next to
+// a rounding boundary, which the vector ways must hand to the exact formula.
+TEST_F(GamutFill, LargeFillsMatchThePlainFormulas)
+{
+    TPlotSizeScope size(2200, 2200);
+    TBitmap outline(2200, 2200);
+    DrawBlankOutline(outline);
+    UseMode(Full);
+    for (const NamedStd& s : Standards) {
+        ColorStd = s.std;
+        for (int lanes : {4, 8}) {
+            LimitGamutFillLanes(lanes);
+            ExpectSameAsReference(outline, std::string(s.name) + " " + std::to_string(lanes) + " lanes");
+        }
+    }
+    LimitGamutFillLanes(8);
 }
 
 // Outline pixels scattered among pixels that share one or two of its bytes,
