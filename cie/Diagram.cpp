@@ -75,10 +75,12 @@ void DrawBlankOutline(TBitmap& bitmap)
     canvas.Font = PlotFont;
     canvas.Font.Size = PlotFont.Size * w / 400;
 
-    // The frame that the viewport draws is background on background: its outline
-    // alone does, without filling the frame once more.
+    // The frame that the viewport draws would be background on background, so it
+    // is left out: the same pixels without a second pass over most of the plot.
+    canvas.Pen.Style = TPenStyle::Clear;
     canvas.Brush.Style = TBrushStyle::Clear;
     SetViewport(canvas, w, h);
+    canvas.Pen.Style = AxisLine.Style;
     canvas.Brush.Style = TBrushStyle::Solid;
 
     // The fill finds the outline by this exact colour, so nothing else before it may use it.

@@ -99,6 +99,38 @@ TEST_F(Diagram, OutlineIsDrawnInExactlyTheOutlineColour)
     }
 }
 
+// The background written straight into the rows and the frame left out give the
+// pixels that the canvas would give: a rectangle in the background colour and the
+// viewport's frame in that colour over it.
+TEST_F(Diagram, OutlineEqualsTheCanvasDrawing)
+{
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{399, 400}, std::pair{400, 400}, std::pair{1234, 777}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TPlotSizeScope size(w, h);
+        PlotBackColor = RGBColor(20, 40, 60);
+        TBitmap fast(w, h), plain(w, h);
+        DrawBlankOutline(fast);
+
+        TCanvas& c = plain.Canvas();
+        c.Brush.Color = c.Pen.Color = PlotBackColor;
+        c.Pen.Width = w / 400 + AxisLine.Width;
+        c.Rectangle(0, 0, w, h);
+        SetViewport(c, w, h);
+        c.Pen.Width = w / 400 + PlotLine.Width;
+        c.Pen.Color = LocusColor;
+        for (int i = 0; i < CmfTableSize; ++i) {
+            float px, py, qx, qy;
+            GetLocusXY(CmfTable[std::size_t(i)].Wavelength, px, py);
+            GetLocusXY(CmfTable[std::size_t((i + 1) % CmfTableSize)].Wavelength, qx, qy);
+            DrawLine(c, WorldToPixelX(px), WorldToPixelY(py), WorldToPixelX(qx), WorldToPixelY(qy));
+        }
+        const auto diff = FirstDifference(fast, plain);
+        EXPECT_FALSE(diff) << diff->first << "," << diff->second;
+        EXPECT_EQ(fast.Canvas().Pen.Style, TPenStyle::Solid);
+        EXPECT_EQ(fast.Canvas().Brush.Style, TBrushStyle::Solid);
+    }
+}
+
 TEST_F(Diagram, PensAndFontFollowThePlotWidth)
 {
     struct Case {
