@@ -32,15 +32,16 @@ void FillBackground(TBitmap& bitmap, int w, int h, TColor color)
     const std::uint8_t g = std::uint8_t(GreenOf(color));
     const std::uint8_t r = std::uint8_t(RedOf(color));
     const std::size_t rowBytes = 3 * std::size_t(w);
-    std::uint8_t* first = bitmap.ScanLine(0);
     if (b == g && g == r) {
-        std::memset(first, b, rowBytes);
-    } else {
-        for (std::size_t i = 0; i < rowBytes; i += 3) {
-            first[i] = b;
-            first[i + 1] = g;
-            first[i + 2] = r;
-        }
+        for (int y = 0; y < h; ++y)
+            std::memset(bitmap.ScanLine(y), b, rowBytes);
+        return;
+    }
+    std::uint8_t* first = bitmap.ScanLine(0);
+    for (std::size_t i = 0; i < rowBytes; i += 3) {
+        first[i] = b;
+        first[i + 1] = g;
+        first[i + 2] = r;
     }
     for (int y = 1; y < h; ++y)
         std::memcpy(bitmap.ScanLine(y), first, rowBytes);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -104,10 +105,12 @@ TEST_F(Diagram, OutlineIsDrawnInExactlyTheOutlineColour)
 // viewport's frame in that colour over it.
 TEST_F(Diagram, OutlineEqualsTheCanvasDrawing)
 {
-    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{399, 400}, std::pair{400, 400}, std::pair{1234, 777}}) {
+    const std::tuple<int, int, TColor> cases[] = {{1, 1, clBlack}, {399, 400, RGBColor(20, 40, 60)},
+                                                  {400, 400, clBlack}, {1234, 777, RGBColor(20, 40, 60)}};
+    for (const auto& [w, h, back] : cases) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         TPlotSizeScope size(w, h);
-        PlotBackColor = RGBColor(20, 40, 60);
+        PlotBackColor = back;
         TBitmap fast(w, h), plain(w, h);
         DrawBlankOutline(fast);
 
