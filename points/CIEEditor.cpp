@@ -154,6 +154,7 @@ TCIEEditor::TCIEEditor(QWidget* parent)
 
 TCIEEditor::~TCIEEditor()
 {
+    // Destroying the fields moves the focus; no handler may run on a half-gone dialog.
     disconnect(qApp, &QApplication::focusChanged, this, &TCIEEditor::FocusChanged);
 }
 
