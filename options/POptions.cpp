@@ -1,4 +1,5 @@
 #include "options/POptions.h"
+#include "app/DialogFont.h"
 
 #include "app/MenuImages.h"
 #include "options/ColorBox.h"
@@ -22,9 +23,7 @@ TPOptions::TPOptions(QWidget* parent)
 {
     setObjectName(QStringLiteral("POptions"));
     setWindowTitle(QStringLiteral("Plot Options"));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPixelSize(13);
-    setFont(dialogFont);
+    setFont(DialogFont());
 
     // Title
     GroupBox1 = new QGroupBox(QStringLiteral("Title"), this);

@@ -1,4 +1,5 @@
 #include "output/ImageSize.h"
+#include "app/DialogFont.h"
 
 #include "output/Export.h"
 
@@ -32,9 +33,7 @@ TImageSizeForm::TImageSizeForm(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Set Image Size"));
     setFixedSize(219, 168);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(DialogFont());
 
     Label1 = new QLabel(QStringLiteral("Height"), this);
     HtBar = MakeSizeBar(this, QStringLiteral("Drag to set new height"));

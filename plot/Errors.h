@@ -33,6 +33,10 @@ public:
     int ErrorCode;
 };
 
+// The text of an open or read failure by its errno: "File not found",
+// "File access denied" or "I/O error %d".
+[[noreturn]] void RaiseIoError(int err);
+
 // a / b, raising the error a processor would trap instead of producing inf or NaN.
 inline double CheckedDivide(double a, double b)
 {

@@ -1,4 +1,5 @@
 #include "points/CIEEditor.h"
+#include "app/DialogFont.h"
 
 #include "options/ColorBox.h"
 #include "points/CieNumber.h"
@@ -79,9 +80,7 @@ TCIEEditor::TCIEEditor(QWidget* parent)
 {
     setObjectName(QStringLiteral("CIEEditor"));
     setWindowTitle(QStringLiteral("CIE Editor"));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPixelSize(13);
-    setFont(dialogFont);
+    setFont(DialogFont());
     setFixedSize(241, 225);
 
     auto* cie = new QLabel(QStringLiteral("CIE"), this);

@@ -1,4 +1,5 @@
 #include "points/DelPointsUnit.h"
+#include "app/DialogFont.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -9,9 +10,7 @@ TDelPoints::TDelPoints(QWidget* parent)
 {
     setObjectName(QStringLiteral("DelPoints"));
     setWindowTitle(QStringLiteral("Delete?"));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPixelSize(13);
-    setFont(dialogFont);
+    setFont(DialogFont());
     setFixedSize(178, 180);
 
     auto* caption = new QLabel(QStringLiteral("Select points to delete"), this);

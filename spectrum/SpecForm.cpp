@@ -1,4 +1,5 @@
 #include "spectrum/SpecForm.h"
+#include "app/DialogFont.h"
 
 #include "app/ErrorReport.h"
 #include "options/plotoptions.h"
@@ -48,9 +49,7 @@ TSpecForm::TSpecForm(QWidget* parent)
       OpenDialog1(OpenSpectrumFile)
 {
     setWindowTitle(QStringLiteral("Spectra to CIE"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(DialogFont());
     setFixedSize(377, 173);
 
     SpecFileEdit = LabelledEdit(this, SpecFileLabel, QStringLiteral("Spectrum File"), 8, 32, 281);

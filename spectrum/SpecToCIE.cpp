@@ -253,17 +253,6 @@ private:
     bool letterBeyond_ = false;
 };
 
-[[noreturn]] void RaiseIoError(int err)
-{
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR: throw EInOutError(QStringLiteral("File not found"), err);
-    case EACCES:
-    case EPERM: throw EInOutError(QStringLiteral("File access denied"), err);
-    default: throw EInOutError(QStringLiteral("I/O error %1").arg(err), err);
-    }
-}
-
 // A spectrum file read as the dialog reads it. Opened is false, with the
 // message, when the file is missing or cannot be opened.
 struct TSpectrumFile {
