@@ -204,6 +204,17 @@ TEST_F(PointDrawing, ListedLabelsRowByRow)
         const QRect own = BoxOf(colour, QRect(0, WorldToPixelY(0.6), 400, 400));
         EXPECT_EQ(list.center(), QPoint(WorldToPixelX(0.55), rowY));
         EXPECT_EQ(own.center(), QPoint(WorldToPixelX(0.2f), WorldToPixelY(0.2f)));
+        // Exactly what the plot layer draws for a size-2 filled circle with the same pen.
+        TBitmap alone(400, 400);
+        ClearWhite(alone);
+        alone.Canvas().Pen = bmp.Canvas().Pen;
+        PlotSymbol(alone.Canvas(), TSymbolStyle{1, 2, colour}, 0.55, rows[p - 1]);
+        QRect expected;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (PixelAt(alone, x, y) == colour)
+                    expected = expected.united(QRect(x, y, 1, 1));
+        EXPECT_EQ(list, expected);
         EXPECT_LT(list.width(), own.width());
         // The label on black, its top-left corner d above the row's centre.
         const QRect text = BoxOf(clBlack);
