@@ -96,7 +96,7 @@ struct TRowTerms {
     const double* xG2;
     const double* xB1;
     double y, yR2, yG1, yB2;
-    double r3, g3, b3, invD;
+    double r3, g3, b3, invD, d;
 };
 
 class TGamutFill {
@@ -163,7 +163,7 @@ private:
     TRowTerms Terms() const
     {
         return TRowTerms{OneMinusX_.data(), XR1_.data(), XG2_.data(), XB1_.data(),
-                         double(Y_), YR2_, YG1_, YB2_, K_.R3, K_.G3, K_.B3, 1.0 / double(K_.D)};
+                         double(Y_), YR2_, YG1_, YB2_, K_.R3, K_.G3, K_.B3, 1.0 / double(K_.D), double(K_.D)};
     }
 
     TCramer K_;
@@ -202,15 +202,9 @@ inline unsigned GreaterD(VD a, VD b) { return unsigned(_mm256_movemask_pd(_mm256
 inline unsigned GreaterEqualD(VD a, VD b) { return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_GE_OQ))); }
 inline VF ToFloat(VD v) { return _mm256_cvtpd_ps(v); }
 inline VD ToDouble(VF v) { return _mm256_cvtps_pd(v); }
-inline VF SetF(float v) { return _mm_set1_ps(v); }
-inline VF SubF(VF a, VF b) { return _mm_sub_ps(a, b); }
-inline VF MulF(VF a, VF b) { return _mm_mul_ps(a, b); }
-inline VF SqrtF(VF v) { return _mm_sqrt_ps(v); }
-inline VF AbsF(VF v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+inline VD SqrtD(VD v) { return _mm256_sqrt_pd(v); }
+inline VI RoundD(VD v) { return _mm256_cvtpd_epi32(v); }
 inline unsigned EqualF(VF a, VF b) { return unsigned(_mm_movemask_ps(_mm_cmp_ps(a, b, _CMP_EQ_OQ))); }
-inline unsigned GreaterEqualF(VF a, VF b) { return unsigned(_mm_movemask_ps(_mm_cmp_ps(a, b, _CMP_GE_OQ))); }
-inline VI RoundF(VF v) { return _mm_cvtps_epi32(v); }
-inline VF IntToFloat(VI v) { return _mm_cvtepi32_ps(v); }
 
 // Pixels blue, green, red from the channels, for the lanes in paint.
 inline void StorePixels(std::uint8_t* px, VI r, VI g, VI b, unsigned paint)
@@ -259,15 +253,9 @@ inline unsigned GreaterD(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_O
 inline unsigned GreaterEqualD(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_GE_OQ); }
 inline VF ToFloat(VD v) { return _mm512_cvtpd_ps(v); }
 inline VD ToDouble(VF v) { return _mm512_cvtps_pd(v); }
-inline VF SetF(float v) { return _mm256_set1_ps(v); }
-inline VF SubF(VF a, VF b) { return _mm256_sub_ps(a, b); }
-inline VF MulF(VF a, VF b) { return _mm256_mul_ps(a, b); }
-inline VF SqrtF(VF v) { return _mm256_sqrt_ps(v); }
-inline VF AbsF(VF v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
+inline VD SqrtD(VD v) { return _mm512_sqrt_pd(v); }
+inline VI RoundD(VD v) { return _mm512_cvtpd_epi32(v); }
 inline unsigned EqualF(VF a, VF b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ))); }
-inline unsigned GreaterEqualF(VF a, VF b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_GE_OQ))); }
-inline VI RoundF(VF v) { return _mm256_cvtps_epi32(v); }
-inline VF IntToFloat(VI v) { return _mm256_cvtepi32_ps(v); }
 
 inline void StorePixels(std::uint8_t* px, VI r, VI g, VI b, unsigned paint)
 {
