@@ -7,18 +7,11 @@
 #include "plot/MyPlot.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-void LocusLine(TCanvas& canvas, int fromWavelength, int toWavelength)
-{
-    float px, py, qx, qy;
-    GetLocusXY(fromWavelength, px, py);
-    GetLocusXY(toWavelength, qx, qy);
-    DrawLine(canvas, WorldToPixelX(px), WorldToPixelY(py), WorldToPixelX(qx), WorldToPixelY(qy));
-}
 
 // The whole plot in one colour, straight into the rows: the same pixels as a
 // rectangle whose pen and brush are both that colour, at a fraction of the cost.
@@ -88,9 +81,18 @@ void DrawBlankOutline(TBitmap& bitmap)
     canvas.Pen.Width = w / 400 + PlotLine.Width;
     canvas.Pen.Style = PlotLine.Style;
     canvas.Pen.Color = LocusColor;
-    for (int i = 0; i + 1 < CmfTableSize; ++i)
-        LocusLine(canvas, CmfTable[std::size_t(i)].Wavelength, CmfTable[std::size_t(i) + 1].Wavelength);
-    LocusLine(canvas, CmfTable[CmfTableSize - 1].Wavelength, CmfTable[0].Wavelength);
+    // Each wavelength's chromaticity once; segment i joins entries i and i + 1, and
+    // the purple line joins the last to the first.
+    std::array<QPoint, CmfTableSize> at;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        float x, y;
+        GetLocusXY(CmfTable[i].Wavelength, x, y);
+        at[i] = QPoint(WorldToPixelX(x), WorldToPixelY(y));
+    }
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const QPoint& to = at[(i + 1) % at.size()];
+        DrawLine(canvas, at[i].x(), at[i].y(), to.x(), to.y());
+    }
 }
 
 void DrawBlank(TBitmap& bitmap)
