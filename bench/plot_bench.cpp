@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -40,39 +38,16 @@ void BM_MemsetBitmapBytes(benchmark::State& state)
 }
 BENCHMARK(BM_MemsetBitmapBytes)->Arg(2200)->Unit(benchmark::kMillisecond);
 
-// Median time of one memset over the bytes of a side x side bitmap.
-double MemsetSeconds(int side)
-{
-    std::vector<unsigned char> bytes(std::size_t(side) * side * 3, 1);
-    std::vector<double> times;
-    for (int i = 0; i < 31; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        std::memset(bytes.data(), i & 1, bytes.size());
-        benchmark::DoNotOptimize(bytes.data());
-        benchmark::ClobberMemory();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + 15, times.end());
-    return times[15];
-}
-
 void BM_CreateBitmapPlot(benchmark::State& state)
 {
     const int side = int(state.range(0));
     UseMode(int(state.range(1)));
     TPlotSizeScope size(side, side);
     TBitmap bitmap;
-    CreateBitmapPlot(bitmap); // the bitmap's memory is touched once before timing
-    const double memset = MemsetSeconds(side);
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         CreateBitmapPlot(bitmap);
         benchmark::DoNotOptimize(bitmap.Image().constBits());
     }
-    const double perPlot = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
-                           / double(state.iterations());
-    // The plot in memsets of its own bytes, both measured here.
-    state.counters["memsets"] = perPlot / memset;
     state.SetLabel(state.range(1) == FullColor   ? "full colour"
                    : state.range(1) == GamutOnly ? "gamut only"
                                                  : "outline");
