@@ -111,13 +111,7 @@ private slots:
         ResetCieData();
         SetDefault();
         QLocale::setDefault(QLocale::c());
-        SpecFileName.clear();
-        RawData.clear();
-        RawCount = 0;
-        ReadError = false;
-        SpecData.clear();
-        SpecCount = 0;
-        SpecX = SpecY = 0.0f;
+        ResetSpectrumData();
     }
 
     void startsWithItsControls()

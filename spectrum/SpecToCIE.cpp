@@ -25,6 +25,17 @@ int SpecCount = 0;
 float SpecX = 0.0f;
 float SpecY = 0.0f;
 
+void ResetSpectrumData()
+{
+    SpecFileName.clear();
+    RawData.clear();
+    RawCount = 0;
+    ReadError = false;
+    SpecData.clear();
+    SpecCount = 0;
+    SpecX = SpecY = 0.0f;
+}
+
 namespace {
 
 constexpr int FirstWavelength = 360;

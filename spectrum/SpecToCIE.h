@@ -43,6 +43,9 @@ extern int SpecCount;
 extern float SpecX;
 extern float SpecY;
 
+// The values above as at program start: no file, no rows, no result.
+void ResetSpectrumData();
+
 // True when the text holds one of the 26 unaccented Latin letters.
 bool AlphabetInString(std::string_view s);
 bool AlphabetInString(const QString& s);

@@ -59,13 +59,7 @@ protected:
     void SetUp() override
     {
         LoadCmfFrom(CmfFile);
-        SpecFileName.clear();
-        RawData.clear();
-        RawCount = 0;
-        ReadError = false;
-        SpecData.clear();
-        SpecCount = 0;
-        SpecX = SpecY = 0.0f;
+        ResetSpectrumData();
     }
     void TearDown() override { ClearCmf(); }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
