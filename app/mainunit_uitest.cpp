@@ -488,7 +488,9 @@ private slots:
         ClearCmf();
         TMessageBoxes boxes;
         Main_ = CreateForms();
-        QCOMPARE(boxes.Texts, QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(boxes.Texts.size(), 1);
+        QVERIFY2(boxes.Texts[0].startsWith(QStringLiteral("File not found: cmf1931.dat (looked in %1").arg(empty.path())),
+                 qPrintable(boxes.Texts[0]));
         QCOMPARE(boxes.Titles, QStringList{ApplicationTitle});
         Main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));

@@ -2,12 +2,21 @@
 
 #include "plot/Errors.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 
 #include <cerrno>
+#include <bit>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+
+#ifndef LUMICOR_DATA_DIR
+#define LUMICOR_DATA_DIR ""
+#endif
 
 std::array<TCmfRecord, CmfTableSize> CmfTable{};
 
@@ -17,25 +26,63 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-std::uint32_t LittleEndian32(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
-           | (std::uint32_t(p[3]) << 24);
-}
-
 float LittleEndianFloat(const unsigned char* p)
 {
-    const std::uint32_t bits = LittleEndian32(p);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
+    return std::bit_cast<float>(qFromLittleEndian<std::uint32_t>(p));
+}
+
+// Published values are never negative; this much below zero is rounding.
+constexpr float NegativeRounding = -1e-6f;
+
+void CheckValues(const TCmfRecord& r, const QString& path)
+{
+    for (float v : {r.XBar, r.YBar, r.ZBar}) {
+        if (!std::isfinite(v))
+            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is not a finite number").arg(r.Wavelength));
+        if (v < NegativeRounding)
+            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is negative").arg(r.Wavelength));
+    }
 }
 
 } // namespace
 
 void ClearCmf() { CmfTable.fill(TCmfRecord{}); }
 
-void LoadCmf() { LoadCmfFrom(CmfFileName); }
+ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
+    : ELumicorError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail), Detail(detail)
+{
+}
+
+QStringList CmfSearchFolders()
+{
+    QStringList folders = {QDir::currentPath()};
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath();
+    if (!QStringLiteral(LUMICOR_DATA_DIR).isEmpty())
+        folders << QStringLiteral(LUMICOR_DATA_DIR);
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString FindCmfFile()
+{
+    for (const QString& folder : CmfSearchFolders()) {
+        const QString path = QDir(folder).filePath(CmfFileName);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+void LoadCmf()
+{
+    const QString path = FindCmfFile();
+    if (path.isEmpty())
+        throw EInOutError(QStringLiteral("File not found: %1 (looked in %2)")
+                              .arg(CmfFileName, CmfSearchFolders().join(QStringLiteral(", "))),
+                          ENOENT);
+    LoadCmfFrom(path);
+}
 
 void LoadCmfFrom(const QString& path)
 {
@@ -53,17 +100,23 @@ void LoadCmfFrom(const QString& path)
     long records = size / long(sizeof(TCmfRecord));
     if (records > CmfTableSize)
         records = CmfTableSize;
+    // A file with a bad value leaves the table as it was.
+    auto table = CmfTable;
     for (long i = 0; i < records; ++i) {
         unsigned char buf[16];
         errno = 0;
-        if (std::fread(buf, 1, sizeof buf, f.get()) != sizeof buf)
+        if (std::fread(buf, 1, sizeof buf, f.get()) != sizeof buf) {
+            CmfTable = table; // what was read before the failure stays
             RaiseIoError(errno != 0 ? errno : EIO);
-        TCmfRecord& r = CmfTable[std::size_t(i)];
-        r.Wavelength = std::int32_t(LittleEndian32(buf));
+        }
+        TCmfRecord& r = table[std::size_t(i)];
+        r.Wavelength = qFromLittleEndian<std::int32_t>(buf);
         r.XBar = LittleEndianFloat(buf + 4);
         r.YBar = LittleEndianFloat(buf + 8);
         r.ZBar = LittleEndianFloat(buf + 12);
+        CheckValues(r, path);
     }
+    CmfTable = table;
 }
 
 void GetCmf(int wavelength, TCmfRecord& rec)

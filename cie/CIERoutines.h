@@ -2,7 +2,10 @@
 // The CIE 1931 2-degree colour-matching functions, 360 to 830 nm at 1 nm, and
 // the chromaticity of single wavelengths.
 
+#include "plot/Errors.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -20,9 +23,25 @@ inline const QString CmfFileName = QStringLiteral("cmf1931.dat");
 
 extern std::array<TCmfRecord, CmfTableSize> CmfTable;
 
-// Fills CmfTable from "cmf1931.dat" in the working directory. Raises
-// EInOutError ("File not found", "File access denied", "I/O error %d").
+// A table value that is not finite, or negative beyond rounding. Message
+// names the file; Detail is the same text without it.
+class ECmfValueError : public ELumicorError {
+public:
+    ECmfValueError(const QString& path, const QString& detail);
+    QString Detail;
+};
+
+// Where "cmf1931.dat" is looked for, in order: the working folder, the
+// program's folder, the installed data folder.
+QStringList CmfSearchFolders();
+// The first "cmf1931.dat" of those folders; empty when there is none.
+QString FindCmfFile();
+
+// Fills CmfTable from the first "cmf1931.dat" found. Raises EInOutError
+// ("File not found: cmf1931.dat (looked in ...)" when there is none).
 void LoadCmf();
+// Raises EInOutError ("File not found", "File access denied", "I/O error %d")
+// or ECmfValueError; a file with a bad value leaves the table as it was.
 void LoadCmfFrom(const QString& path);
 // Back to all zero, as before the first load.
 void ClearCmf();

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -149,11 +152,57 @@ TEST_F(CmfTableTest, OpenFailuresCarryTheirTexts)
     }
 }
 
+// A value that would draw a wrong locus is refused by name, and the table
+// keeps what it held; rounding noise below zero is not a fault.
+TEST_F(CmfTableTest, BadValuesAreRefusedAtLoad)
+{
+    const QByteArray full = ReadAll(DataFile);
+    const QString path = dir.filePath("cmf1931.dat");
+    struct Case {
+        int wavelength;
+        int field; // 1 x, 2 y, 3 z
+        float value;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {550, 2, std::numeric_limits<float>::quiet_NaN(), "cmf1931.dat: the value at 550 nm is not a finite number"},
+        {400, 1, std::numeric_limits<float>::infinity(), "cmf1931.dat: the value at 400 nm is not a finite number"},
+        {600, 3, -0.01f, "cmf1931.dat: the value at 600 nm is negative"},
+        {830, 3, -1e-9f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wavelength);
+        QByteArray bytes = full;
+        const qsizetype at = qsizetype(c.wavelength - 360) * 16 + c.field * 4;
+        std::memcpy(bytes.data() + at, &c.value, 4);
+        WriteFile(path, bytes);
+        ClearCmf();
+        if (*c.message == '\0') {
+            EXPECT_NO_THROW(LoadCmfFrom(path));
+            continue;
+        }
+        try {
+            LoadCmfFrom(path);
+            FAIL() << "no error";
+        } catch (const ECmfValueError& e) {
+            EXPECT_EQ(e.Message.toStdString(), c.message);
+        }
+        EXPECT_EQ(CmfTable[0].Wavelength, 0);
+    }
+}
+
 TEST_F(CmfTableTest, LoadCmfReadsFromTheWorkingDirectory)
 {
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    EXPECT_THROW(LoadCmf(), EInOutError);
+    try {
+        LoadCmf();
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        // Names the file and every folder it looked in, the working one first.
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("File not found: cmf1931.dat (looked in %1, ").arg(QDir::currentPath())))
+            << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QCoreApplication::applicationDirPath())) << e.Message.toStdString();
+    }
     QFile::copy(DataFile, dir.filePath("cmf1931.dat"));
     EXPECT_NO_THROW(LoadCmf());
     QDir::setCurrent(old);

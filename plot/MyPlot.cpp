@@ -77,7 +77,7 @@ void SetViewport(TCanvas& canvas, int width, int height)
 int WorldToPixelX(double x)
 {
     const double d = x - XAxis.Min;
-    if (std::fabs(d) > XReach)
+    if (!(std::fabs(d) <= XReach)) // NaN too: it must never reach an int conversion
         return OffPlotPixel;
     return Nearest(XScale * d) + PixLeft;
 }
@@ -85,7 +85,7 @@ int WorldToPixelX(double x)
 int WorldToPixelY(double y)
 {
     const double d = YAxis.Max - y;
-    if (std::fabs(d) > YReach)
+    if (!(std::fabs(d) <= YReach))
         return OffPlotPixel;
     return Nearest(YScale * d) + PixTop;
 }

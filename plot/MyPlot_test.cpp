@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -42,6 +43,10 @@ TEST_F(PlotLayer, WorldToPixelAndBack)
     EXPECT_EQ(WorldToPixelX(100), OffPlotPixel);
     EXPECT_EQ(WorldToPixelX(-100), OffPlotPixel);
     EXPECT_EQ(WorldToPixelX(80.0), 30060); // exactly the reach is still mapped
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(WorldToPixelX(bad), OffPlotPixel);
+        EXPECT_EQ(WorldToPixelY(bad), OffPlotPixel);
+    }
     int px = 0, py = 0;
     EXPECT_FALSE(WorldToPixel(px, py, 100, 0.5));
     EXPECT_FALSE(WorldToPixel(px, py, -100, 0.5));
