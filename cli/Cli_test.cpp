@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -154,4 +156,24 @@ TEST_F(CliTool, FindsTheTableInTheWorkingDirectory)
     QFile::copy(CmfPath, Path("cmf1931.dat"));
     const TCliRun run = RunCli({"xy", "green.txt"}, dir.path());
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+}
+
+// A table with a bad value stops the tool before it writes anything.
+TEST_F(CliTool, RefusesATableWithABadValue)
+{
+    QFile table(CmfPath);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    QByteArray bytes = table.readAll();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(bytes.data() + (550 - 360) * 16 + 8, &nan, 4);
+    WriteText(Path("cmf1931.dat"), bytes);
+
+    TCliRun run = RunCli({"render", "out.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err.trimmed(), QStringLiteral("lumicor-cli: %1: the value at 550 nm is not a finite number")
+                                     .arg(QDir(dir.path()).filePath("cmf1931.dat")));
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
+    run = RunCli({"xy", "green.txt"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Out.isEmpty());
 }

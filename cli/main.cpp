@@ -16,10 +16,6 @@
 #include <exception>
 #include <memory>
 
-#ifndef LUMICOR_DATA_DIR
-#define LUMICOR_DATA_DIR ""
-#endif
-
 namespace {
 
 // Qt's start-up chatter about the session (runtime folder, platform) is no
@@ -39,33 +35,22 @@ QString ErrorMessage(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// --cmf, else cmf1931.dat in the working directory, beside the tool, or installed.
-QString FindCmfFile(const QString& given)
-{
-    if (!given.isEmpty())
-        return given;
-    const QStringList candidates = {
-        QDir::current().filePath(CmfFileName),
-        QDir(QCoreApplication::applicationDirPath()).filePath(CmfFileName),
-        QDir(QStringLiteral(LUMICOR_DATA_DIR)).filePath(CmfFileName),
-    };
-    for (const QString& c : candidates)
-        if (QFileInfo(c).isFile())
-            return c;
-    return candidates.front();
-}
-
-// Exit status 1 with the table's name when it cannot be read.
+// --cmf, else the first cmf1931.dat where the program looks for it.
 bool LoadTable(const QString& given)
 {
-    const QString path = FindCmfFile(given);
+    const QString path = given.isEmpty() ? FindCmfFile() : given;
     try {
-        LoadCmfFrom(path);
+        if (path.isEmpty())
+            LoadCmf(); // raises "File not found" with the folders it looked in
+        else
+            LoadCmfFrom(path);
         return true;
+    } catch (const ECmfValueError& e) {
+        PrintErr(QStringLiteral("%1: %2").arg(path, e.Detail));
     } catch (const std::exception& e) {
-        PrintErr(QStringLiteral("%1: %2").arg(path, ErrorMessage(e)));
-        return false;
+        PrintErr(path.isEmpty() ? ErrorMessage(e) : QStringLiteral("%1: %2").arg(path, ErrorMessage(e)));
     }
+    return false;
 }
 
 int RunXy(const TCliCommand& cmd)
