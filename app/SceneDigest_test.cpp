@@ -1,0 +1,91 @@
+// Digests of a fixed table of plots, recorded from the program as it draws
+// them, so a change to how the state reaches the drawing cannot move a pixel.
+
+#include "app/DrawingState.h"
+#include "app/Render.h"
+#include "app/RenderTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
+
+struct TDigestCase {
+    int Width, Height;
+    int Fill;     // 0 none, 1 full colour, 2 gamut only
+    int Standard; // 0 EBU, 1 NTSC, 2 PAL-SECAM, 3 SMPTE
+    int Labels;   // 0 hidden, 1 list, 2 attached
+    const char* Digest;
+};
+
+const TDigestCase DigestCases[] = {
+#include "app/SceneDigests.inc"
+};
+
+const TColorStd& StandardOf(int i)
+{
+    static const TColorStd* const all[] = {&EBUStd, &NTSCStd, &PalSecamStd, &SMPTEStd};
+    return *all[i];
+}
+
+void AddPoints()
+{
+    struct P {
+        float X, Y;
+        const char* Label;
+        int Shape;
+        TColor Color;
+        int Size;
+        bool Filled;
+    } points[] = {
+        {0.3127f, 0.329f, "D65", 1, clWhite, 2, true},  {0.64f, 0.33f, "R", 2, RGBColor(255, 0, 0), 3, false},
+        {0.3f, 0.6f, "G", 3, RGBColor(0, 200, 0), 4, true}, {0.15f, 0.06f, "B", 4, clBlue, 5, false},
+        {0.45f, 0.41f, "Lamp", 5, RGBColor(255, 255, 0), 6, true}, {0.2f, 0.7f, "star", 6, clWhite, 8, false},
+        {0.9f, 0.95f, "off", 1, clRed, 1, true},
+    };
+    for (const P& p : points) {
+        NewCie = TCieData{p.X, p.Y, QString::fromLatin1(p.Label), std::uint8_t(p.Shape), p.Color,
+                          std::uint8_t(p.Size), p.Filled};
+        AppendNewCie();
+    }
+}
+
+QByteArray PlotDigest(const TDigestCase& c)
+{
+    UseStartState(CmfPath);
+    ColorStd = StandardOf(c.Standard);
+    CurrentOptions.FullColor = c.Fill == 1;
+    CurrentOptions.GamutOnly = c.Fill == 2;
+    CurrentOptions.LabelMode = std::uint8_t(c.Labels);
+    SetPlotOptions();
+    AddPoints();
+    TPlotSizeScope size(c.Width, c.Height);
+    TBitmap bmp;
+    CreateBitmapPlot(bmp);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < bmp.Height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(bmp.ConstScanLine(y)), 3 * qsizetype(bmp.Width())));
+    return hash.result().toHex();
+}
+
+} // namespace
+
+TEST(SceneDigest, EveryPlotOfTheTableKeepsItsPixels)
+{
+    const bool print = std::getenv("LUMICOR_PRINT_DIGESTS") != nullptr;
+    for (const TDigestCase& c : DigestCases) {
+        const QByteArray digest = PlotDigest(c);
+        if (print)
+            std::printf("    {%d, %d, %d, %d, %d, \"%s\"},\n", c.Width, c.Height, c.Fill, c.Standard, c.Labels,
+                        digest.constData());
+        EXPECT_EQ(digest.toStdString(), c.Digest)
+            << c.Width << "x" << c.Height << " fill " << c.Fill << " standard " << c.Standard << " labels " << c.Labels;
+    }
+    UseStartState(CmfPath);
+}
