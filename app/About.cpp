@@ -1,6 +1,6 @@
 #include "app/About.h"
 
-#include "app/MenuImages.h"
+#include "ui/MenuImages.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,23 +1,23 @@
 #include "app/mainunit.h"
 
 #include "app/About.h"
-#include "app/DrawingState.h"
-#include "app/ErrorReport.h"
-#include "app/MenuImages.h"
-#include "app/Render.h"
 #include "app/SizeRule.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "options/POptions.h"
+#include "options/plotoptions.h"
 #include "output/ImageSize.h"
 #include "output/OutputCommands.h"
 #include "output/WaitDialogUnit.h"
-#include "options/plotoptions.h"
+#include "plot/Surface.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/ciedata.h"
-#include "plot/Surface.h"
+#include "scene/CurrentScene.h"
+#include "scene/Render.h"
 #include "spectrum/SpecForm.h"
+#include "ui/ErrorReport.h"
+#include "ui/MenuImages.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -126,10 +126,10 @@ void TMainForm::CreateActions()
     connect(ExportCmd, &QAction::triggered, this, [this] {
         Handle([this] {
             const TExportUi ui{this, ImageSizeForm, WaitDialog, [this](const QString& text) { SetStatusText(text); }};
-            ExportPlot(ui, ExportFilterIndex);
+            ExportPlot(ui, CurrentScene(), ExportFilterIndex);
         });
     });
-    connect(PrintCmd, &QAction::triggered, this, [this] { Handle([this] { PrintBtnClick(this); }); });
+    connect(PrintCmd, &QAction::triggered, this, [this] { Handle([this] { PrintBtnClick(this, CurrentScene()); }); });
 
     ColorStandard1 = new QActionGroup(this);
     ColorStandard1->setExclusive(true);
@@ -147,7 +147,7 @@ void TMainForm::CreateActions()
     NTSC1->setChecked(true);
 
     CopyImage1 = MakeAction(this, "CopyImage1", QString(), QStringLiteral("&Copy Image"), 0);
-    connect(CopyImage1, &QAction::triggered, this, [this] { Handle([] { CopyImageToClipboard(); }); });
+    connect(CopyImage1, &QAction::triggered, this, [this] { Handle([] { CopyImageToClipboard(CurrentScene()); }); });
     ViewSpectra1 = MakeAction(this, "ViewSpectra1", QString(), QStringLiteral("&View Spectra"), 5);
     ViewSpectra1->setEnabled(false);
 }
@@ -264,7 +264,7 @@ void TMainForm::RenderPlot()
     TBitmap bitmap;
     PlotWidth = Image1->width();
     PlotHeight = Image1->height();
-    CreateBitmapPlot(bitmap);
+    CreateBitmapPlot(CurrentScene(), bitmap);
     Image1->setPixmap(QPixmap::fromImage(bitmap.Image()));
 }
 

@@ -1,9 +1,9 @@
 #include "app/About.h"
-#include "app/DrawingState.h"
-#include "app/ErrorReport.h"
-#include "app/MenuImages.h"
+#include "scene/CurrentScene.h"
+#include "ui/ErrorReport.h"
+#include "ui/MenuImages.h"
 #include "app/SizeRule.h"
-#include "app/UiTestUtil.h"
+#include "tests/UiTestUtil.h"
 #include "app/mainunit.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
@@ -116,30 +116,8 @@ private slots:
         Main_.reset();
     }
 
-    void SizeRuleExamples_data()
-    {
-        // The examples are given as outer window sizes with 426 x 488 at the start.
-        QTest::addColumn<QSize>("window");
-        QTest::addColumn<int>("side");
-        QTest::newRow("start") << QSize(426, 488) << 400;
-        QTest::newRow("wide but not higher") << QSize(1000, 488) << 400;
-        QTest::newRow("restored low") << QSize(900, 450) << 400;
-        QTest::newRow("height surplus smaller") << QSize(1000, 600) << 512;
-        QTest::newRow("width surplus smaller") << QSize(500, 900) << 474;
-        QTest::newRow("largest on 1040") << QSize(978, 1040) << 952;
-    }
-
-    void SizeRuleExamples()
-    {
-        QFETCH(QSize, window);
-        QFETCH(int, side);
-        QCOMPARE(PlotImageSide(window, QSize(426, 488)), side);
-    }
-
     void LargestAreaReachesBothLimitsAtOnce()
     {
-        QCOMPARE(LargestPlotArea(1040, QSize(426, 488)), QSize(978, 1040));
-        QCOMPARE(LargestPlotArea(300, QSize(426, 488)), QSize(426, 488));
         // The window's own limit, from the screen's work area.
         const QSize bars = Main_->size() - Main_->PlotArea();
         const QSize largest = Main_->maximumSize() - bars;

@@ -1,11 +1,11 @@
 // Each export type at the largest export size: render and write together, and
 // the writer alone on a rendered bitmap.
 
-#include "app/DrawingState.h"
-#include "app/Render.h"
-#include "app/RenderTestUtil.h"
+#include "cie/CIERoutines.h"
 #include "output/Export.h"
 #include "output/ImageFile.h"
+#include "scene/Render.h"
+#include "scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,33 +18,30 @@ constexpr int Side = MaxExportSide;
 
 const char* const Names[] = {"bmp", "jpg", "wmf", "emf", "png"};
 
-void UsePlot()
+TScene DefaultPlot()
 {
-    UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    return DefaultScene(Side, Side);
 }
 
-void BM_RenderPlotToFile(benchmark::State& state)
+void BM_RenderSceneToFile(benchmark::State& state)
 {
     const auto format = TImageFormat(state.range(0));
-    UsePlot();
+    const TScene scene = DefaultPlot();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plot.") + QLatin1String(Names[state.range(0)]));
     for (auto _ : state)
-        RenderPlotToFile(path, format, Side, Side);
+        RenderSceneToFile(scene, Side, Side, format, path);
     state.SetLabel(Names[state.range(0)]);
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
 }
-BENCHMARK(BM_RenderPlotToFile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSceneToFile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_WriteImageFile(benchmark::State& state)
 {
     const auto format = TImageFormat(state.range(0));
-    UsePlot();
     TBitmap bitmap;
-    {
-        const TPlotSizeScope size(Side, Side);
-        CreateBitmapPlot(bitmap);
-    }
+    CreateBitmapPlot(DefaultPlot(), bitmap);
     const QImage& picture = bitmap.Image();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plot.") + QLatin1String(Names[state.range(0)]));

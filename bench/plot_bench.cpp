@@ -1,11 +1,13 @@
 // The whole plot off-screen, its colour fill alone, and one memset over the
 // same bytes as the floor that the fill is measured against.
 
-#include "app/Render.h"
-#include "app/RenderTestUtil.h"
+#include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "cie/Diagram.h"
-#include "cie/GamutTestUtil.h"
+#include "scene/Render.h"
+#include "scene/Scene.h"
+#include "tests/GamutTestUtil.h"
+#include "tests/RenderTestUtil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +18,13 @@ namespace {
 
 enum FillMode { Outline = 0, FullColor = 1, GamutOnly = 2 };
 
-void UseMode(int mode)
+TScene SceneOfMode(int mode, int side)
 {
-    UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
-    CurrentOptions.FullColor = mode == FullColor;
-    CurrentOptions.GamutOnly = mode == GamutOnly;
+    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    TScene scene = DefaultScene(side, side);
+    scene.Options.FullColor = mode == FullColor;
+    scene.Options.GamutOnly = mode == GamutOnly;
+    return scene;
 }
 
 void BM_MemsetBitmapBytes(benchmark::State& state)
@@ -41,11 +45,10 @@ BENCHMARK(BM_MemsetBitmapBytes)->Arg(2200)->Unit(benchmark::kMillisecond);
 void BM_CreateBitmapPlot(benchmark::State& state)
 {
     const int side = int(state.range(0));
-    UseMode(int(state.range(1)));
-    TPlotSizeScope size(side, side);
+    const TScene scene = SceneOfMode(int(state.range(1)), side);
     TBitmap bitmap;
     for (auto _ : state) {
-        CreateBitmapPlot(bitmap);
+        CreateBitmapPlot(scene, bitmap);
         benchmark::DoNotOptimize(bitmap.Image().constBits());
     }
     state.SetLabel(state.range(1) == FullColor   ? "full colour"
@@ -57,19 +60,18 @@ BENCHMARK(BM_CreateBitmapPlot)
     ->Unit(benchmark::kMillisecond);
 
 // The fill alone on a diagram outline, restored before each pass.
-template <void (*Fill)(TBitmap&)>
+template <void (*Fill)(const TScene&, TBitmap&)>
 void GamutFillAt2200(benchmark::State& state)
 {
-    UseMode(FullColor);
-    TPlotSizeScope size(2200, 2200);
+    const TScene scene = SceneOfMode(FullColor, 2200);
     TBitmap outline(2200, 2200);
-    DrawBlankOutline(outline);
+    DrawBlankOutline(scene, outline);
     TBitmap bitmap;
     for (auto _ : state) {
         state.PauseTiming();
         CopyPixels(outline, bitmap);
         state.ResumeTiming();
-        Fill(bitmap);
+        Fill(scene, bitmap);
         benchmark::DoNotOptimize(bitmap.ConstScanLine(0));
     }
 }

@@ -12,9 +12,6 @@ const TColorStd PalSecamStd{0.15f, 0.06f, 0.29f, 0.60f, 0.64f, 0.33f, 0.3127f, 0
 const TColorStd SMPTEStd{0.155f, 0.07f, 0.31f, 0.595f, 0.63f, 0.34f, 0.3127f, 0.3291f};
 const TColorStd EBUStd{0.15f, 0.06f, 0.30f, 0.60f, 0.64f, 0.33f, 0.3127f, 0.329f};
 
-// Never all zero, so a conversion before the start state still divides by a real determinant.
-TColorStd ColorStd = NTSCStd;
-
 namespace {
 
 std::uint8_t ScreenChannel(float c, float m)
@@ -36,11 +33,6 @@ void XYZtoRGB(const TColorStd& s, float X, float Y, float Z, float& R, float& G,
     R = float(CheckedDivide(X * k.R1 - Y * k.R2 + Z * k.R3, k.D));
     G = float(CheckedDivide(Y * k.G1 - X * k.G2 - Z * k.G3, k.D));
     B = float(CheckedDivide(X * k.B1 - Y * k.B2 + Z * k.B3, k.D));
-}
-
-void XYZtoRGB(float X, float Y, float Z, float& R, float& G, float& B)
-{
-    XYZtoRGB(ColorStd, X, Y, Z, R, G, B);
 }
 
 bool InsideGamut(float R, float G, float B) { return R >= 0.0f && G >= 0.0f && B >= 0.0f; }

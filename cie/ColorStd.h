@@ -16,21 +16,20 @@ extern const TColorStd PalSecamStd;
 extern const TColorStd SMPTEStd;
 extern const TColorStd EBUStd;
 
-// The standard in force.
-extern TColorStd ColorStd;
-
 // The locus and purple line are drawn in this colour and no other, so the fill finds them.
 constexpr TColor LocusColor = 0x0A0A0A;
 
 // Amounts of the standard's primaries for tristimulus X, Y, Z (Cramer's rule).
 void XYZtoRGB(const TColorStd& std, float X, float Y, float Z, float& R, float& G, float& B);
-void XYZtoRGB(float X, float Y, float Z, float& R, float& G, float& B); // with ColorStd
 bool InsideGamut(float R, float G, float B);
 float Clamp(float value, float lower, float upper);
 void ScreenRGB(float R, float G, float B, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 
-// Colours the inside and outline of the diagram on the bitmap's rows directly.
-void DrawGamut(TBitmap& bitmap);
+struct TScene;
+
+// Colours the inside and outline of the diagram on the bitmap's rows directly,
+// with the scene's standard and fill mode.
+void DrawGamut(const TScene& scene, TBitmap& bitmap);
 // The fill works on up to 8 pixels at a time where the processor can; every way
 // gives the same pixels. Tests narrow it (1, 4) to check each way on any machine.
 void LimitGamutFillLanes(int lanes);

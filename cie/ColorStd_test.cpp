@@ -1,9 +1,9 @@
 #include "cie/ColorStd.h"
 
-#include "app/DrawingState.h"
-#include "app/RenderTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "tests/RenderTestUtil.h"
 #include "cie/Diagram.h"
-#include "cie/GamutTestUtil.h"
+#include "tests/GamutTestUtil.h"
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
@@ -77,18 +77,23 @@ TEST(ColorStd, NtscWhitePoint)
     EXPECT_EQ(b, 255);
 }
 
-TEST(ColorStd, ConversionUsesTheStandardInForce)
+// The fill converts with the scene's own standard, not another one.
+TEST(ColorStd, FillUsesTheScenesStandard)
 {
-    ColorStd = EBUStd;
     float R1, G1, B1, R2, G2, B2;
-    XYZtoRGB(0.3f, 0.3f, 0.4f, R1, G1, B1);
-    XYZtoRGB(EBUStd, 0.3f, 0.3f, 0.4f, R2, G2, B2);
-    EXPECT_EQ(R1, R2);
-    EXPECT_EQ(G1, G2);
-    EXPECT_EQ(B1, B2);
-    ColorStd = NTSCStd;
-    XYZtoRGB(0.3f, 0.3f, 0.4f, R1, G1, B1);
+    XYZtoRGB(EBUStd, 0.3f, 0.3f, 0.4f, R1, G1, B1);
+    XYZtoRGB(NTSCStd, 0.3f, 0.3f, 0.4f, R2, G2, B2);
     EXPECT_NE(R1, R2);
+    for (const TColorStd* standard : {&EBUStd, &NTSCStd}) {
+        TScene scene = DefaultScene(40, 30);
+        scene.Standard = *standard;
+        scene.Options.FullColor = true;
+        TBitmap bmp(40, 30);
+        for (int y = 0; y < 30; ++y)
+            std::memset(bmp.ScanLine(y), 10, 3 * 40); // all outline: every pixel is painted
+        DrawGamut(scene, bmp);
+        EXPECT_EQ(PixelAt(bmp, 20, 15), ChromaticityColor(scene, 20, 15));
+    }
 }
 
 TEST(ColorStd, ScreenRgbCases)
@@ -166,8 +171,8 @@ protected:
         TBitmap fast, plain;
         CopyPixels(start, fast);
         CopyPixels(start, plain);
-        DrawGamut(fast);
-        ReferenceDrawGamut(plain);
+        DrawGamut(CurrentScene(), fast);
+        ReferenceDrawGamut(CurrentScene(), plain);
         const auto diff = FirstDifference(fast, plain);
         EXPECT_FALSE(diff) << what << ": first difference at " << diff->first << "," << diff->second
                            << ": " << std::hex << PixelAt(fast, diff->first, diff->second) << " instead of "
@@ -181,9 +186,10 @@ TEST_F(GamutFill, MatchesThePlainFormulasPixelForPixel)
 {
     const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {7, 5}, {399, 401}, {401, 399}, {400, 400}, {1001, 777}};
     for (const auto& [w, h] : sizes) {
-        TPlotSizeScope size(w, h);
+        PlotWidth = w;
+    PlotHeight = h;
         TBitmap outline(w, h);
-        DrawBlankOutline(outline);
+        DrawBlankOutline(CurrentScene(), outline);
         for (int mode : {Outline, Full, Gamut}) {
             UseMode(mode);
             ExpectSameAsReference(outline, std::to_string(w) + "x" + std::to_string(h) + " " + ModeName(mode));
@@ -193,9 +199,10 @@ TEST_F(GamutFill, MatchesThePlainFormulasPixelForPixel)
 
 TEST_F(GamutFill, EveryVectorWidthMatchesThePlainFormulas)
 {
-    TPlotSizeScope size(401, 399);
+    PlotWidth = 401;
+    PlotHeight = 399;
     TBitmap outline(401, 399);
-    DrawBlankOutline(outline);
+    DrawBlankOutline(CurrentScene(), outline);
     for (int lanes : {1, 4, 8}) {
         LimitGamutFillLanes(lanes);
         for (int mode : {Outline, Full, Gamut}) {
@@ -208,9 +215,10 @@ TEST_F(GamutFill, EveryVectorWidthMatchesThePlainFormulas)
 
 TEST_F(GamutFill, MatchesThePlainFormulasForEveryStandard)
 {
-    TPlotSizeScope size(523, 611);
+    PlotWidth = 523;
+    PlotHeight = 611;
     TBitmap outline(523, 611);
-    DrawBlankOutline(outline);
+    DrawBlankOutline(CurrentScene(), outline);
     for (const NamedStd& s : Standards) {
         ColorStd = s.std;
         for (int mode : {Outline, Full, Gamut}) {
@@ -224,9 +232,10 @@ TEST_F(GamutFill, MatchesThePlainFormulasForEveryStandard)
 // a rounding boundary, which the vector ways must hand to the exact formula.
 TEST_F(GamutFill, LargeFillsMatchThePlainFormulas)
 {
-    TPlotSizeScope size(2200, 2200);
+    PlotWidth = 2200;
+    PlotHeight = 2200;
     TBitmap outline(2200, 2200);
-    DrawBlankOutline(outline);
+    DrawBlankOutline(CurrentScene(), outline);
     UseMode(Full);
     for (const NamedStd& s : Standards) {
         ColorStd = s.std;
@@ -243,10 +252,9 @@ TEST_F(GamutFill, LargeFillsMatchThePlainFormulas)
 TEST_F(GamutFill, MatchesThePlainFormulasOnScatteredOutline)
 {
     const int w = 157, h = 93;
-    TPlotSizeScope size(w, h);
+    PlotWidth = w;
+    PlotHeight = h;
     TBitmap bmp(w, h);
-    DrawFrame = false;
-    SetViewport(bmp.Canvas(), w, h);
     std::mt19937 rng(7);
     const std::uint8_t bytes[] = {0, 10, 10, 10, 200};
     for (int y = 0; y < h; ++y) {
@@ -268,10 +276,9 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
 {
     // Rows 2 and 3 meet the outline at one pixel each: inside the gamut, then outside.
     const int w = 50, h = 5;
-    TPlotSizeScope size(w, h);
+    PlotWidth = w;
+    PlotHeight = h;
     TBitmap bmp(w, h);
-    DrawFrame = false;
-    SetViewport(bmp.Canvas(), w, h);
     for (int y = 0; y < h; ++y)
         std::memset(bmp.ScanLine(y), 0, 3 * w);
     const std::pair<int, int> single[] = {{20, 2}, {10, 3}};
@@ -280,7 +287,7 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
     const auto inGamut = [](int x, int y) {
         const float fx = float(PixelToWorldX(x)), fy = float(PixelToWorldY(y));
         float R, G, B;
-        XYZtoRGB(fx, fy, float(1.0 - fx - fy), R, G, B);
+        XYZtoRGB(ColorStd, fx, fy, float(1.0 - fx - fy), R, G, B);
         return InsideGamut(R, G, B);
     };
     ASSERT_TRUE(inGamut(20, 2));
@@ -290,10 +297,10 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
         UseMode(mode);
         TBitmap b;
         CopyPixels(bmp, b);
-        DrawGamut(b);
+        DrawGamut(CurrentScene(), b);
         for (const auto& [x, y] : single) {
             const bool painted = mode == Full || (mode == Gamut && inGamut(x, y));
-            EXPECT_EQ(PixelAt(b, x, y), painted ? ChromaticityColor(x, y) : LocusColor) << x << "," << y;
+            EXPECT_EQ(PixelAt(b, x, y), painted ? ChromaticityColor(CurrentScene(), x, y) : LocusColor) << x << "," << y;
         }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -308,10 +315,9 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
 TEST_F(GamutFill, RowsWithoutOutlineAndPixelsOutsideItStayUntouched)
 {
     const int w = 40, h = 6;
-    TPlotSizeScope size(w, h);
+    PlotWidth = w;
+    PlotHeight = h;
     TBitmap bmp(w, h);
-    DrawFrame = false;
-    SetViewport(bmp.Canvas(), w, h);
     for (int y = 0; y < h; ++y)
         std::memset(bmp.ScanLine(y), 77, 3 * w);
     // Row 2 runs from 5 to 30, with two-pixel outline runs at both ends.
@@ -322,7 +328,7 @@ TEST_F(GamutFill, RowsWithoutOutlineAndPixelsOutsideItStayUntouched)
         UseMode(mode);
         TBitmap b;
         CopyPixels(bmp, b);
-        DrawGamut(b);
+        DrawGamut(CurrentScene(), b);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const bool run = y == 2 && (x == 5 || x == 6 || x == 29 || x == 30);
@@ -331,7 +337,7 @@ TEST_F(GamutFill, RowsWithoutOutlineAndPixelsOutsideItStayUntouched)
                 if (!inside) {
                     ASSERT_EQ(got, 0x4D4D4Du) << x << "," << y;
                 } else if (run || mode == Full) {
-                    ASSERT_EQ(got, ChromaticityColor(x, y)) << x;
+                    ASSERT_EQ(got, ChromaticityColor(CurrentScene(), x, y)) << x;
                 } else if (mode == Outline) {
                     ASSERT_EQ(got, 0x4D4D4Du) << x;
                 }
@@ -342,19 +348,20 @@ TEST_F(GamutFill, RowsWithoutOutlineAndPixelsOutsideItStayUntouched)
 TEST_F(GamutFill, OutlineColouredBackgroundMakesEveryRowInside)
 {
     const int w = 120, h = 90;
-    TPlotSizeScope size(w, h);
+    PlotWidth = w;
+    PlotHeight = h;
     TBitmap bmp(w, h);
     PlotBackColor = LocusColor;
-    DrawBlankOutline(bmp);
+    DrawBlankOutline(CurrentScene(), bmp);
     for (int mode : {Outline, Full, Gamut}) {
         UseMode(mode);
         ExpectSameAsReference(bmp, ModeName(mode));
     }
     UseMode(Full);
-    DrawGamut(bmp);
+    DrawGamut(CurrentScene(), bmp);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(x, y)) << x << "," << y;
+            ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(CurrentScene(), x, y)) << x << "," << y;
 }
 
 TEST_F(GamutFill, NeverWritesPastTheBitmap)
@@ -362,10 +369,9 @@ TEST_F(GamutFill, NeverWritesPastTheBitmap)
     TBitmap bmp(30, 20);
     for (int y = 0; y < 20; ++y)
         std::memset(bmp.ScanLine(y), 10, 90);
-    TPlotSizeScope size(500, 400);
-    DrawFrame = false;
-    SetViewport(bmp.Canvas(), 30, 20);
+    PlotWidth = 500;
+    PlotHeight = 400;
     UseMode(Full);
-    DrawGamut(bmp); // the sanitizer build catches any write beyond the rows
-    EXPECT_EQ(PixelAt(bmp, 29, 19), ChromaticityColor(29, 19));
+    DrawGamut(CurrentScene(), bmp); // the sanitizer build catches any write beyond the rows
+    EXPECT_EQ(PixelAt(bmp, 29, 19), ChromaticityColor(CurrentScene(), 29, 19));
 }

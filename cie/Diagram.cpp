@@ -1,10 +1,9 @@
 #include "cie/Diagram.h"
 
-#include "app/DrawingState.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
-#include "options/plotoptions.h"
 #include "plot/MyPlot.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 #include <array>
@@ -40,46 +39,45 @@ void FillBackground(TBitmap& bitmap, int w, int h, TColor color)
         std::memcpy(bitmap.ScanLine(y), first, rowBytes);
 }
 
-void PrimaryMarkerAt(TCanvas& canvas, float x, float y)
+// The marker in the display colour of its own chromaticity.
+void PrimaryMarkerAt(TCanvas& canvas, const TScene& scene, const TViewport& view, float x, float y)
 {
     const float z = float(1.0 - x - y);
     float R, G, B;
-    XYZtoRGB(x, y, z, R, G, B);
+    XYZtoRGB(scene.Standard, x, y, z, R, G, B);
     std::uint8_t r, g, b;
     ScreenRGB(R, G, B, r, g, b);
-    PrimaryMarker.Color = RGBColor(r, g, b);
-    PlotSymbol(canvas, PrimaryMarker, x, y);
+    TSymbolStyle marker = scene.Drawing.PrimaryMarker;
+    marker.Color = RGBColor(r, g, b);
+    PlotSymbol(canvas, view, marker, x, y);
 }
 
 } // namespace
 
-void DrawBlankOutline(TBitmap& bitmap)
+void DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
 {
-    const int w = PlotWidth;
-    const int h = PlotHeight;
+    const int w = scene.Width;
+    const int h = scene.Height;
+    const TDrawingState& d = scene.Drawing;
     TCanvas& canvas = bitmap.Canvas();
 
     canvas.Brush.Style = TBrushStyle::Solid;
-    canvas.Brush.Color = PlotBackColor;
-    canvas.Pen.Color = PlotBackColor;
-    canvas.Pen.Width = w / 400 + AxisLine.Width;
-    canvas.Pen.Style = AxisLine.Style;
-    FillBackground(bitmap, w, h, PlotBackColor);
+    canvas.Brush.Color = d.PlotBackColor;
+    canvas.Pen.Color = d.PlotBackColor;
+    canvas.Pen.Width = w / 400 + d.AxisLine.Width;
+    canvas.Pen.Style = d.AxisLine.Style;
+    FillBackground(bitmap, w, h, d.PlotBackColor);
 
-    canvas.Font = PlotFont;
-    canvas.Font.Size = PlotFont.Size * w / 400;
+    canvas.Font = d.PlotFont;
+    canvas.Font.Size = d.PlotFont.Size * w / 400;
 
-    // The frame that the viewport draws would be background on background, so it
-    // is left out: the same pixels without a second pass over most of the plot.
-    canvas.Pen.Style = TPenStyle::Clear;
-    canvas.Brush.Style = TBrushStyle::Clear;
-    SetViewport(canvas, w, h);
-    canvas.Pen.Style = AxisLine.Style;
-    canvas.Brush.Style = TBrushStyle::Solid;
+    // The viewport's frame would be background on background, so it is left
+    // out: the same pixels without a second pass over most of the plot.
+    const TViewport view = SceneViewport(scene);
 
     // The fill finds the outline by this exact colour, so nothing else before it may use it.
-    canvas.Pen.Width = w / 400 + PlotLine.Width;
-    canvas.Pen.Style = PlotLine.Style;
+    canvas.Pen.Width = w / 400 + d.PlotLine.Width;
+    canvas.Pen.Style = d.PlotLine.Style;
     canvas.Pen.Color = LocusColor;
     // Each wavelength's chromaticity once; segment i joins entries i and i + 1, and
     // the purple line joins the last to the first.
@@ -87,7 +85,7 @@ void DrawBlankOutline(TBitmap& bitmap)
     for (std::size_t i = 0; i < at.size(); ++i) {
         float x, y;
         GetLocusXY(CmfTable[i].Wavelength, x, y);
-        at[i] = QPoint(WorldToPixelX(x), WorldToPixelY(y));
+        at[i] = QPoint(WorldToPixelX(view, x), WorldToPixelY(view, y));
     }
     for (std::size_t i = 0; i < at.size(); ++i) {
         const QPoint& to = at[(i + 1) % at.size()];
@@ -95,32 +93,34 @@ void DrawBlankOutline(TBitmap& bitmap)
     }
 }
 
-void DrawBlank(TBitmap& bitmap)
+void DrawBlank(const TScene& scene, TBitmap& bitmap)
 {
-    DrawBlankOutline(bitmap);
-    DrawGamut(bitmap);
+    DrawBlankOutline(scene, bitmap);
+    DrawGamut(scene, bitmap);
 
+    const TViewport v = SceneViewport(scene);
+    const TPlotFrame& f = scene.Frame;
     TCanvas& canvas = bitmap.Canvas();
-    canvas.Pen.Color = AxisLine.Color;
-    DrawXAxis(canvas);
-    DrawYAxis(canvas);
+    canvas.Pen.Color = scene.Drawing.AxisLine.Color;
+    DrawXAxis(canvas, v, f.XAxis);
+    DrawYAxis(canvas, v, f.YAxis);
 
-    canvas.MoveTo(WorldToPixelX(XAxis.Max), WorldToPixelY(YAxis.Min));
-    canvas.LineTo(WorldToPixelX(XAxis.Max), WorldToPixelY(YAxis.Max));
-    canvas.LineTo(WorldToPixelX(XAxis.Min), WorldToPixelY(YAxis.Max));
+    canvas.MoveTo(WorldToPixelX(v, f.XAxis.Max), WorldToPixelY(v, f.YAxis.Min));
+    canvas.LineTo(WorldToPixelX(v, f.XAxis.Max), WorldToPixelY(v, f.YAxis.Max));
+    canvas.LineTo(WorldToPixelX(v, f.XAxis.Min), WorldToPixelY(v, f.YAxis.Max));
 
-    if (CurrentOptions.FullColor || CurrentOptions.GamutOnly)
+    if (scene.Options.FullColor || scene.Options.GamutOnly)
         return;
-    canvas.Pen.Color = PlotLine.Color;
-    const TColorStd& s = ColorStd;
-    DrawLine(canvas, WorldToPixelX(s.BlueX), WorldToPixelY(s.BlueY), WorldToPixelX(s.GreenX),
-             WorldToPixelY(s.GreenY));
-    DrawLine(canvas, WorldToPixelX(s.GreenX), WorldToPixelY(s.GreenY), WorldToPixelX(s.RedX),
-             WorldToPixelY(s.RedY));
-    DrawLine(canvas, WorldToPixelX(s.RedX), WorldToPixelY(s.RedY), WorldToPixelX(s.BlueX),
-             WorldToPixelY(s.BlueY));
-    PrimaryMarkerAt(canvas, s.BlueX, s.BlueY);
-    PrimaryMarkerAt(canvas, s.GreenX, s.GreenY);
-    PrimaryMarkerAt(canvas, s.RedX, s.RedY);
-    PrimaryMarkerAt(canvas, s.WhiteX, s.WhiteY);
+    canvas.Pen.Color = scene.Drawing.PlotLine.Color;
+    const TColorStd& s = scene.Standard;
+    DrawLine(canvas, WorldToPixelX(v, s.BlueX), WorldToPixelY(v, s.BlueY), WorldToPixelX(v, s.GreenX),
+             WorldToPixelY(v, s.GreenY));
+    DrawLine(canvas, WorldToPixelX(v, s.GreenX), WorldToPixelY(v, s.GreenY), WorldToPixelX(v, s.RedX),
+             WorldToPixelY(v, s.RedY));
+    DrawLine(canvas, WorldToPixelX(v, s.RedX), WorldToPixelY(v, s.RedY), WorldToPixelX(v, s.BlueX),
+             WorldToPixelY(v, s.BlueY));
+    PrimaryMarkerAt(canvas, scene, v, s.BlueX, s.BlueY);
+    PrimaryMarkerAt(canvas, scene, v, s.GreenX, s.GreenY);
+    PrimaryMarkerAt(canvas, scene, v, s.RedX, s.RedY);
+    PrimaryMarkerAt(canvas, scene, v, s.WhiteX, s.WhiteY);
 }

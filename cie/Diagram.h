@@ -4,8 +4,10 @@
 
 #include "plot/Surface.h"
 
-void DrawBlank(TBitmap& bitmap);
+struct TScene;
 
-// The diagram up to the fill: background, font, viewport, and the locus and
-// purple line in LocusColor.
-void DrawBlankOutline(TBitmap& bitmap);
+void DrawBlank(const TScene& scene, TBitmap& bitmap);
+
+// The diagram up to the fill: background, font, and the locus and purple line
+// in LocusColor.
+void DrawBlankOutline(const TScene& scene, TBitmap& bitmap);

@@ -1,7 +1,7 @@
 #include "cie/Diagram.h"
 
-#include "app/DrawingState.h"
-#include "app/RenderTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "tests/RenderTestUtil.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "options/plotoptions.h"
@@ -82,10 +82,11 @@ TEST_F(Diagram, OutlineIsDrawnInExactlyTheOutlineColour)
 {
     for (int side : {399, 400, 800, 1234}) {
         SCOPED_TRACE(side);
-        TPlotSizeScope size(side, side);
+        PlotWidth = side;
+    PlotHeight = side;
         PlotBackColor = RGBColor(20, 40, 60);
         TBitmap bmp(side, side);
-        DrawBlankOutline(bmp);
+        DrawBlankOutline(CurrentScene(), bmp);
         EXPECT_EQ(Colours(bmp), (std::set<TColor>{RGBColor(20, 40, 60), LocusColor}));
         // Closed: the fill finds both ends on every row between top and bottom.
         const auto pts = OutlinePixels();
@@ -109,16 +110,17 @@ TEST_F(Diagram, OutlineEqualsTheCanvasDrawing)
                                                   {400, 400, clBlack}, {1234, 777, RGBColor(20, 40, 60)}};
     for (const auto& [w, h, back] : cases) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        TPlotSizeScope size(w, h);
+        PlotWidth = w;
+    PlotHeight = h;
         PlotBackColor = back;
         TBitmap fast(w, h), plain(w, h);
-        DrawBlankOutline(fast);
+        DrawBlankOutline(CurrentScene(), fast);
 
         TCanvas& c = plain.Canvas();
         c.Brush.Color = c.Pen.Color = PlotBackColor;
         c.Pen.Width = w / 400 + AxisLine.Width;
         c.Rectangle(0, 0, w, h);
-        SetViewport(c, w, h);
+        DrawViewportFrame(c, CurrentScene().Frame, CurrentViewport());
         c.Pen.Width = w / 400 + PlotLine.Width;
         c.Pen.Color = LocusColor;
         for (int i = 0; i < CmfTableSize; ++i) {
@@ -141,17 +143,18 @@ TEST_F(Diagram, PensAndFontFollowThePlotWidth)
     };
     for (const Case c : {Case{400, 2, 8}, Case{800, 3, 16}, Case{399, 1, 7}}) {
         SCOPED_TRACE(c.width);
-        TPlotSizeScope size(c.width, c.width);
+        PlotWidth = c.width;
+    PlotHeight = c.width;
         TBitmap bmp(c.width, c.width);
-        DrawBlank(bmp);
+        DrawBlank(CurrentScene(), bmp);
         EXPECT_EQ(bmp.Canvas().Pen.Width, c.pen);
         EXPECT_EQ(bmp.Canvas().Font.Size, c.font);
         EXPECT_TRUE(bmp.Canvas().Font.Bold);
         EXPECT_EQ(bmp.Canvas().Font.Color, clRed);
         // The right edge of the frame, halfway down, is as wide as the pen.
-        const int row = (PixTop + PixBottom) / 2;
+        const int row = (CurrentViewport().PixTop + CurrentViewport().PixBottom) / 2;
         int n = 0;
-        for (int x = PixRight - 8; x <= PixRight + 8; ++x)
+        for (int x = CurrentViewport().PixRight - 8; x <= CurrentViewport().PixRight + 8; ++x)
             n += PixelAt(bmp, x, row) == clRed;
         EXPECT_EQ(n, c.pen);
     }
@@ -159,14 +162,15 @@ TEST_F(Diagram, PensAndFontFollowThePlotWidth)
 
 TEST_F(Diagram, TriangleAndMarkersOnlyWithoutAFill)
 {
-    TPlotSizeScope size(400, 400);
+    PlotWidth = 400;
+    PlotHeight = 400;
     PlotLine.Color = RGBColor(128, 128, 128); // a colour that no fill can give
     for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE(mode);
         CurrentOptions.FullColor = mode == 1;
         CurrentOptions.GamutOnly = mode == 2;
         TBitmap bmp(400, 400);
-        DrawBlank(bmp);
+        DrawBlank(CurrentScene(), bmp);
         EXPECT_EQ(Colours(bmp).count(PlotLine.Color), mode == 0 ? 1u : 0u);
         if (mode == 0) {
             const int x = (WorldToPixelX(NTSCStd.GreenX) + WorldToPixelX(NTSCStd.RedX)) / 2;
@@ -189,25 +193,27 @@ TEST_F(Diagram, MarkersShowTheirOwnDisplayColour)
                              NamedStd{"SMPTE", SMPTEStd}, NamedStd{"EBU", EBUStd}}) {
         SCOPED_TRACE(s.name);
         ColorStd = s.std;
-        TPlotSizeScope size(400, 400);
+        PlotWidth = 400;
+    PlotHeight = 400;
         TBitmap bmp(400, 400);
-        DrawBlank(bmp);
+        DrawBlank(CurrentScene(), bmp);
         const auto at = [&](float x, float y) { return PixelAt(bmp, WorldToPixelX(x), WorldToPixelY(y)); };
         EXPECT_EQ(at(s.std.RedX, s.std.RedY), 0x0000FFu);
         EXPECT_EQ(at(s.std.GreenX, s.std.GreenY), 0x00FF00u);
         EXPECT_EQ(at(s.std.BlueX, s.std.BlueY), 0xFF0000u);
         float R, G, B;
-        XYZtoRGB(s.std.WhiteX, s.std.WhiteY, float(1.0 - s.std.WhiteX - s.std.WhiteY), R, G, B);
+        XYZtoRGB(s.std, s.std.WhiteX, s.std.WhiteY, float(1.0 - s.std.WhiteX - s.std.WhiteY), R, G, B);
         std::uint8_t r, g, b;
         ScreenRGB(R, G, B, r, g, b);
         EXPECT_EQ(at(s.std.WhiteX, s.std.WhiteY), RGBColor(r, g, b));
         EXPECT_NE(at(s.std.WhiteX, s.std.WhiteY), clWhite);
-        EXPECT_EQ(PrimaryMarker.Color, RGBColor(r, g, b)); // the white point comes last
+        EXPECT_EQ(PrimaryMarker.Color, clBlack); // drawing colours a copy; the scene stays as it was
     }
     ColorStd = NTSCStd;
-    TPlotSizeScope size(400, 400);
+    PlotWidth = 400;
+    PlotHeight = 400;
     TBitmap bmp(400, 400);
-    DrawBlank(bmp);
+    DrawBlank(CurrentScene(), bmp);
     EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.3101), WorldToPixelY(0.3162)), RGBColor(203, 194, 255));
 }
 
@@ -216,15 +222,16 @@ TEST_F(Diagram, FullColourPaintsEveryPixelWellInsideInItsOwnColour)
     CurrentOptions.FullColor = true;
     for (const auto& [w, h] : {std::pair{400, 400}, std::pair{613, 521}}) {
         SCOPED_TRACE(w);
-        TPlotSizeScope size(w, h);
+        PlotWidth = w;
+    PlotHeight = h;
         TBitmap bmp(w, h);
-        DrawBlank(bmp);
+        DrawBlank(CurrentScene(), bmp);
         const auto outline = OutlinePixels();
         int checked = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (WellInside(outline, {double(x), double(y)}, 3.0)) {
-                    ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(x, y)) << x << "," << y;
+                    ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(CurrentScene(), x, y)) << x << "," << y;
                     ++checked;
                 }
         EXPECT_GT(checked, w * h / 10);
@@ -235,9 +242,10 @@ TEST_F(Diagram, GamutOnlyKeepsTheBackgroundOutsideTheTriangle)
 {
     CurrentOptions.GamutOnly = true;
     PlotBackColor = RGBColor(30, 60, 90);
-    TPlotSizeScope size(400, 400);
+    PlotWidth = 400;
+    PlotHeight = 400;
     TBitmap bmp(400, 400);
-    DrawBlank(bmp);
+    DrawBlank(CurrentScene(), bmp);
     const auto outline = OutlinePixels();
     int inGamut = 0, outside = 0;
     for (int y = 0; y < 400; ++y)
@@ -246,9 +254,9 @@ TEST_F(Diagram, GamutOnlyKeepsTheBackgroundOutsideTheTriangle)
                 continue;
             const float fx = float(PixelToWorldX(x)), fy = float(PixelToWorldY(y));
             float R, G, B;
-            XYZtoRGB(fx, fy, float(1.0 - fx - fy), R, G, B);
+            XYZtoRGB(ColorStd, fx, fy, float(1.0 - fx - fy), R, G, B);
             if (InsideGamut(R, G, B)) {
-                ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(x, y)) << x << "," << y;
+                ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(CurrentScene(), x, y)) << x << "," << y;
                 ++inGamut;
             } else {
                 ASSERT_EQ(PixelAt(bmp, x, y), PlotBackColor) << x << "," << y;
@@ -261,22 +269,24 @@ TEST_F(Diagram, GamutOnlyKeepsTheBackgroundOutsideTheTriangle)
 
 TEST_F(Diagram, LocusEndsShowTheirOwnColoursWithoutAFill)
 {
-    TPlotSizeScope size(400, 400);
+    PlotWidth = 400;
+    PlotHeight = 400;
     TBitmap bmp(400, 400);
-    DrawBlank(bmp);
+    DrawBlank(CurrentScene(), bmp);
     // The left end of the row through y = 0.5 is recoloured from its chromaticity.
     const int y = WorldToPixelY(0.5);
-    int x = PixLeft + 3; // beyond the axis and its caption
+    int x = CurrentViewport().PixLeft + 3; // beyond the axis and its caption
     while (x < 400 && PixelAt(bmp, x, y) == PlotBackColor)
         ++x;
     ASSERT_LT(x, 200);
-    EXPECT_EQ(PixelAt(bmp, x, y), ChromaticityColor(x, y));
+    EXPECT_EQ(PixelAt(bmp, x, y), ChromaticityColor(CurrentScene(), x, y));
 }
 
 TEST_F(Diagram, ZeroColourMatchingEntryStopsTheDrawing)
 {
     CmfTable[100].XBar = CmfTable[100].YBar = CmfTable[100].ZBar = 0.0f;
-    TPlotSizeScope size(100, 100);
+    PlotWidth = 100;
+    PlotHeight = 100;
     TBitmap bmp(100, 100);
-    EXPECT_THROW(DrawBlank(bmp), EInvalidOp);
+    EXPECT_THROW(DrawBlank(CurrentScene(), bmp), EInvalidOp);
 }

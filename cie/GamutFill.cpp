@@ -5,10 +5,9 @@
 
 #include "cie/ColorStd.h"
 
-#include "app/DrawingState.h"
 #include "cie/Cramer.h"
-#include "options/plotoptions.h"
 #include "plot/MyPlot.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,13 +100,13 @@ struct TRowTerms {
 
 class TGamutFill {
 public:
-    TGamutFill(const TColorStd& s, int width)
+    TGamutFill(const TColorStd& s, const TViewport& view, int width)
         : K_(s), Std_(s), X_(std::size_t(width)), OneMinusX_(std::size_t(width)),
           XR1_(std::size_t(width)), XG2_(std::size_t(width)), XB1_(std::size_t(width))
     {
         Fast_ = K_.D != 0.0f;
         for (int c = 0; c < width; ++c) {
-            const float x = float(PixelToWorldX(c));
+            const float x = float(PixelToWorldX(view, c));
             const std::size_t i = std::size_t(c);
             X_[i] = x;
             OneMinusX_[i] = 1.0 - double(x);
@@ -309,20 +308,21 @@ void TGamutFill::PaintRun(std::uint8_t* line, int first, int last, bool gamutOnl
 
 void LimitGamutFillLanes(int lanes) { VectorLanesAllowed = lanes; }
 
-void DrawGamut(TBitmap& bitmap)
+void DrawGamut(const TScene& scene, TBitmap& bitmap)
 {
     // Never past the bitmap, whatever the plot size says.
-    const int w = std::min(PlotWidth, bitmap.Width());
-    const int h = std::min(PlotHeight, bitmap.Height());
+    const int w = std::min(scene.Width, bitmap.Width());
+    const int h = std::min(scene.Height, bitmap.Height());
     if (w <= 0 || h <= 0)
         return;
-    const bool fullColor = CurrentOptions.FullColor;
-    const bool gamutOnly = CurrentOptions.GamutOnly;
-    TGamutFill fill(ColorStd, w);
+    const bool fullColor = scene.Options.FullColor;
+    const bool gamutOnly = scene.Options.GamutOnly;
+    const TViewport view = SceneViewport(scene);
+    TGamutFill fill(scene.Standard, view, w);
 
     for (int row = 0; row < h; ++row) {
         std::uint8_t* line = bitmap.ScanLine(row);
-        fill.SetRow(float(PixelToWorldY(row)));
+        fill.SetRow(float(PixelToWorldY(view, row)));
         const int left = FindLeft(line, w);
         const int right = FindRight(line, w, left);
 

@@ -1,9 +1,6 @@
 #include "cli/CliRender.h"
 
-#include "app/DrawingState.h"
 #include "cie/ColorStd.h"
-#include "options/plotoptions.h"
-#include "points/ciedata.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
 
@@ -22,38 +19,37 @@ const TColorStd& StandardOf(TCliStandard s)
 
 } // namespace
 
-void ApplyRenderState(const TCliRender& r)
+TScene RenderScene(const TCliRender& r)
 {
-    SetStartState();
-    SetDefault();
-    ResetCieData();
+    TScene scene = DefaultScene(r.Width, r.Height);
+    TPlotOptions& o = scene.Options;
     if (r.Background)
-        CurrentOptions.BackColor = *r.Background;
+        o.BackColor = *r.Background;
     if (r.AxisColor)
-        CurrentOptions.AxisColor = *r.AxisColor;
+        o.AxisColor = *r.AxisColor;
     if (r.PlotColor)
-        CurrentOptions.PlotColor = *r.PlotColor;
+        o.PlotColor = *r.PlotColor;
     if (r.XCaption)
-        CurrentOptions.XCaption = *r.XCaption;
+        o.XCaption = *r.XCaption;
     if (r.YCaption)
-        CurrentOptions.YCaption = *r.YCaption;
-    CurrentOptions.FullColor = r.Fill == TCliFill::Full;
-    CurrentOptions.GamutOnly = r.Fill == TCliFill::Gamut;
-    CurrentOptions.LabelMode = std::uint8_t(r.LabelMode);
-    SetPlotOptions();
-    ColorStd = StandardOf(r.Standard);
+        o.YCaption = *r.YCaption;
+    o.FullColor = r.Fill == TCliFill::Full;
+    o.GamutOnly = r.Fill == TCliFill::Gamut;
+    o.LabelMode = std::uint8_t(r.LabelMode);
+    SetPlotOptions(scene);
+    scene.Standard = StandardOf(r.Standard);
 
-    const TCieData startStyle = NewCie;
     for (const TCliPoint& p : r.Points) {
         if (p.FromSpectrum) {
             const auto [x, y] = SpectrumFileXY(p.SpectrumFile);
-            AppendSpectrumPoint(x, y, p.SpectrumFile);
+            scene.Points.Append(SpectrumPoint(x, y, p.SpectrumFile, o));
         } else {
-            NewCie = startStyle;
-            NewCie.X = p.X;
-            NewCie.Y = p.Y;
-            NewCie.Label = p.Label;
-            AppendNewCie();
+            TCieData point = StartCie();
+            point.X = p.X;
+            point.Y = p.Y;
+            point.Label = p.Label;
+            scene.Points.Append(point);
         }
     }
+    return scene;
 }

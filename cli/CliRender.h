@@ -1,7 +1,8 @@
 #pragma once
 #include "cli/CliOptions.h"
+#include "scene/Scene.h"
 
-// Puts the program's start state and the tool's options into the drawing
-// state, the options record, the colour standard and the point list. Raises
-// ELumicorError with the spectrum's message when a --spectrum file cannot be used.
-void ApplyRenderState(const TCliRender& render);
+// The scene that the tool's options describe: the program's start state and
+// option defaults, then the options and points given. Raises ELumicorError
+// with the spectrum's message when a --spectrum file cannot be used.
+TScene RenderScene(const TCliRender& render);

@@ -1,11 +1,10 @@
 // Runs the built lumicor-cli and compares what it writes with the program's own drawing.
 
-#include "app/DrawingState.h"
-#include "app/Render.h"
+#include "scene/Render.h"
 #include "cie/CIERoutines.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
-#include "output/OutputReaders.h"
+#include "tests/OutputReaders.h"
 #include "spectrum/SpecToCIE.h"
 
 #include <gtest/gtest.h>
@@ -95,12 +94,8 @@ TEST_F(CliTool, RenderWritesEveryFormatAsTheProgramDrawsIt)
         // The same state in this process, drawn by DrawPlot.
         const TCliCommand cmd = ParseCommandLine(QStringList({"render"}) + options + QStringList{Path(name)});
         QDir::setCurrent(dir.path());
-        ApplyRenderState(cmd.Render);
         TBitmap expected;
-        {
-            TPlotSizeScope size(150, 120);
-            CreateBitmapPlot(expected);
-        }
+        CreateBitmapPlot(RenderScene(cmd.Render), expected);
         const QImage want = expected.Image().convertToFormat(QImage::Format_RGB32);
 
         std::string why;

@@ -77,14 +77,15 @@ int RunRender(const TCliCommand& cmd)
 {
     if (!LoadTable(cmd.CmfPath))
         return 1;
+    TScene scene;
     try {
-        ApplyRenderState(cmd.Render);
+        scene = RenderScene(cmd.Render);
     } catch (const std::exception& e) {
         PrintErr(ErrorMessage(e));
         return 1;
     }
     try {
-        RenderPlotToFile(cmd.Render.Output, cmd.Render.Format, cmd.Render.Width, cmd.Render.Height);
+        RenderSceneToFile(scene, scene.Width, scene.Height, cmd.Render.Format, cmd.Render.Output);
     } catch (const std::exception& e) {
         PrintErr(QStringLiteral("%1: %2").arg(cmd.Render.Output, ErrorMessage(e)));
         return 1;

@@ -1,10 +1,11 @@
 #include "options/POptions.h"
-#include "app/DialogFont.h"
+#include "ui/DialogFont.h"
 
-#include "app/MenuImages.h"
+#include "ui/MenuImages.h"
 #include "options/ColorBox.h"
 #include "options/FontDialog.h"
 #include "options/plotoptions.h"
+#include "scene/CurrentScene.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,5 @@
-#include "app/UiTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "tests/UiTestUtil.h"
 #include "options/ColorBox.h"
 #include "options/FontDialog.h"
 #include "options/POptions.h"

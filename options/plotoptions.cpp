@@ -1,10 +1,7 @@
 #include "options/plotoptions.h"
 
-TPlotOptions CurrentOptions;
-
-void SetDefault()
+void SetDefault(TPlotOptions& o)
 {
-    TPlotOptions& o = CurrentOptions;
     o.Title = QStringLiteral("CIE 1931 Plot");
     o.XCaption = QStringLiteral("CIE X");
     o.YCaption = QStringLiteral("CIE Y");

@@ -1,6 +1,6 @@
 #pragma once
-// The plot options record. The options dialog edits it in place; the drawing
-// reads the fill and label modes straight from it.
+// The plot options record. The options dialog edits the current scene's in
+// place; the drawing reads the fill and label modes straight from a scene's.
 
 #include "plot/Color.h"
 #include "plot/Surface.h"
@@ -25,9 +25,8 @@ struct TPlotOptions {
     std::uint8_t LabelMode = 0; // 0 hidden, 1 list, 2 attached
 };
 
-// All zero until the options dialog is created.
-extern TPlotOptions CurrentOptions;
-
 // The defaults: "CIE 1931 Plot", "CIE X", "CIE Y", white title, red axis and
-// plot, black background, Arial 8 pt bold red, labels as a list.
-void SetDefault();
+// plot, black background, Arial 8 pt bold red, labels as a list. The current
+// scene's record (CurrentOptions) stays all zero until the options dialog is
+// created.
+void SetDefault(TPlotOptions& o);

@@ -1,9 +1,9 @@
 #include "output/Export.h"
 
-#include "app/DrawingState.h"
-#include "app/Render.h"
 #include "plot/Errors.h"
 #include "plot/Surface.h"
+#include "scene/Render.h"
+#include "scene/Scene.h"
 
 #include <QFileInfo>
 
@@ -18,36 +18,61 @@ void CheckRenderSize(int width, int height)
         throw ELumicorError(QStringLiteral("The image size must be 1 to %1 pixels a side").arg(MaxRenderSide));
 }
 
-void CreateJpegPlotAt(TJpegImage& jpeg, int width, int height)
+// The save dialog's types, in its order.
+std::vector<const TExportType*> SaveDialogTypes()
 {
-    const TPlotSizeScope size(width, height);
-    TBitmap bitmap;
-    CreateBitmapPlot(bitmap);
-    jpeg.Assign(bitmap.Image()); // shared: the bitmap's pixels outlive the bitmap, uncopied
+    std::vector<const TExportType*> out;
+    for (const TExportType& t : ExportTypes())
+        if (t.InSaveDialog)
+            out.push_back(&t);
+    return out;
 }
 
-void ExportMetaPlotAt(const QString& fileName, bool enhanced, int width, int height)
+const TExportType* SaveDialogType(int filterIndex)
 {
-    TMetafile metafile;
-    metafile.Enhanced = enhanced;
-    {
-        const TPlotSizeScope size(width, height);
-        CreateMetaPlot(metafile);
-    }
-    metafile.SaveToFile(fileName);
+    const auto types = SaveDialogTypes();
+    if (filterIndex < 1 || std::size_t(filterIndex) > types.size())
+        return nullptr;
+    return types[std::size_t(filterIndex - 1)];
+}
+
+// The picture keeps the bitmap's pixels, uncopied.
+QImage DrawAtSize(const TScene& scene, int width, int height)
+{
+    CheckRenderSize(width, height);
+    TBitmap bitmap;
+    CreateBitmapPlot(SceneAtSize(scene, width, height), bitmap);
+    return bitmap.Image();
 }
 
 } // namespace
 
+const std::vector<TExportType>& ExportTypes()
+{
+    static const std::vector<TExportType> types = {
+        {TImageFormat::Bmp, QStringLiteral("Bitmap file"), {QStringLiteral("bmp")}, true},
+        {TImageFormat::Jpeg, QStringLiteral("JPEG file"), {QStringLiteral("jpg"), QStringLiteral("jpeg")}, true},
+        {TImageFormat::Wmf, QStringLiteral("Windows Metafile"), {QStringLiteral("wmf")}, true},
+        {TImageFormat::Emf, QStringLiteral("Enhanced Windows Metafile"), {QStringLiteral("emf")}, true},
+        {TImageFormat::Png, QStringLiteral("PNG file"), {QStringLiteral("png")}, false},
+    };
+    return types;
+}
+
+QString ExportFilter()
+{
+    QStringList parts;
+    for (const TExportType* t : SaveDialogTypes()) {
+        const QString pattern = QStringLiteral("*.") + t->Extensions.front();
+        parts << QStringLiteral("%1 (%2)").arg(t->Description, pattern) << pattern;
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
 QString FilterExtension(int filterIndex)
 {
-    switch (filterIndex) {
-    case BmpFilterIndex: return QStringLiteral(".bmp");
-    case JpegFilterIndex: return QStringLiteral(".jpg");
-    case WmfFilterIndex: return QStringLiteral(".wmf");
-    case EmfFilterIndex: return QStringLiteral(".emf");
-    default: return {};
-    }
+    const TExportType* t = SaveDialogType(filterIndex);
+    return t ? QStringLiteral(".") + t->Extensions.front() : QString();
 }
 
 void FixImageExtension(int filterIndex, QString& fileName)
@@ -63,9 +88,9 @@ void FixImageExtension(int filterIndex, QString& fileName)
         fileName += wanted;
 }
 
-void ExportBitmapPlot(const QString& fileName)
+void ExportBitmapPlot(const TScene& scene, const QString& fileName)
 {
-    RenderPlotToFile(fileName, TImageFormat::Bmp, ExportWidth, ExportHeight);
+    RenderSceneToFile(scene, ExportWidth, ExportHeight, TImageFormat::Bmp, fileName);
 }
 
 void TJpegImage::SaveToFile(const QString& fileName) const
@@ -73,16 +98,14 @@ void TJpegImage::SaveToFile(const QString& fileName) const
     WriteFileAtomically(fileName, [&](QIODevice& out) { WriteJpeg(Picture_, out, CompressionQuality); });
 }
 
-void CreateJpegPlot(TJpegImage& jpeg)
+void CreateJpegPlot(const TScene& scene, TJpegImage& jpeg)
 {
-    CreateJpegPlotAt(jpeg, ExportWidth, ExportHeight);
+    jpeg.Assign(DrawAtSize(scene, ExportWidth, ExportHeight));
 }
 
-void ExportJpegPlot(const QString& fileName)
+void ExportJpegPlot(const TScene& scene, const QString& fileName)
 {
-    TJpegImage jpeg;
-    CreateJpegPlot(jpeg);
-    jpeg.SaveToFile(fileName);
+    RenderSceneToFile(scene, ExportWidth, ExportHeight, TImageFormat::Jpeg, fileName);
 }
 
 void TMetafile::CopyPicture(const QImage& picture)
@@ -101,71 +124,43 @@ bool IsEnhancedMetafileName(const QString& fileName)
     return suffix.startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
 }
 
-void CreateMetaPlot(TMetafile& metafile)
+void CreateMetaPlot(const TScene& scene, TMetafile& metafile)
 {
-    metafile.Width = PlotWidth;
-    metafile.Height = PlotHeight;
+    metafile.Width = scene.Width;
+    metafile.Height = scene.Height;
     TBitmap bitmap(metafile.Width, metafile.Height);
-    DrawPlot(bitmap);
+    DrawPlot(scene, bitmap);
     metafile.CopyPicture(bitmap.Image());
 }
 
-void ExportMetaPlot(const QString& fileName)
+void ExportMetaPlot(const TScene& scene, const QString& fileName)
 {
-    ExportMetaPlotAt(fileName, IsEnhancedMetafileName(fileName), ExportWidth, ExportHeight);
+    RenderSceneToFile(scene, ExportWidth, ExportHeight,
+                      IsEnhancedMetafileName(fileName) ? TImageFormat::Emf : TImageFormat::Wmf, fileName);
 }
 
-void ExportPlotFile(int filterIndex, const QString& fileName)
+void ExportPlotFile(const TScene& scene, int filterIndex, const QString& fileName)
 {
-    switch (filterIndex) {
-    case BmpFilterIndex: ExportBitmapPlot(fileName); return;
-    case JpegFilterIndex: ExportJpegPlot(fileName); return;
-    case WmfFilterIndex:
-    case EmfFilterIndex: ExportMetaPlot(fileName); return;
-    default: throw ELumicorError(QStringLiteral("Unsupported file type"));
+    const TExportType* t = SaveDialogType(filterIndex);
+    if (!t)
+        throw EUnsupportedFileType();
+    switch (t->Format) {
+    case TImageFormat::Wmf:
+    case TImageFormat::Emf: ExportMetaPlot(scene, fileName); return;
+    default: RenderSceneToFile(scene, ExportWidth, ExportHeight, t->Format, fileName); return;
     }
 }
 
 std::optional<TImageFormat> ImageFormatFromFileName(const QString& fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("bmp"))
-        return TImageFormat::Bmp;
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        return TImageFormat::Jpeg;
-    if (suffix == QLatin1String("wmf"))
-        return TImageFormat::Wmf;
-    if (suffix == QLatin1String("emf"))
-        return TImageFormat::Emf;
-    if (suffix == QLatin1String("png"))
-        return TImageFormat::Png;
+    const QString suffix = QFileInfo(fileName).suffix();
+    for (const TExportType& t : ExportTypes())
+        if (t.Extensions.contains(suffix, Qt::CaseInsensitive))
+            return t.Format;
     return std::nullopt;
 }
 
-void RenderPlotToFile(const QString& fileName, TImageFormat format, int width, int height)
+void RenderSceneToFile(const TScene& scene, int width, int height, TImageFormat format, const QString& fileName)
 {
-    CheckRenderSize(width, height);
-    switch (format) {
-    case TImageFormat::Jpeg: {
-        TJpegImage jpeg;
-        CreateJpegPlotAt(jpeg, width, height);
-        jpeg.SaveToFile(fileName);
-        return;
-    }
-    case TImageFormat::Wmf:
-    case TImageFormat::Emf:
-        ExportMetaPlotAt(fileName, format == TImageFormat::Emf, width, height);
-        return;
-    case TImageFormat::Bmp:
-    case TImageFormat::Png: {
-        TBitmap bitmap;
-        {
-            const TPlotSizeScope size(width, height);
-            CreateBitmapPlot(bitmap);
-        }
-        WriteImageFile(bitmap.Image(), format, fileName);
-        return;
-    }
-    }
-    throw ELumicorError(QStringLiteral("Unsupported file type"));
+    WriteImageFile(DrawAtSize(scene, width, height), format, fileName);
 }

@@ -1,14 +1,17 @@
 #pragma once
-// Export of the plot to an image file at a size of its own. Each export renders
-// the plot once, at ExportWidth x ExportHeight, and puts PlotWidth and
-// PlotHeight back on every path.
+// Export of a scene to an image file at a size of its own: each export draws
+// a copy of the scene at that size, so the scene on screen never changes.
 
 #include "output/ImageFile.h"
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
+
+struct TScene;
 
 // The export size in pixels; the image size dialog keeps them in 200..2200.
 extern int ExportWidth;
@@ -17,8 +20,18 @@ extern int ExportHeight;
 constexpr int StartExportSide = 400;
 constexpr int MinExportSide = 200;
 constexpr int MaxExportSide = 2200;
-// The command-line tool's limit.
+// The limit of every render to a file; the save dialog's sizes lie within it.
 constexpr int MaxRenderSide = 10000;
+
+// Every file type that the program writes, in one table: the save dialog's
+// filter and extensions, the command-line tool's output types and the writer.
+struct TExportType {
+    TImageFormat Format;
+    QString Description;   // "Bitmap file"
+    QStringList Extensions; // without the dot; the first is the one that an export appends and the save dialog shows
+    bool InSaveDialog;     // the desktop program offers it
+};
+const std::vector<TExportType>& ExportTypes();
 
 // File types of the save dialog, counted from 1 as the dialog counts them.
 constexpr int BmpFilterIndex = 1;
@@ -27,10 +40,9 @@ constexpr int WmfFilterIndex = 3;
 constexpr int EmfFilterIndex = 4;
 constexpr int StartExportFilterIndex = JpegFilterIndex;
 
-// Description and pattern of each type, in the save dialog's order.
-inline const QString ExportFilter = QStringLiteral(
-    "Bitmap file (*.bmp)|*.bmp|JPEG file (*.jpg)|*.jpg|Windows Metafile (*.wmf)|*.wmf|"
-    "Enhanced Windows Metafile (*.emf)|*.emf");
+// Description and pattern of each save dialog type, in its order:
+// "Bitmap file (*.bmp)|*.bmp|JPEG file (*.jpg)|*.jpg|...".
+QString ExportFilter();
 
 // ".bmp", ".jpg", ".wmf" or ".emf"; empty for any other index.
 QString FilterExtension(int filterIndex);
@@ -39,7 +51,7 @@ QString FilterExtension(int filterIndex);
 // letter case). A different extension is kept and extended: plot.png -> plot.png.bmp.
 void FixImageExtension(int filterIndex, QString& fileName);
 
-void ExportBitmapPlot(const QString& fileName);
+void ExportBitmapPlot(const TScene& scene, const QString& fileName);
 
 // A JPEG image: the picture it was given, encoded when it is saved.
 class TJpegImage {
@@ -54,9 +66,9 @@ private:
     QImage Picture_;
 };
 
-// Renders the plot at the export size into the JPEG image.
-void CreateJpegPlot(TJpegImage& jpeg);
-void ExportJpegPlot(const QString& fileName);
+// Renders the scene at the export size into the JPEG image.
+void CreateJpegPlot(const TScene& scene, TJpegImage& jpeg);
+void ExportJpegPlot(const TScene& scene, const QString& fileName);
 
 // A metafile holding one raster picture at (0, 0); enhanced (EMF) or Windows
 // (placeable WMF) when saved.
@@ -76,15 +88,16 @@ private:
 
 // True when the name's extension begins with "E" or "e".
 bool IsEnhancedMetafileName(const QString& fileName);
-// Renders the plot at the drawing size (PlotWidth x PlotHeight) into the metafile.
-void CreateMetaPlot(TMetafile& metafile);
-void ExportMetaPlot(const QString& fileName);
+// Renders the scene at its own size into the metafile.
+void CreateMetaPlot(const TScene& scene, TMetafile& metafile);
+void ExportMetaPlot(const TScene& scene, const QString& fileName);
 
-// The writer for a save dialog type; raises "Unsupported file type" for any other index.
-void ExportPlotFile(int filterIndex, const QString& fileName);
+// The save dialog's type at the export size; raises "Unsupported file type"
+// for any other index.
+void ExportPlotFile(const TScene& scene, int filterIndex, const QString& fileName);
 
-// For the command-line tool: the type that a file name asks for (.bmp, .jpg,
-// .jpeg, .wmf, .emf, .png, any letter case), and the plot rendered once at
-// width x height (1..MaxRenderSide) and written to the file in that type.
+// The type that a file name asks for (any type of the table, any letter case).
 std::optional<TImageFormat> ImageFormatFromFileName(const QString& fileName);
-void RenderPlotToFile(const QString& fileName, TImageFormat format, int width, int height);
+// The one way a scene becomes a file: drawn once at width x height
+// (1..MaxRenderSide) and written in the format.
+void RenderSceneToFile(const TScene& scene, int width, int height, TImageFormat format, const QString& fileName);

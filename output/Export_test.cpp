@@ -1,10 +1,10 @@
 #include "output/Export.h"
-#include "output/OutputReaders.h"
+#include "tests/OutputReaders.h"
 #include "output/PrintLayout.h"
 
-#include "app/DrawingState.h"
-#include "app/Render.h"
-#include "app/RenderTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "scene/Render.h"
+#include "tests/RenderTestUtil.h"
 #include "plot/Errors.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +34,8 @@ protected:
     // The plot as the renderer draws it at the given size.
     static QImage Plot(int width, int height)
     {
-        const TPlotSizeScope size(width, height);
         TBitmap bitmap;
-        CreateBitmapPlot(bitmap);
+        CreateBitmapPlot(SceneAtSize(CurrentScene(), width, height), bitmap);
         return bitmap.Image().copy();
     }
 
@@ -106,7 +105,7 @@ TEST_F(ExportTest, EachTypeWritesThePlotAtTheExportSize)
                           Case{WmfFilterIndex, TImageFormat::Wmf, "p.wmf"},
                           Case{EmfFilterIndex, TImageFormat::Emf, "p.emf"}}) {
         SCOPED_TRACE(c.Name);
-        ExportPlotFile(c.Filter, Path(c.Name));
+        ExportPlotFile(CurrentScene(), c.Filter, Path(c.Name));
         EXPECT_EQ(PlotWidth, 321);
         EXPECT_EQ(PlotHeight, 123);
         std::string why;
@@ -121,14 +120,14 @@ TEST_F(ExportTest, EachTypeWritesThePlotAtTheExportSize)
     }
 }
 
-TEST_F(ExportTest, RenderPlotToFileWritesEveryTypeAtTheGivenSize)
+TEST_F(ExportTest, RenderSceneToFileWritesEveryTypeAtTheGivenSize)
 {
     for (auto [name, format] : {std::pair{"c.bmp", TImageFormat::Bmp}, std::pair{"c.JPEG", TImageFormat::Jpeg},
                                 std::pair{"c.wmf", TImageFormat::Wmf}, std::pair{"c.Emf", TImageFormat::Emf},
                                 std::pair{"c.png", TImageFormat::Png}}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(ImageFormatFromFileName(QString::fromUtf8(name)), format);
-        RenderPlotToFile(Path(name), format, 64, 48);
+        RenderSceneToFile(CurrentScene(), 64, 48, format, Path(name));
         std::string why;
         const auto back = ReadBack(format, Path(name), why);
         ASSERT_TRUE(back) << why;
@@ -139,10 +138,10 @@ TEST_F(ExportTest, RenderPlotToFileWritesEveryTypeAtTheGivenSize)
     EXPECT_EQ(ImageFormatFromFileName(QStringLiteral("jpg")), std::nullopt);
 }
 
-TEST_F(ExportTest, RenderPlotToFileRefusesSizesOutOfRange)
+TEST_F(ExportTest, RenderSceneToFileRefusesSizesOutOfRange)
 {
     for (auto [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{10001, 10}, std::pair{-5, 10}}) {
-        EXPECT_THROW(RenderPlotToFile(Path("r.bmp"), TImageFormat::Bmp, w, h), ELumicorError) << w << "x" << h;
+        EXPECT_THROW(RenderSceneToFile(CurrentScene(), w, h, TImageFormat::Bmp, Path("r.bmp")), ELumicorError) << w << "x" << h;
     }
     EXPECT_FALSE(QFile::exists(Path("r.bmp")));
     EXPECT_EQ(PlotWidth, 321);
@@ -151,7 +150,7 @@ TEST_F(ExportTest, RenderPlotToFileRefusesSizesOutOfRange)
 TEST_F(ExportTest, UnsupportedTypeWritesNothing)
 {
     try {
-        ExportPlotFile(5, Path("u.bmp"));
+        ExportPlotFile(CurrentScene(), 5, Path("u.bmp"));
         FAIL() << "no error";
     } catch (const ELumicorError& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Unsupported file type"));
@@ -159,11 +158,11 @@ TEST_F(ExportTest, UnsupportedTypeWritesNothing)
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-// The file cannot be made: the error comes out, and the drawing size is back.
-TEST_F(ExportTest, FailedExportPutsTheDrawingSizeBack)
+// The file cannot be made: the error comes out, and the scene keeps its size.
+TEST_F(ExportTest, FailedExportLeavesTheScene)
 {
     for (int filter : {BmpFilterIndex, JpegFilterIndex, WmfFilterIndex, EmfFilterIndex}) {
-        EXPECT_THROW(ExportPlotFile(filter, Path("missing/folder/p") + FilterExtension(filter)), EInOutError);
+        EXPECT_THROW(ExportPlotFile(CurrentScene(), filter, Path("missing/folder/p") + FilterExtension(filter)), EInOutError);
         EXPECT_EQ(PlotWidth, 321);
         EXPECT_EQ(PlotHeight, 123);
     }

@@ -1,5 +1,5 @@
 #include "output/ImageFile.h"
-#include "output/OutputReaders.h"
+#include "tests/OutputReaders.h"
 #include "plot/Errors.h"
 
 #include <gtest/gtest.h>

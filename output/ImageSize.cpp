@@ -1,5 +1,5 @@
 #include "output/ImageSize.h"
-#include "app/DialogFont.h"
+#include "ui/DialogFont.h"
 
 #include "output/Export.h"
 

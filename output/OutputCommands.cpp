@@ -1,14 +1,14 @@
 #include "output/OutputCommands.h"
 
-#include "app/DrawingState.h"
-#include "app/ErrorReport.h"
-#include "app/Render.h"
 #include "output/Export.h"
 #include "output/ImageSize.h"
 #include "output/PrintLayout.h"
 #include "output/WaitDialogUnit.h"
 #include "plot/Errors.h"
 #include "plot/Surface.h"
+#include "scene/Render.h"
+#include "scene/Scene.h"
+#include "ui/ErrorReport.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -93,7 +93,7 @@ std::unique_ptr<QFileDialog> CreateExportSaveDialog(QWidget* parent, int filterI
     auto dialog = std::make_unique<QFileDialog>(parent, SaveDialogTitle);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = NameFilters(ExportFilter);
+    const QStringList filters = NameFilters(ExportFilter());
     dialog->setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size())
         dialog->selectNameFilter(filters[filterIndex - 1]);
@@ -108,7 +108,7 @@ std::optional<TExportFileChoice> RunExportSaveDialog(QWidget* parent, int filter
             return std::nullopt;
         TExportFileChoice choice;
         choice.FileName = dialog->selectedFiles().constFirst();
-        choice.FilterIndex = int(NameFilters(ExportFilter).indexOf(dialog->selectedNameFilter())) + 1;
+        choice.FilterIndex = int(NameFilters(ExportFilter()).indexOf(dialog->selectedNameFilter())) + 1;
         // The dialog asked about the name as typed; the extension appended
         // afterwards may name another file that exists, so ask about that one too.
         QString fixed = choice.FileName;
@@ -124,7 +124,7 @@ std::optional<TExportFileChoice> RunExportSaveDialog(QWidget* parent, int filter
     }
 }
 
-void ExportPlot(const TExportUi& ui, int& exportFilterIndex)
+void ExportPlot(const TExportUi& ui, const TScene& scene, int& exportFilterIndex)
 {
     if (!ui.SizeForm->Execute())
         return;
@@ -135,22 +135,22 @@ void ExportPlot(const TExportUi& ui, int& exportFilterIndex)
     QString fileName = choice->FileName;
     exportFilterIndex = choice->FilterIndex;
     FixImageExtension(exportFilterIndex, fileName);
-    if (FilterExtension(exportFilterIndex).isEmpty()) {
-        ReportError(ui.Parent, QStringLiteral("Unsupported file type"));
-        return;
+    try {
+        ExportPlotFile(scene, exportFilterIndex, fileName);
+    } catch (const EUnsupportedFileType& e) {
+        ReportError(ui.Parent, e.Message);
     }
-    ExportPlotFile(exportFilterIndex, fileName);
 }
 
-void PrintBtnClick(QWidget* parent)
+void PrintBtnClick(QWidget* parent, const TScene& scene)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!RunPrintDialog(printer, parent))
         return;
-    PrintPlot(printer);
+    PrintPlot(printer, scene);
 }
 
-void PrintPlot(QPrinter& printer)
+void PrintPlot(QPrinter& printer, const TScene& scene)
 {
     printer.setDocName(QStringLiteral("Lumicor Plot"));
     const QPageLayout page = printer.pageLayout();
@@ -161,10 +161,7 @@ void PrintPlot(QPrinter& printer)
         throw ELumicorError(QStringLiteral("The page has no room for the plot"));
 
     TBitmap bitmap;
-    {
-        const TPlotSizeScope size(layout.S, layout.S);
-        CreateBitmapPlot(bitmap);
-    }
+    CreateBitmapPlot(SceneAtSize(scene, layout.S, layout.S), bitmap);
     QPainter painter;
     if (!painter.begin(&printer))
         throw ELumicorError(QStringLiteral("Printing could not be started"));
@@ -186,9 +183,9 @@ void PrintPlot(QPrinter& printer)
         throw ELumicorError(QStringLiteral("Printing failed"));
 }
 
-void CopyImageToClipboard()
+void CopyImageToClipboard(const TScene& scene)
 {
     TBitmap bitmap;
-    CreateBitmapPlot(bitmap);
+    CreateBitmapPlot(scene, bitmap);
     QGuiApplication::clipboard()->setImage(bitmap.Image());
 }

@@ -33,6 +33,12 @@ public:
     int ErrorCode;
 };
 
+// A file type that no writer knows.
+class EUnsupportedFileType : public ELumicorError {
+public:
+    EUnsupportedFileType() : ELumicorError(QStringLiteral("Unsupported file type")) {}
+};
+
 // The text of an open or read failure by its errno: "File not found",
 // "File access denied" or "I/O error %d".
 [[noreturn]] void RaiseIoError(int err);

@@ -8,26 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-TAxis XAxis;
-TAxis YAxis;
-int FrameLeft;
-int FrameTop;
-int FrameRight;
-int FrameBottom;
-bool DrawFrame;
-int LastMathError;
-
-int ImageWidth;
-int ImageHeight;
-int SymbolUnit;
-int PixLeft;
-int PixTop;
-int PixRight;
-int PixBottom;
-double XScale;
-double YScale;
-double XReach;
-double YReach;
+int LastMathError = 0;
 
 namespace {
 
@@ -36,73 +17,64 @@ int Nearest(double v) { return int(std::nearbyint(v)); }
 // Four steps below the largest double, the value the range checks answer with.
 const double HugeValue = std::bit_cast<double>(std::uint64_t(0x7FEFFFFFFFFFFFFBull));
 
-struct PlotLayerInit {
-    PlotLayerInit() { ResetPlotLayer(); }
-} const plotLayerInit;
-
 } // namespace
 
-void ResetPlotLayer()
+TViewport MakeViewport(const TPlotFrame& frame, int width, int height)
 {
-    XAxis = TAxis{false, 0.0, 1.0, 0.2, QStringLiteral("X")};
-    YAxis = TAxis{false, 0.0, 1.0, 0.2, QStringLiteral("Y")};
-    FrameLeft = 15;
-    FrameTop = 15;
-    FrameRight = 85;
-    FrameBottom = 85;
-    DrawFrame = true;
-    LastMathError = 0;
-    ImageWidth = ImageHeight = SymbolUnit = 0;
-    PixLeft = PixTop = PixRight = PixBottom = 0;
-    XScale = YScale = XReach = YReach = 0.0;
+    TViewport v;
+    v.ImageWidth = width;
+    v.ImageHeight = height;
+    v.SymbolUnit = width / 250;
+    v.PixLeft = Nearest(frame.FrameLeft / 100.0 * width);
+    v.PixTop = Nearest(frame.FrameTop / 100.0 * height);
+    v.PixRight = Nearest(frame.FrameRight / 100.0 * width);
+    v.PixBottom = Nearest(frame.FrameBottom / 100.0 * height);
+    v.XScale = (v.PixRight - v.PixLeft) / (frame.XAxis.Max - frame.XAxis.Min);
+    v.YScale = (v.PixBottom - v.PixTop) / (frame.YAxis.Max - frame.YAxis.Min);
+    v.XReach = 30000.0 / v.XScale;
+    v.YReach = 30000.0 / v.YScale;
+    v.XMin = frame.XAxis.Min;
+    v.YMax = frame.YAxis.Max;
+    v.XLogarithmic = frame.XAxis.Logarithmic;
+    v.YLogarithmic = frame.YAxis.Logarithmic;
+    return v;
 }
 
-void SetViewport(TCanvas& canvas, int width, int height)
+void DrawViewportFrame(TCanvas& canvas, const TPlotFrame& frame, const TViewport& v)
 {
-    ImageWidth = width;
-    ImageHeight = height;
-    SymbolUnit = width / 250;
-    PixLeft = Nearest(FrameLeft / 100.0 * width);
-    PixTop = Nearest(FrameTop / 100.0 * height);
-    PixRight = Nearest(FrameRight / 100.0 * width);
-    PixBottom = Nearest(FrameBottom / 100.0 * height);
-    XScale = (PixRight - PixLeft) / (XAxis.Max - XAxis.Min);
-    YScale = (PixBottom - PixTop) / (YAxis.Max - YAxis.Min);
-    XReach = 30000.0 / XScale;
-    YReach = 30000.0 / YScale;
-    if (DrawFrame)
-        canvas.Rectangle(PixLeft, PixTop, PixRight + 1, PixBottom + 1);
+    if (frame.DrawFrame)
+        canvas.Rectangle(v.PixLeft, v.PixTop, v.PixRight + 1, v.PixBottom + 1);
 }
 
-int WorldToPixelX(double x)
+int WorldToPixelX(const TViewport& v, double x)
 {
-    const double d = x - XAxis.Min;
-    if (!(std::fabs(d) <= XReach)) // NaN too: it must never reach an int conversion
+    const double d = x - v.XMin;
+    if (!(std::fabs(d) <= v.XReach)) // NaN too: it must never reach an int conversion
         return OffPlotPixel;
-    return Nearest(XScale * d) + PixLeft;
+    return Nearest(v.XScale * d) + v.PixLeft;
 }
 
-int WorldToPixelY(double y)
+int WorldToPixelY(const TViewport& v, double y)
 {
-    const double d = YAxis.Max - y;
-    if (!(std::fabs(d) <= YReach))
+    const double d = v.YMax - y;
+    if (!(std::fabs(d) <= v.YReach))
         return OffPlotPixel;
-    return Nearest(YScale * d) + PixTop;
+    return Nearest(v.YScale * d) + v.PixTop;
 }
 
-double PixelToWorldX(int px) { return (px - PixLeft) / XScale + XAxis.Min; }
+double PixelToWorldX(const TViewport& v, int px) { return (px - v.PixLeft) / v.XScale + v.XMin; }
 
-double PixelToWorldY(int py) { return YAxis.Max - (py - PixTop) / YScale; }
+double PixelToWorldY(const TViewport& v, int py) { return v.YMax - (py - v.PixTop) / v.YScale; }
 
-bool OutsideX(int px) { return px < PixLeft || px > PixRight; }
+bool OutsideX(const TViewport& v, int px) { return px < v.PixLeft || px > v.PixRight; }
 
-bool OutsideY(int py) { return py < PixTop || py > PixBottom; }
+bool OutsideY(const TViewport& v, int py) { return py < v.PixTop || py > v.PixBottom; }
 
-bool WorldToPixel(int& px, int& py, double x, double y)
+bool WorldToPixel(const TViewport& v, int& px, int& py, double x, double y)
 {
-    px = WorldToPixelX(x);
-    py = WorldToPixelY(y);
-    return !OutsideX(px) && !OutsideY(py);
+    px = WorldToPixelX(v, x);
+    py = WorldToPixelY(v, y);
+    return !OutsideX(v, px) && !OutsideY(v, py);
 }
 
 double SafePow10(double x)
@@ -186,75 +158,75 @@ struct EnlargedFont {
 
 } // namespace
 
-void DrawXAxis(TCanvas& c)
+void DrawXAxis(TCanvas& c, const TViewport& v, const TAxis& axis)
 {
     const int tick = c.TextHeight(QStringLiteral("M")) / 2;
     const int minor = Nearest(0.67 * tick);
-    DrawLine(c, PixLeft, PixBottom, PixRight, PixBottom);
-    const int n = Nearest((XAxis.Max - XAxis.Min) / XAxis.Step);
-    double x = XAxis.Min;
+    DrawLine(c, v.PixLeft, v.PixBottom, v.PixRight, v.PixBottom);
+    const int n = Nearest((axis.Max - axis.Min) / axis.Step);
+    double x = axis.Min;
     QString s;
     for (int i = 0; i <= n; ++i) {
-        if (!XAxis.Logarithmic && std::fabs(x) < 1e-10)
+        if (!axis.Logarithmic && std::fabs(x) < 1e-10)
             x = 0.0;
-        const int px = WorldToPixelX(x);
-        DrawLine(c, px, PixBottom, px, PixBottom + tick);
-        s = FormatTickLabel(XAxis.Logarithmic ? SafePow10(x) : x);
-        c.TextOut(px - c.TextWidth(s) / 2, PixBottom + tick, s);
-        if (XAxis.Logarithmic && i < n) {
+        const int px = WorldToPixelX(v, x);
+        DrawLine(c, px, v.PixBottom, px, v.PixBottom + tick);
+        s = FormatTickLabel(axis.Logarithmic ? SafePow10(x) : x);
+        c.TextOut(px - c.TextWidth(s) / 2, v.PixBottom + tick, s);
+        if (axis.Logarithmic && i < n) {
             for (int j = 2; j <= 9; ++j) {
-                const int p = WorldToPixelX(x + SafeLog10(j));
-                DrawLine(c, p, PixBottom, p, PixBottom + minor);
+                const int p = WorldToPixelX(v, x + SafeLog10(j));
+                DrawLine(c, p, v.PixBottom, p, v.PixBottom + minor);
             }
         }
-        x += XAxis.Step;
+        x += axis.Step;
     }
     const int h = c.TextHeight(s);
     EnlargedFont big(c);
-    if (!XAxis.Caption.isEmpty()) {
-        c.TextOut(PixLeft + (PixRight - PixLeft - c.TextWidth(XAxis.Caption)) / 2,
-                  PixBottom + tick + h, XAxis.Caption);
+    if (!axis.Caption.isEmpty()) {
+        c.TextOut(v.PixLeft + (v.PixRight - v.PixLeft - c.TextWidth(axis.Caption)) / 2,
+                  v.PixBottom + tick + h, axis.Caption);
     }
 }
 
-void DrawYAxis(TCanvas& c)
+void DrawYAxis(TCanvas& c, const TViewport& v, const TAxis& axis)
 {
     const int tick = c.TextHeight(QStringLiteral("M")) / 2;
     const int minor = Nearest(0.67 * tick);
-    DrawLine(c, PixLeft, PixTop, PixLeft, PixBottom);
-    const int n = Nearest((YAxis.Max - YAxis.Min) / YAxis.Step);
-    double y = YAxis.Min;
+    DrawLine(c, v.PixLeft, v.PixTop, v.PixLeft, v.PixBottom);
+    const int n = Nearest((axis.Max - axis.Min) / axis.Step);
+    double y = axis.Min;
     QString s;
     for (int i = 0; i <= n; ++i) {
-        if (!YAxis.Logarithmic && std::fabs(y) < 1e-10)
+        if (!axis.Logarithmic && std::fabs(y) < 1e-10)
             y = 0.0;
-        const int py = WorldToPixelY(y);
-        DrawLine(c, PixLeft, py, PixLeft - tick, py);
-        s = FormatTickLabel(YAxis.Logarithmic ? SafePow10(y) : y);
-        c.TextOut(PixLeft - tick - c.TextWidth(s), py - tick, s);
-        if (YAxis.Logarithmic && i < n) {
+        const int py = WorldToPixelY(v, y);
+        DrawLine(c, v.PixLeft, py, v.PixLeft - tick, py);
+        s = FormatTickLabel(axis.Logarithmic ? SafePow10(y) : y);
+        c.TextOut(v.PixLeft - tick - c.TextWidth(s), py - tick, s);
+        if (axis.Logarithmic && i < n) {
             for (int j = 2; j <= 9; ++j) {
-                const int p = WorldToPixelY(y + SafeLog10(j));
-                DrawLine(c, PixLeft, p, PixLeft - minor, p);
+                const int p = WorldToPixelY(v, y + SafeLog10(j));
+                DrawLine(c, v.PixLeft, p, v.PixLeft - minor, p);
             }
         }
-        y += YAxis.Step;
+        y += axis.Step;
     }
     const int h = c.TextHeight(s);
     EnlargedFont big(c);
-    if (!YAxis.Caption.isEmpty()) {
-        const int w = c.TextWidth(YAxis.Caption);
-        const int ch = c.TextHeight(YAxis.Caption);
-        TextOutRotated(c, PixLeft - tick - h - ch, PixBottom - (PixBottom - PixTop - w) / 2, 90,
-                       YAxis.Caption);
+    if (!axis.Caption.isEmpty()) {
+        const int w = c.TextWidth(axis.Caption);
+        const int ch = c.TextHeight(axis.Caption);
+        TextOutRotated(c, v.PixLeft - tick - h - ch, v.PixBottom - (v.PixBottom - v.PixTop - w) / 2, 90,
+                       axis.Caption);
     }
 }
 
-void DrawSymbol(TCanvas& c, int x, int y, int kind, int size)
+void DrawSymbol(TCanvas& c, const TViewport& v, int x, int y, int kind, int size)
 {
     if (kind < 0 || kind > 9)
         return;
-    const int r = size * SymbolUnit;
+    const int r = size * v.SymbolUnit;
     const int L = x - r, T = y - r, R = x + r + 1, B = y + r + 1;
     const auto plus = [&] {
         c.MoveTo(x, T);
@@ -285,14 +257,14 @@ void DrawSymbol(TCanvas& c, int x, int y, int kind, int size)
     }
 }
 
-void PlotSymbol(TCanvas& c, const TSymbolStyle& style, double x, double y)
+void PlotSymbol(TCanvas& c, const TViewport& v, const TSymbolStyle& style, double x, double y)
 {
-    if (XAxis.Logarithmic)
+    if (v.XLogarithmic)
         x = SafeLog10(x);
-    if (YAxis.Logarithmic)
+    if (v.YLogarithmic)
         y = SafeLog10(y);
     int px = 0, py = 0;
-    if (!WorldToPixel(px, py, x, y))
+    if (!WorldToPixel(v, px, py, x, y))
         return;
     const TColor penColor = c.Pen.Color;
     const TColor brushColor = c.Brush.Color;
@@ -301,7 +273,7 @@ void PlotSymbol(TCanvas& c, const TSymbolStyle& style, double x, double y)
     c.Brush.Color = style.Color;
     const int k = style.Kind;
     c.Brush.Style = (k == 0 || k == 1 || k == 3 || k == 5) ? TBrushStyle::Solid : TBrushStyle::Clear;
-    DrawSymbol(c, px, py, style.Kind, style.Size);
+    DrawSymbol(c, v, px, py, style.Kind, style.Size);
     c.Pen.Color = penColor;
     c.Brush.Color = brushColor;
     c.Brush.Style = brushStyle;

@@ -1,6 +1,7 @@
 #pragma once
-// The plot layer: one process-wide two-dimensional plot description (axes,
-// frame, viewport), world-to-pixel maps, axis drawing, symbols and rotated text.
+// The plot layer: a two-dimensional plot description (axes, frame), the
+// viewport it gives at a size, world-to-pixel maps, axis drawing, symbols and
+// rotated text. Everything here works on values passed in.
 
 #include "plot/Color.h"
 #include "plot/Surface.h"
@@ -25,40 +26,60 @@ struct TSymbolStyle {
 
 constexpr int OffPlotPixel = 30000;
 
-// Plot description.
-extern TAxis XAxis;
-extern TAxis YAxis;
-extern int FrameLeft;
-extern int FrameTop;
-extern int FrameRight;
-extern int FrameBottom;
-extern bool DrawFrame;
+// The plot description: axes, and the frame in percent of the image.
+struct TPlotFrame {
+    TAxis XAxis{false, 0.0, 1.0, 0.2, QStringLiteral("X")};
+    TAxis YAxis{false, 0.0, 1.0, 0.2, QStringLiteral("Y")};
+    int FrameLeft = 15;
+    int FrameTop = 15;
+    int FrameRight = 85;
+    int FrameBottom = 85;
+    bool DrawFrame = true;
+};
+
+// Where a frame lands on an image of a given size. A value: nothing else
+// decides where a world point is drawn.
+struct TViewport {
+    int ImageWidth = 0;
+    int ImageHeight = 0;
+    int SymbolUnit = 0; // a symbol's half-size per unit of its size
+    int PixLeft = 0;
+    int PixTop = 0;
+    int PixRight = 0;
+    int PixBottom = 0;
+    double XScale = 0.0; // pixels per world unit
+    double YScale = 0.0;
+    double XReach = 0.0; // farthest world distance from the axis origin still mapped
+    double YReach = 0.0;
+    double XMin = 0.0;
+    double YMax = 1.0;
+    bool XLogarithmic = false;
+    bool YLogarithmic = false;
+};
+
+// The last error of SafePow10 or SafeLog10: 0, or -1..-4.
 extern int LastMathError;
 
-// Viewport, derived by SetViewport.
-extern int ImageWidth;
-extern int ImageHeight;
-extern int SymbolUnit;
-extern int PixLeft;
-extern int PixTop;
-extern int PixRight;
-extern int PixBottom;
-extern double XScale;
-extern double YScale;
-extern double XReach;
-extern double YReach;
+// Pix* = nearest(Frame* / 100 * size); Scale = pixel span / world span;
+// Reach = 30000 / Scale.
+TViewport MakeViewport(const TPlotFrame& frame, int width, int height);
+// The frame's rectangle in the canvas's pen and brush, when the frame asks for it.
+void DrawViewportFrame(TCanvas& canvas, const TPlotFrame& frame, const TViewport& view);
 
-// Puts every value above back to its start value.
-void ResetPlotLayer();
-
-void SetViewport(TCanvas& canvas, int width, int height);
-int WorldToPixelX(double x);
-int WorldToPixelY(double y);
-double PixelToWorldX(int px);
-double PixelToWorldY(int py);
-bool OutsideX(int px);
-bool OutsideY(int py);
-bool WorldToPixel(int& px, int& py, double x, double y);
+// px = nearest(XScale * (x - XMin)) + PixLeft; OffPlotPixel when |x - XMin|
+// exceeds XReach or is not a number.
+int WorldToPixelX(const TViewport& view, double x);
+// py = nearest(YScale * (YMax - y)) + PixTop; OffPlotPixel when |YMax - y|
+// exceeds YReach or is not a number.
+int WorldToPixelY(const TViewport& view, double y);
+// x = (px - PixLeft) / XScale + XMin.
+double PixelToWorldX(const TViewport& view, int px);
+// y = YMax - (py - PixTop) / YScale.
+double PixelToWorldY(const TViewport& view, int py);
+bool OutsideX(const TViewport& view, int px);
+bool OutsideY(const TViewport& view, int py);
+// Both maps; true when the pixel lies inside the frame.
+bool WorldToPixel(const TViewport& view, int& px, int& py, double x, double y);
 
 double SafePow10(double x);
 double SafeLog10(double x);
@@ -68,11 +89,11 @@ QString FormatTickLabel(double value, const QString& decimalSeparator);
 // The same with the user's decimal separator.
 QString FormatTickLabel(double value);
 
-void DrawXAxis(TCanvas& canvas);
-void DrawYAxis(TCanvas& canvas);
+void DrawXAxis(TCanvas& canvas, const TViewport& view, const TAxis& axis);
+void DrawYAxis(TCanvas& canvas, const TViewport& view, const TAxis& axis);
 
-void DrawSymbol(TCanvas& canvas, int x, int y, int kind, int size);
-void PlotSymbol(TCanvas& canvas, const TSymbolStyle& style, double x, double y);
+void DrawSymbol(TCanvas& canvas, const TViewport& view, int x, int y, int kind, int size);
+void PlotSymbol(TCanvas& canvas, const TViewport& view, const TSymbolStyle& style, double x, double y);
 void DrawLine(TCanvas& canvas, int x1, int y1, int x2, int y2);
 
 // A copy of the font turned by the escapement (tenths of a degree), or none

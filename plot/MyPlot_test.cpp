@@ -1,5 +1,5 @@
 #include "plot/MyPlot.h"
-#include "plot/PlotTestUtil.h"
+#include "tests/PlotTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,9 @@ namespace {
 
 class PlotLayer : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        UseProgramAxes();
-        ClearWhite(bmp);
-        SetViewport(bmp.Canvas(), 400, 400);
-        ClearWhite(bmp); // drop the frame rectangle
-    }
+    void SetUp() override { ClearWhite(bmp); }
+    TPlotFrame frame = ProgramFrame();
+    TViewport v = MakeViewport(frame, 400, 400);
     TBitmap bmp{400, 400};
 };
 
@@ -24,53 +20,69 @@ protected:
 
 TEST_F(PlotLayer, ViewportOfTheProgramsFrame)
 {
-    EXPECT_EQ(PixLeft, 60);
-    EXPECT_EQ(PixTop, 40);
-    EXPECT_EQ(PixRight, 360);
-    EXPECT_EQ(PixBottom, 340);
-    EXPECT_DOUBLE_EQ(XScale, 375.0);
-    EXPECT_DOUBLE_EQ(YScale, 1000.0 / 3.0);
-    EXPECT_DOUBLE_EQ(XReach, 80.0);
-    EXPECT_DOUBLE_EQ(YReach, 90.0);
-    EXPECT_EQ(SymbolUnit, 1);
+    EXPECT_EQ(v.PixLeft, 60);
+    EXPECT_EQ(v.PixTop, 40);
+    EXPECT_EQ(v.PixRight, 360);
+    EXPECT_EQ(v.PixBottom, 340);
+    EXPECT_DOUBLE_EQ(v.XScale, 375.0);
+    EXPECT_DOUBLE_EQ(v.YScale, 1000.0 / 3.0);
+    EXPECT_DOUBLE_EQ(v.XReach, 80.0);
+    EXPECT_DOUBLE_EQ(v.YReach, 90.0);
+    EXPECT_EQ(v.SymbolUnit, 1);
+}
+
+// The frame rectangle is drawn only when the frame asks for it, around the viewport.
+TEST_F(PlotLayer, ViewportFrameFollowsDrawFrame)
+{
+    TCanvas& c = bmp.Canvas();
+    c.Brush.Style = TBrushStyle::Clear;
+    c.Pen.Color = clBlack;
+    frame.DrawFrame = false;
+    DrawViewportFrame(c, frame, v);
+    EXPECT_TRUE(Painted(bmp).empty());
+    frame.DrawFrame = true;
+    DrawViewportFrame(c, frame, v);
+    auto border = Box(60, 40, 360, 340);
+    for (auto p : Box(61, 41, 359, 339))
+        border.erase(p);
+    EXPECT_EQ(Painted(bmp), border);
 }
 
 TEST_F(PlotLayer, WorldToPixelAndBack)
 {
-    EXPECT_EQ(WorldToPixelX(0.3127), 177);
-    EXPECT_EQ(WorldToPixelY(0.329), 230);
-    EXPECT_DOUBLE_EQ(PixelToWorldX(177), 0.312);
-    EXPECT_EQ(WorldToPixelX(100), OffPlotPixel);
-    EXPECT_EQ(WorldToPixelX(-100), OffPlotPixel);
-    EXPECT_EQ(WorldToPixelX(80.0), 30060); // exactly the reach is still mapped
+    EXPECT_EQ(WorldToPixelX(v, 0.3127), 177);
+    EXPECT_EQ(WorldToPixelY(v, 0.329), 230);
+    EXPECT_DOUBLE_EQ(PixelToWorldX(v, 177), 0.312);
+    EXPECT_EQ(WorldToPixelX(v, 100), OffPlotPixel);
+    EXPECT_EQ(WorldToPixelX(v, -100), OffPlotPixel);
+    EXPECT_EQ(WorldToPixelX(v, 80.0), 30060); // exactly the reach is still mapped
     for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
-        EXPECT_EQ(WorldToPixelX(bad), OffPlotPixel);
-        EXPECT_EQ(WorldToPixelY(bad), OffPlotPixel);
+        EXPECT_EQ(WorldToPixelX(v, bad), OffPlotPixel);
+        EXPECT_EQ(WorldToPixelY(v, bad), OffPlotPixel);
     }
     int px = 0, py = 0;
-    EXPECT_FALSE(WorldToPixel(px, py, 100, 0.5));
-    EXPECT_FALSE(WorldToPixel(px, py, -100, 0.5));
-    EXPECT_TRUE(WorldToPixel(px, py, 0.0, 0.9));
+    EXPECT_FALSE(WorldToPixel(v, px, py, 100, 0.5));
+    EXPECT_FALSE(WorldToPixel(v, px, py, -100, 0.5));
+    EXPECT_TRUE(WorldToPixel(v, px, py, 0.0, 0.9));
     EXPECT_EQ(px, 60);
     EXPECT_EQ(py, 40);
-    EXPECT_TRUE(OutsideX(59));
-    EXPECT_TRUE(OutsideY(39));
-    EXPECT_FALSE(OutsideX(360));
-    EXPECT_TRUE(OutsideX(361));
+    EXPECT_TRUE(OutsideX(v, 59));
+    EXPECT_TRUE(OutsideY(v, 39));
+    EXPECT_FALSE(OutsideX(v, 360));
+    EXPECT_TRUE(OutsideX(v, 361));
 }
 
 TEST(PlotLayerStart, StartValuesGiveA280PixelUnit)
 {
-    ResetPlotLayer();
-    TBitmap bmp(400, 400);
-    SetViewport(bmp.Canvas(), 400, 400);
-    EXPECT_EQ(PixLeft, 60);
-    EXPECT_EQ(PixTop, 60);
-    EXPECT_EQ(PixRight, 340);
-    EXPECT_EQ(PixBottom, 340);
-    EXPECT_DOUBLE_EQ(XScale, 280.0);
-    EXPECT_EQ(XAxis.Caption, "X");
-    EXPECT_TRUE(DrawFrame);
+    const TPlotFrame frame;
+    const TViewport v = MakeViewport(frame, 400, 400);
+    EXPECT_EQ(v.PixLeft, 60);
+    EXPECT_EQ(v.PixTop, 60);
+    EXPECT_EQ(v.PixRight, 340);
+    EXPECT_EQ(v.PixBottom, 340);
+    EXPECT_DOUBLE_EQ(v.XScale, 280.0);
+    EXPECT_EQ(frame.XAxis.Caption, "X");
+    EXPECT_TRUE(frame.DrawFrame);
 }
 
 TEST(PlotLayerMath, SafePowAndLog)
@@ -127,8 +139,8 @@ TEST_F(PlotLayer, AxesTicksSitOnTheGrid)
     c.Brush.Style = TBrushStyle::Clear;
     c.Font.Color = clBlue;
     const int sizeBefore = c.Font.Size;
-    DrawXAxis(c);
-    DrawYAxis(c);
+    DrawXAxis(c, v, frame.XAxis);
+    DrawYAxis(c, v, frame.YAxis);
     EXPECT_EQ(c.Font.Size, sizeBefore);
     for (int px : {60, 135, 210, 285, 360})
         EXPECT_EQ(c.Pixel(px, 341), clBlack) << px;
@@ -148,14 +160,14 @@ TEST_F(PlotLayer, EmptyCaptionsDrawNothing)
     c.Brush.Style = TBrushStyle::Clear;
     c.Font.Color = clBlue;
     c.Pen.Color = clBlack;
-    DrawXAxis(c);
-    DrawYAxis(c);
+    DrawXAxis(c, v, frame.XAxis);
+    DrawYAxis(c, v, frame.YAxis);
     const auto withCaptions = Painted(bmp);
     ClearWhite(bmp);
-    XAxis.Caption.clear();
-    YAxis.Caption.clear();
-    DrawXAxis(c);
-    DrawYAxis(c);
+    frame.XAxis.Caption.clear();
+    frame.YAxis.Caption.clear();
+    DrawXAxis(c, v, frame.XAxis);
+    DrawYAxis(c, v, frame.YAxis);
     const auto without = Painted(bmp);
     EXPECT_LT(without.size(), withCaptions.size());
     // Nothing below the labels on X, nothing left of the labels on Y.
@@ -166,14 +178,13 @@ TEST_F(PlotLayer, EmptyCaptionsDrawNothing)
 
 TEST_F(PlotLayer, LogarithmicAxisHasMajorAndMinorTicks)
 {
-    XAxis = TAxis{true, -2, 3, 1, QString()};
-    SetViewport(bmp.Canvas(), 400, 400);
-    ClearWhite(bmp);
+    frame.XAxis = TAxis{true, -2, 3, 1, QString()};
+    v = MakeViewport(frame, 400, 400);
     TCanvas& c = bmp.Canvas();
     c.Pen.Color = clBlack;
     c.Brush.Style = TBrushStyle::Clear;
     c.Font.Color = clBlue;
-    DrawXAxis(c);
+    DrawXAxis(c, v, frame.XAxis);
     int ticks = 0, majors = 0;
     const int tick = c.TextHeight("M") / 2;
     for (int x = 0; x < 400; ++x) {
@@ -196,12 +207,12 @@ TEST_F(PlotLayer, SymbolKindsCoverTheirBoxes)
     c.Pen.Color = clBlack;
     c.Brush.Color = clBlack;
     c.Brush.Style = TBrushStyle::Solid;
-    DrawSymbol(c, 100, 100, 3, 2);
+    DrawSymbol(c, v, 100, 100, 3, 2);
     EXPECT_EQ(Painted(bmp), Box(98, 98, 102, 102));
 
     ClearWhite(bmp);
     c.Brush.Style = TBrushStyle::Clear;
-    DrawSymbol(c, 100, 100, 4, 2);
+    DrawSymbol(c, v, 100, 100, 4, 2);
     auto border = Box(98, 98, 102, 102);
     for (auto p : Box(99, 99, 101, 101))
         border.erase(p);
@@ -210,14 +221,14 @@ TEST_F(PlotLayer, SymbolKindsCoverTheirBoxes)
     // Size 0: kinds 3, 4 and 7 are just the centre pixel.
     for (int kind : {3, 4, 7}) {
         ClearWhite(bmp);
-        DrawSymbol(c, 50, 60, kind, 0);
+        DrawSymbol(c, v, 50, 60, kind, 0);
         EXPECT_EQ(Painted(bmp), Box(50, 60, 50, 60)) << kind;
     }
 
     // Triangle: base on row y + r from x - r, apex one row above the box.
     ClearWhite(bmp);
     c.Brush.Style = TBrushStyle::Solid;
-    DrawSymbol(c, 100, 100, 5, 2);
+    DrawSymbol(c, v, 100, 100, 5, 2);
     auto tri = Painted(bmp);
     EXPECT_TRUE(tri.count({100, 97}));
     EXPECT_TRUE(tri.count({98, 102}));
@@ -232,7 +243,7 @@ TEST_F(PlotLayer, SymbolKindsCoverTheirBoxes)
     // Star is plus and cross together.
     auto drawn = [&](int kind) {
         ClearWhite(bmp);
-        DrawSymbol(c, 100, 100, kind, 3);
+        DrawSymbol(c, v, 100, 100, kind, 3);
         return Painted(bmp);
     };
     auto plus = drawn(7), cross = drawn(8), star = drawn(9);
@@ -243,8 +254,8 @@ TEST_F(PlotLayer, SymbolKindsCoverTheirBoxes)
     EXPECT_TRUE(cross.count({97, 97}) && cross.count({97, 103}));
 
     ClearWhite(bmp);
-    DrawSymbol(c, 100, 100, 10, 2);
-    DrawSymbol(c, 100, 100, -1, 2);
+    DrawSymbol(c, v, 100, 100, 10, 2);
+    DrawSymbol(c, v, 100, 100, -1, 2);
     EXPECT_TRUE(Painted(bmp).empty());
 }
 
@@ -254,18 +265,19 @@ TEST_F(PlotLayer, PlotSymbolClipsAtTheFrameAndRestoresTheCanvas)
     c.Pen.Color = RGBColor(1, 1, 1);
     c.Brush.Color = RGBColor(2, 2, 2);
     c.Brush.Style = TBrushStyle::Clear;
-    PlotSymbol(c, TSymbolStyle{3, 1, clRed}, 0.0, 0.9); // corner pixel (60, 40)
+    PlotSymbol(c, v, TSymbolStyle{3, 1, clRed}, 0.0, 0.9); // corner pixel (60, 40)
     EXPECT_EQ(c.Pixel(60, 40), clRed);
     EXPECT_EQ(c.Pen.Color, RGBColor(1, 1, 1));
     EXPECT_EQ(c.Brush.Color, RGBColor(2, 2, 2));
     EXPECT_EQ(c.Brush.Style, TBrushStyle::Clear);
 
     ClearWhite(bmp);
-    PlotSymbol(c, TSymbolStyle{3, 1, clRed}, PixelToWorldX(59), 0.9);
+    PlotSymbol(c, v, TSymbolStyle{3, 1, clRed}, PixelToWorldX(v, 59), 0.9);
     EXPECT_TRUE(Painted(bmp).empty());
 
-    YAxis.Logarithmic = true;
-    PlotSymbol(c, TSymbolStyle{3, 1, clRed}, 0.5, 0.0);
+    frame.YAxis.Logarithmic = true;
+    v = MakeViewport(frame, 400, 400);
+    PlotSymbol(c, v, TSymbolStyle{3, 1, clRed}, 0.5, 0.0);
     EXPECT_TRUE(Painted(bmp).empty());
 }
 

@@ -1,4 +1,4 @@
-#include "plot/PlotTestUtil.h"
+#include "tests/PlotTestUtil.h"
 #include "plot/Surface.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 #include "points/CIEEditor.h"
-#include "app/DialogFont.h"
+#include "ui/DialogFont.h"
 
 #include "options/ColorBox.h"
 #include "points/CieNumber.h"
+#include "scene/CurrentScene.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,5 @@
-#include "app/UiTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "tests/UiTestUtil.h"
 #include "options/ColorBox.h"
 #include "points/CIEEditor.h"
 #include "points/CieNumber.h"
@@ -77,75 +78,6 @@ private slots:
     {
         delete Editor_;
         Editor_ = nullptr;
-    }
-
-    void DisplayRoundsToTwoSignificantDigits_data()
-    {
-        QTest::addColumn<float>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("0.3127") << 0.3127f << "0.310";
-        QTest::newRow("0.68") << 0.68f << "0.680";
-        QTest::newRow("0.0456") << 0.0456f << "0.046";
-        QTest::newRow("0.0004") << 0.0004f << "0.000";
-        QTest::newRow("0.0005 rounds up") << 0.0005f << "0.001";
-        QTest::newRow("tie 0.125 away from zero") << 0.125f << "0.130";
-        QTest::newRow("tie 0.0625 away from zero") << 0.0625f << "0.063";
-        QTest::newRow("negative tie") << -0.125f << "-0.130";
-        QTest::newRow("zero") << 0.0f << "0.000";
-        QTest::newRow("tiny negative") << -0.0001f << "0.000";
-        QTest::newRow("carry to 10") << 9.96f << "10.000";
-        QTest::newRow("12.5") << 12.5f << "13.000";
-        QTest::newRow("rounds to 100") << 99.6f << "1.0e+02";
-        QTest::newRow("large") << 123.4f << "1.2e+02";
-        QTest::newRow("huge") << 1.5e30f << "1.5e+30";
-    }
-
-    void DisplayRoundsToTwoSignificantDigits()
-    {
-        QFETCH(float, value);
-        QFETCH(QString, text);
-        QCOMPARE(CieNumberText(value), text);
-    }
-
-    void ReadingFollowsTheFieldGrammar_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<float>("value");
-        QTest::newRow("plain") << "0.31" << true << 0.31f;
-        QTest::newRow("no leading digit") << ".31" << true << 0.31f;
-        QTest::newRow("exponent") << "31e-2" << true << 0.31f;
-        QTest::newRow("capital exponent") << "1E1" << true << 10.0f;
-        QTest::newRow("leading blanks") << "   0.31" << true << 0.31f;
-        QTest::newRow("plus") << "+0.31" << true << 0.31f;
-        QTest::newRow("minus") << "-0.31" << true << -0.31f;
-        QTest::newRow("lone point") << "." << true << 0.0f;
-        QTest::newRow("above one") << "1.5" << true << 1.5f;
-        QTest::newRow("largest float") << "3.4e38" << true << 3.4e38f;
-        QTest::newRow("too small rounds to zero") << "1e-99" << true << 0.0f;
-        QTest::newRow("empty") << "" << false << 0.0f;
-        QTest::newRow("blanks only") << "   " << false << 0.0f;
-        QTest::newRow("lone sign") << "-" << false << 0.0f;
-        QTest::newRow("comma") << "0,31" << false << 0.0f;
-        QTest::newRow("trailing blank") << "0.31 " << false << 0.0f;
-        QTest::newRow("letters") << "0.3x" << false << 0.0f;
-        QTest::newRow("two points") << "0.3.1" << false << 0.0f;
-        QTest::newRow("exponent without digits") << "1e+" << false << 0.0f;
-        QTest::newRow("does not fit a float") << "9e99" << false << 0.0f;
-        QTest::newRow("negative beyond a float") << "-9e99" << false << 0.0f;
-        QTest::newRow("just beyond a float") << "3.5e38" << false << 0.0f;
-        QTest::newRow("beyond a double") << "1e999" << false << 0.0f;
-    }
-
-    void ReadingFollowsTheFieldGrammar()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QFETCH(float, value);
-        const std::optional<float> read = ReadCieNumber(text);
-        QCOMPARE(read.has_value(), valid);
-        if (valid)
-            QCOMPARE(*read, value);
     }
 
     void AddModeOnAnEmptyListShowsNewCie()

@@ -1,5 +1,5 @@
 #include "points/DelPointsUnit.h"
-#include "app/DialogFont.h"
+#include "ui/DialogFont.h"
 
 #include <QLabel>
 #include <QListWidget>

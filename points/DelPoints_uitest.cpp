@@ -1,4 +1,5 @@
-#include "app/UiTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "tests/UiTestUtil.h"
 #include "points/DelPointsUnit.h"
 
 #include <QListWidget>

@@ -1,15 +1,10 @@
 #include "points/ciedata.h"
 
-#include "app/DrawingState.h"
-#include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
+#include "scene/CurrentScene.h"
 
 #include <cmath>
-#include <stdexcept>
-#include <string>
-
-namespace {
 
 TCieData StartCie()
 {
@@ -24,18 +19,18 @@ TCieData StartCie()
     return d;
 }
 
+namespace {
+
 std::size_t Index(int position)
 {
     if (position < 1 || position > MaxCiePoints)
-        throw std::out_of_range("point position " + std::to_string(position) + " is outside 1.."
-                                + std::to_string(MaxCiePoints));
+        throw ELumicorError(
+            QStringLiteral("There is no point %1: points are numbered 1 to %2").arg(position).arg(MaxCiePoints));
     return std::size_t(position - 1);
 }
 
 } // namespace
 
-TCieList CieList;
-int CieCount = 0;
 int CurrentCie = 0;
 bool ModifyMode = false;
 TCieData NewCie = StartCie();
@@ -44,23 +39,42 @@ TCieData& TCieList::operator[](int position) { return Items_[Index(position)]; }
 
 const TCieData& TCieList::operator[](int position) const { return Items_[Index(position)]; }
 
+void TCiePoints::Append(const TCieData& point)
+{
+    if (Full())
+        throw ELumicorError(QStringLiteral("The point list is full: at most %1 points").arg(MaxCiePoints));
+    ++Count;
+    List[Count] = point;
+}
+
+void TCiePoints::RemoveMarked(const std::vector<bool>& marks)
+{
+    // Kept points go to a scratch list first, so the order survives any marking.
+    TCieList kept;
+    int k = 0;
+    for (int i = 1; i <= Count; ++i) {
+        const bool marked = std::size_t(i) < marks.size() && marks[std::size_t(i)];
+        if (!marked)
+            kept[++k] = List[i];
+    }
+    for (int i = 1; i <= k; ++i)
+        List[i] = kept[i];
+    Count = k;
+}
+
 void ResetCieData()
 {
-    CieList = TCieList{};
-    CieCount = 0;
+    CurrentScene().Points = TCiePoints{};
     CurrentCie = 0;
     ModifyMode = false;
     NewCie = StartCie();
 }
 
-bool CieListFull() { return CieCount >= MaxCiePoints; }
+bool CieListFull() { return CurrentScene().Points.Full(); }
 
 void AppendNewCie()
 {
-    if (CieListFull())
-        throw ELumicorError(QStringLiteral("The point list is full: at most %1 points").arg(MaxCiePoints));
-    ++CieCount;
-    CieList[CieCount] = NewCie;
+    CurrentScene().Points.Append(NewCie);
     CurrentCie = CieCount;
 }
 
@@ -68,17 +82,7 @@ void ClearCie() { CieCount = 0; }
 
 void RemoveMarkedCie(const std::vector<bool>& marks)
 {
-    // Kept points go to a scratch list first, so the order survives any marking.
-    TCieList kept;
-    int k = 0;
-    for (int i = 1; i <= CieCount; ++i) {
-        const bool marked = std::size_t(i) < marks.size() && marks[std::size_t(i)];
-        if (!marked)
-            kept[++k] = CieList[i];
-    }
-    for (int i = 1; i <= k; ++i)
-        CieList[i] = kept[i];
-    CieCount = k;
+    CurrentScene().Points.RemoveMarked(marks);
     if (CurrentCie > CieCount)
         CurrentCie = CieCount;
 }
@@ -97,35 +101,37 @@ int CieSymbolKind(int shape, bool filled)
     return kind;
 }
 
-void PlotCiePoint(TCanvas& canvas, const TCieData& point, int p)
+void PlotCiePoint(TCanvas& canvas, const TScene& scene, const TCieData& point, int p)
 {
-    const int k = PlotWidth / 400;
-    canvas.Brush.Color = PlotBackColor;
+    const TDrawingState& d = scene.Drawing;
+    const TViewport v = SceneViewport(scene);
+    const int k = scene.Width / 400;
+    canvas.Brush.Color = d.PlotBackColor;
     canvas.Brush.Style = TBrushStyle::Solid;
-    canvas.Pen.Color = AxisLine.Color;
-    canvas.Pen.Width = k + AxisLine.Width;
-    canvas.Pen.Style = AxisLine.Style;
-    canvas.Font = PlotFont;
-    canvas.Font.Size = PlotFont.Size * k;
+    canvas.Pen.Color = d.AxisLine.Color;
+    canvas.Pen.Width = k + d.AxisLine.Width;
+    canvas.Pen.Style = d.AxisLine.Style;
+    canvas.Font = d.PlotFont;
+    canvas.Font.Size = d.PlotFont.Size * k;
 
     const int kind = CieSymbolKind(point.Shape, point.Filled);
-    PlotSymbol(canvas, TSymbolStyle{kind, point.Size, point.Color}, point.X, point.Y);
+    PlotSymbol(canvas, v, TSymbolStyle{kind, point.Size, point.Color}, point.X, point.Y);
 
-    switch (CurrentOptions.LabelMode) {
+    switch (scene.Options.LabelMode) {
     case 0: return;
     case 1: {
         const double rowY = 0.89 - 0.04 * p;
-        PlotSymbol(canvas, TSymbolStyle{kind, 2, point.Color}, 0.55, rowY);
+        PlotSymbol(canvas, v, TSymbolStyle{kind, 2, point.Color}, 0.55, rowY);
         if (point.Label.isEmpty())
             return;
-        const int d = int(std::nearbyint(0.018 * YScale));
-        canvas.TextOut(WorldToPixelX(0.57), WorldToPixelY(rowY) - d, point.Label);
+        const int up = int(std::nearbyint(0.018 * v.YScale));
+        canvas.TextOut(WorldToPixelX(v, 0.57), WorldToPixelY(v, rowY) - up, point.Label);
         return;
     }
     default:
         if (point.Label.isEmpty())
             return;
-        canvas.TextOut(WorldToPixelX(point.X) + 4 * point.Size, WorldToPixelY(point.Y) - 4 * point.Size,
+        canvas.TextOut(WorldToPixelX(v, point.X) + 4 * point.Size, WorldToPixelY(v, point.Y) - 4 * point.Size,
                        point.Label);
         return;
     }

@@ -23,7 +23,7 @@ struct TCieData {
     bool Filled = false;
 };
 
-// Positions 1..MaxCiePoints; any other position raises std::out_of_range.
+// Positions 1..MaxCiePoints; any other position raises ELumicorError.
 class TCieList {
 public:
     TCieData& operator[](int position);
@@ -33,13 +33,29 @@ private:
     std::array<TCieData, MaxCiePoints> Items_{};
 };
 
-extern TCieList CieList;
-extern int CieCount;
+// The points of a plot: the first Count positions of List are in use.
+struct TCiePoints {
+    TCieList List;
+    int Count = 0;
+
+    bool Full() const { return Count >= MaxCiePoints; }
+    // Raises ELumicorError when the list already holds MaxCiePoints points.
+    void Append(const TCieData& point);
+    // marks[i] tells whether point i (1..Count) goes; marks[0] is not read.
+    void RemoveMarked(const std::vector<bool>& marks);
+};
+
+struct TScene;
+
+// The editor's state; the points themselves are the current scene's
+// (CieList and CieCount, scene/CurrentScene.h).
 extern int CurrentCie;
 extern bool ModifyMode;
 extern TCieData NewCie;
 
-// Empty list and NewCie's start values (0.31, 0.68, "Sample", circle, red, 2, filled).
+// NewCie's start values (0.31, 0.68, "Sample", circle, red, 2, filled).
+TCieData StartCie();
+// Empty list of the current scene and NewCie's start values (0.31, 0.68, "Sample", circle, red, 2, filled).
 void ResetCieData();
 bool CieListFull();
 // Appends a copy of NewCie and makes it current. Raises ELumicorError when the
@@ -51,5 +67,5 @@ void RemoveMarkedCie(const std::vector<bool>& marks);
 
 // The plot layer's symbol kind for a point's shape and fill.
 int CieSymbolKind(int shape, bool filled);
-// Draws one point (symbol and label) at list position p.
-void PlotCiePoint(TCanvas& canvas, const TCieData& point, int p);
+// Draws one point (symbol and label) at list position p of the scene.
+void PlotCiePoint(TCanvas& canvas, const TScene& scene, const TCieData& point, int p);

@@ -1,16 +1,15 @@
 #include "points/ciedata.h"
 
-#include "app/DrawingState.h"
-#include "app/RenderTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "tests/RenderTestUtil.h"
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
-#include "plot/PlotTestUtil.h"
+#include "tests/PlotTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <stdexcept>
 
 namespace {
 
@@ -82,12 +81,16 @@ TEST_F(PointList, FullListRefusesInsteadOfOverrunning)
 
 TEST_F(PointList, PositionsOutsideOneToTenRaise)
 {
-    EXPECT_THROW(CieList[0], std::out_of_range);
-    EXPECT_THROW(CieList[11], std::out_of_range);
-    EXPECT_THROW(CieList[-1], std::out_of_range);
-    EXPECT_THROW(CieList[INT_MIN], std::out_of_range);
+    EXPECT_THROW(CieList[0], ELumicorError);
+    EXPECT_THROW(CieList[-1], ELumicorError);
+    EXPECT_THROW(CieList[INT_MIN], ELumicorError);
     const TCieList& constList = CieList;
-    EXPECT_THROW(constList[11], std::out_of_range);
+    try {
+        constList[11];
+        FAIL() << "no error";
+    } catch (const ELumicorError& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("There is no point 11: points are numbered 1 to 10"));
+    }
     EXPECT_NO_THROW(CieList[10]);
 }
 
@@ -154,8 +157,6 @@ protected:
         PlotWidth = PlotHeight = side;
         bmp.SetSize(side, side);
         ClearWhite(bmp);
-        DrawFrame = false;
-        SetViewport(bmp.Canvas(), side, side);
     }
 
     // The bounding box (inclusive) of the pixels of one colour.
@@ -191,13 +192,13 @@ TEST_F(PointDrawing, ListedLabelsRowByRow)
 {
     CurrentOptions.LabelMode = 1;
     const int textLeft = WorldToPixelX(0.57);
-    const int d = int(std::nearbyint(0.018 * YScale));
+    const int d = int(std::nearbyint(0.018 * CurrentViewport().YScale));
     const double rows[] = {0.85, 0.81, 0.77};
     const TColor colour = RGBColor(0, 200, 0);
     for (int p = 1; p <= 3; ++p) {
         SCOPED_TRACE(p);
         ClearWhite(bmp); // one at a time: neighbouring rows' texts may touch
-        PlotCiePoint(bmp.Canvas(), Point(0.2f, 0.2f, colour, "Lbl", 1, 4), p);
+        PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.2f, 0.2f, colour, "Lbl", 1, 4), p);
         const int rowY = WorldToPixelY(rows[p - 1]);
         // A size-2 copy of the symbol centred on (0.55, row), smaller than the point itself.
         const QRect list = BoxOf(colour, QRect(0, 0, 400, WorldToPixelY(0.6)));
@@ -208,7 +209,7 @@ TEST_F(PointDrawing, ListedLabelsRowByRow)
         TBitmap alone(400, 400);
         ClearWhite(alone);
         alone.Canvas().Pen = bmp.Canvas().Pen;
-        PlotSymbol(alone.Canvas(), TSymbolStyle{1, 2, colour}, 0.55, rows[p - 1]);
+        PlotSymbol(alone.Canvas(), CurrentViewport(), TSymbolStyle{1, 2, colour}, 0.55, rows[p - 1]);
         QRect expected;
         for (int y = 0; y < 400; ++y)
             for (int x = 0; x < 400; ++x)
@@ -230,14 +231,14 @@ TEST_F(PointDrawing, AttachedLabelSitsFourSizesRightAndAbove)
     for (int size : {1, 3, 8}) {
         SCOPED_TRACE(size);
         ClearWhite(bmp);
-        PlotCiePoint(bmp.Canvas(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, size), 1);
+        PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, size), 1);
         const QRect text = BoxOf(clBlack);
         EXPECT_EQ(text.topLeft(), QPoint(WorldToPixelX(0.3f) + 4 * size, WorldToPixelY(0.4f) - 4 * size));
     }
     // Any mode other than 0 and 1 attaches.
     CurrentOptions.LabelMode = 7;
     ClearWhite(bmp);
-    PlotCiePoint(bmp.Canvas(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, 2), 1);
+    PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, 2), 1);
     EXPECT_EQ(BoxOf(clBlack).topLeft(), QPoint(WorldToPixelX(0.3f) + 8, WorldToPixelY(0.4f) - 8));
 }
 
@@ -251,7 +252,7 @@ TEST_F(PointDrawing, HiddenAndEmptyLabelsDrawNoText)
         SCOPED_TRACE(c.mode);
         CurrentOptions.LabelMode = std::uint8_t(c.mode);
         ClearWhite(bmp);
-        PlotCiePoint(bmp.Canvas(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), c.label), 1);
+        PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), c.label), 1);
         EXPECT_TRUE(BoxOf(clBlack).isNull());
         EXPECT_FALSE(BoxOf(RGBColor(0, 200, 0)).isNull());
     }
@@ -260,7 +261,7 @@ TEST_F(PointDrawing, HiddenAndEmptyLabelsDrawNoText)
 TEST_F(PointDrawing, PointOutsideTheFrameStillWritesItsAttachedLabel)
 {
     CurrentOptions.LabelMode = 2;
-    PlotCiePoint(bmp.Canvas(), Point(0.85f, 0.1f, RGBColor(0, 200, 0), "Out"), 1);
+    PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.85f, 0.1f, RGBColor(0, 200, 0), "Out"), 1);
     EXPECT_TRUE(BoxOf(RGBColor(0, 200, 0)).isNull());
     EXPECT_EQ(BoxOf(clBlack).topLeft(), QPoint(WorldToPixelX(0.85f) + 8, WorldToPixelY(0.1f) - 8));
 }
@@ -273,7 +274,7 @@ TEST_F(PointDrawing, PenAndFontGrowPerFull400Pixels)
     for (const Case c : {Case{399, 1, 0}, Case{400, 2, 8}, Case{799, 2, 8}, Case{800, 3, 16}, Case{9000, 23, 176}}) {
         SCOPED_TRACE(c.width);
         PlotWidth = c.width;
-        PlotCiePoint(bmp.Canvas(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "x"), 1);
+        PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "x"), 1);
         EXPECT_EQ(bmp.Canvas().Pen.Width, c.pen);
         EXPECT_EQ(bmp.Canvas().Pen.Color, clRed);
         EXPECT_EQ(bmp.Canvas().Font.Size, c.font);
@@ -288,11 +289,11 @@ TEST_F(PointDrawing, PlusCrossAndStarIgnoreTheFill)
         TCieData p = Point(0.3f, 0.4f, RGBColor(0, 200, 0), "", shape, 4);
         CurrentOptions.LabelMode = 0;
         ClearWhite(bmp);
-        PlotCiePoint(bmp.Canvas(), p, 1);
+        PlotCiePoint(bmp.Canvas(), CurrentScene(), p, 1);
         const QImage filled = bmp.Image().copy();
         p.Filled = false;
         ClearWhite(bmp);
-        PlotCiePoint(bmp.Canvas(), p, 1);
+        PlotCiePoint(bmp.Canvas(), CurrentScene(), p, 1);
         EXPECT_EQ(bmp.Image(), filled);
     }
 }

@@ -1,8 +1,9 @@
 #include "spectrum/SpecForm.h"
-#include "app/DialogFont.h"
+#include "ui/DialogFont.h"
 
-#include "app/ErrorReport.h"
+#include "ui/ErrorReport.h"
 #include "options/plotoptions.h"
+#include "scene/CurrentScene.h"
 #include "points/ciedata.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"

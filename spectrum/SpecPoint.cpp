@@ -1,17 +1,23 @@
 #include "spectrum/SpecPoint.h"
 
-#include "options/plotoptions.h"
-#include "points/ciedata.h"
+#include "scene/CurrentScene.h"
 #include "spectrum/SpecToCIE.h"
+
+TCieData SpectrumPoint(float x, float y, const QString& fileName, const TPlotOptions& options)
+{
+    TCieData p;
+    p.X = x;
+    p.Y = y;
+    p.Color = SpectrumPointColor(x, y, options.FullColor, options.GamutOnly);
+    p.Label = SpectrumLabel(fileName);
+    p.Shape = 1;
+    p.Size = 3;
+    p.Filled = true;
+    return p;
+}
 
 void AppendSpectrumPoint(float x, float y, const QString& fileName)
 {
-    NewCie.X = x;
-    NewCie.Y = y;
-    NewCie.Color = SpectrumPointColor(x, y, CurrentOptions.FullColor, CurrentOptions.GamutOnly);
-    NewCie.Label = SpectrumLabel(fileName);
-    NewCie.Shape = 1;
-    NewCie.Size = 3;
-    NewCie.Filled = true;
+    NewCie = SpectrumPoint(x, y, fileName, CurrentOptions);
     AppendNewCie();
 }

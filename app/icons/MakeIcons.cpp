@@ -4,11 +4,9 @@
 // program itself. Run it as `makeicons APPFOLDER`; the PNGs it writes are
 // committed, so the build does not run it.
 
-#include "app/DrawingState.h"
-#include "app/Render.h"
 #include "cie/CIERoutines.h"
-#include "options/plotoptions.h"
-#include "points/ciedata.h"
+#include "scene/Render.h"
+#include "scene/Scene.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -303,19 +301,16 @@ bool WriteAboutPicture(const QString& file)
 
     // The diagram as the program draws it, in full colour on the same dark ground.
     LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
-    SetStartState();
-    SetDefault();
-    ResetCieData();
-    CurrentOptions.FullColor = true;
-    CurrentOptions.AxisColor = RGBColor(0x8a, 0x96, 0xa6);
-    CurrentOptions.BackColor = RGBColor(0x14, 0x1b, 0x24);
-    CurrentOptions.Font.Color = RGBColor(0xb8, 0xc2, 0xd0);
-    CurrentOptions.Font.Bold = false;
-    SetPlotOptions();
+    TScene scene = DefaultScene(360, 360);
+    scene.Options.FullColor = true;
+    scene.Options.AxisColor = RGBColor(0x8a, 0x96, 0xa6);
+    scene.Options.BackColor = RGBColor(0x14, 0x1b, 0x24);
+    scene.Options.Font.Color = RGBColor(0xb8, 0xc2, 0xd0);
+    scene.Options.Font.Bold = false;
+    SetPlotOptions(scene);
     {
-        const TPlotSizeScope scope(360, 360);
         TBitmap plot;
-        CreateBitmapPlot(plot);
+        CreateBitmapPlot(scene, plot);
         p.drawImage(QPoint(14, 20), plot.Image());
     }
 

@@ -3,7 +3,7 @@
 // decoder, libwmf's player, emf2svg-conv, and Qt's decoders for BMP and PNG.
 
 #include "output/ImageFile.h"
-#include "output/OutputTestUtil.h"
+#include "tests/OutputTestUtil.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "app/MenuImages.h"
+#include "ui/MenuImages.h"
 
 #include <QString>
 

@@ -1,8 +1,9 @@
 // The "Spectra to CIE" dialog and command, driven headless.
 
+#include "scene/CurrentScene.h"
 #include "spectrum/SpecForm.h"
 
-#include "app/ErrorReport.h"
+#include "ui/ErrorReport.h"
 #include "cie/CIERoutines.h"
 #include "options/plotoptions.h"
 #include "points/ciedata.h"
@@ -325,4 +326,4 @@ private slots:
 };
 
 QTEST_MAIN(SpecFormTest)
-#include "SpecForm_test.moc"
+#include "SpecForm_uitest.moc"

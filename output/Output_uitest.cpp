@@ -1,10 +1,10 @@
-#include "app/DrawingState.h"
-#include "app/Render.h"
-#include "app/RenderTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "scene/Render.h"
+#include "tests/RenderTestUtil.h"
 #include "output/Export.h"
 #include "output/ImageSize.h"
 #include "output/OutputCommands.h"
-#include "output/OutputTestUtil.h"
+#include "tests/OutputTestUtil.h"
 #include "output/WaitDialogUnit.h"
 #include "plot/Errors.h"
 
@@ -57,10 +57,10 @@ private:
     bool Dropped_ = false;
 };
 
-QImage OnScreenPlot()
+QImage OnScreenPlot(const TScene& scene = CurrentScene())
 {
     TBitmap bitmap;
-    CreateBitmapPlot(bitmap);
+    CreateBitmapPlot(scene, bitmap);
     return bitmap.Image().copy();
 }
 
@@ -264,7 +264,7 @@ void TestOutput::exportWritesTheFileAndRemembersTheType()
     SizeForm_->HtBar->setValue(410);
     int filterIndex = StartExportFilterIndex;
     ClickLater([this] { return SizeForm_->BitBtn1; });
-    ExportPlot(Ui(), filterIndex);
+    ExportPlot(Ui(), CurrentScene(), filterIndex);
 
     QCOMPARE(offered, QList<int>{JpegFilterIndex}); // the first export offers JPEG
     QCOMPARE(filterIndex, BmpFilterIndex);
@@ -277,7 +277,7 @@ void TestOutput::exportWritesTheFileAndRemembersTheType()
     QCOMPARE(PlotHeight, 300);
 
     ClickLater([this] { return SizeForm_->BitBtn1; });
-    ExportPlot(Ui(), filterIndex);
+    ExportPlot(Ui(), CurrentScene(), filterIndex);
     QCOMPARE(offered, QList<int>({JpegFilterIndex, BmpFilterIndex})); // then the type used last
 }
 
@@ -290,10 +290,10 @@ void TestOutput::cancelledExportChangesNothing()
     };
     int filterIndex = WmfFilterIndex;
     ClickLater([this] { return SizeForm_->BitBtn2; });
-    ExportPlot(Ui(), filterIndex); // size dialog cancelled
+    ExportPlot(Ui(), CurrentScene(), filterIndex); // size dialog cancelled
     QCOMPARE(asked, 0);
     ClickLater([this] { return SizeForm_->BitBtn1; });
-    ExportPlot(Ui(), filterIndex); // save dialog cancelled
+    ExportPlot(Ui(), CurrentScene(), filterIndex); // save dialog cancelled
     QCOMPARE(asked, 1);
     QCOMPARE(filterIndex, WmfFilterIndex);
     QVERIFY(Status_.isEmpty());
@@ -314,7 +314,7 @@ void TestOutput::failedExportLeavesNothingClosesTheWindowAndSaysReady()
         const TReadOnlyFolder readOnly(Dir_.path());
         ClickLater([this] { return SizeForm_->BitBtn1; });
         try {
-            ExportPlot(Ui(), filterIndex);
+            ExportPlot(Ui(), CurrentScene(), filterIndex);
         } catch (const EInOutError&) {
             raised = true;
         }
@@ -345,7 +345,7 @@ void TestOutput::unsupportedTypeIsReported()
     poll.start(10);
     ClickLater([this] { return SizeForm_->BitBtn1; });
     int filterIndex = JpegFilterIndex;
-    ExportPlot(Ui(), filterIndex);
+    ExportPlot(Ui(), CurrentScene(), filterIndex);
     QCOMPARE(shown, QStringLiteral("Unsupported file type"));
     QCOMPARE(Status_, QStringList({"Exporting plot ...", "Ready"}));
     QVERIFY(!Wait_->isVisible());
@@ -374,7 +374,7 @@ void TestOutput::printsOneSquarePageAtTheMargin()
     printer.setPageLayout(QPageLayout(QPageSize(QSize(600, 800), QStringLiteral("test"), QPageSize::ExactMatch),
                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0)));
-    PrintPlot(printer);
+    PrintPlot(printer, CurrentScene());
     QCOMPARE(printer.docName(), QStringLiteral("Lumicor Plot"));
     QCOMPARE(PlotWidth, 300);
 
@@ -392,11 +392,7 @@ void TestOutput::printsOneSquarePageAtTheMargin()
     const QImage page(png + ".png");
     QCOMPARE(page.size(), landscape ? QSize(800, 600) : QSize(600, 800));
 
-    QImage plot;
-    {
-        const TPlotSizeScope size(540, 540);
-        plot = OnScreenPlot();
-    }
+    const QImage plot = OnScreenPlot(SceneAtSize(CurrentScene(), 540, 540));
     // The square covers 27..566 in both directions, and the page is blank
     // around it (poppler may spill the image's far edges into one more pixel).
     const TPixelDiff inside = ComparePixels(plot, page.copy(27, 27, 540, 540));
@@ -415,7 +411,7 @@ void TestOutput::printFailureAbortsTheJob()
     printer.setResolution(72);
     const auto saved = PrintedPlotDraw;
     PrintedPlotDraw = [](QPainter&, const QRect&, const QImage&) { throw ELumicorError(QStringLiteral("no ink")); };
-    QVERIFY_THROWS_EXCEPTION(ELumicorError, PrintPlot(printer));
+    QVERIFY_THROWS_EXCEPTION(ELumicorError, PrintPlot(printer, CurrentScene()));
     PrintedPlotDraw = saved;
     // Aborted where the engine can abort; Qt's PDF engine cannot, so there the
     // job is ended and its half-written file removed. Either way nothing is open.
@@ -432,7 +428,7 @@ void TestOutput::cancelledPrintDialogPrintsNothing()
         printer.setOutputFileName(Dir_.filePath(QStringLiteral("never.pdf")));
         return false;
     };
-    PrintBtnClick(Main_.get());
+    PrintBtnClick(Main_.get(), CurrentScene());
     QCOMPARE(asked, 1);
     QVERIFY(QDir(Dir_.path()).isEmpty());
 }
@@ -442,12 +438,12 @@ void TestOutput::cancelledPrintDialogPrintsNothing()
 void TestOutput::clipboardHoldsTheOnScreenPlot()
 {
     // Right after an export, the copy is still at the on-screen size.
-    RenderPlotToFile(Dir_.filePath(QStringLiteral("x.bmp")), TImageFormat::Bmp, 700, 650);
-    CopyImageToClipboard();
+    RenderSceneToFile(CurrentScene(), 700, 650, TImageFormat::Bmp, Dir_.filePath(QStringLiteral("x.bmp")));
+    CopyImageToClipboard(CurrentScene());
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(300, 300));
     QCOMPARE(ComparePixels(OnScreenPlot(), copied).Pixels, 0L);
 }
 
 QTEST_MAIN(TestOutput)
-#include "tst_output.moc"
+#include "Output_uitest.moc"

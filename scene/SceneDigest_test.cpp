@@ -1,9 +1,9 @@
 // Digests of a fixed table of plots, recorded from the program as it draws
 // them, so a change to how the state reaches the drawing cannot move a pixel.
 
-#include "app/DrawingState.h"
-#include "app/Render.h"
-#include "app/RenderTestUtil.h"
+#include "cie/CIERoutines.h"
+#include "scene/Render.h"
+#include "scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct TDigestCase {
 };
 
 const TDigestCase DigestCases[] = {
-#include "app/SceneDigests.inc"
+#include "scene/SceneDigests.inc"
 };
 
 const TColorStd& StandardOf(int i)
@@ -34,7 +34,7 @@ const TColorStd& StandardOf(int i)
     return *all[i];
 }
 
-void AddPoints()
+void AddPoints(TScene& scene)
 {
     struct P {
         float X, Y;
@@ -49,25 +49,21 @@ void AddPoints()
         {0.45f, 0.41f, "Lamp", 5, RGBColor(255, 255, 0), 6, true}, {0.2f, 0.7f, "star", 6, clWhite, 8, false},
         {0.9f, 0.95f, "off", 1, clRed, 1, true},
     };
-    for (const P& p : points) {
-        NewCie = TCieData{p.X, p.Y, QString::fromLatin1(p.Label), std::uint8_t(p.Shape), p.Color,
-                          std::uint8_t(p.Size), p.Filled};
-        AppendNewCie();
-    }
+    for (const P& p : points)
+        scene.Points.Append(TCieData{p.X, p.Y, QString::fromLatin1(p.Label), std::uint8_t(p.Shape), p.Color,
+                                     std::uint8_t(p.Size), p.Filled});
 }
 
 QByteArray PlotDigest(const TDigestCase& c)
 {
-    UseStartState(CmfPath);
-    ColorStd = StandardOf(c.Standard);
-    CurrentOptions.FullColor = c.Fill == 1;
-    CurrentOptions.GamutOnly = c.Fill == 2;
-    CurrentOptions.LabelMode = std::uint8_t(c.Labels);
-    SetPlotOptions();
-    AddPoints();
-    TPlotSizeScope size(c.Width, c.Height);
+    TScene scene = DefaultScene(c.Width, c.Height);
+    scene.Standard = StandardOf(c.Standard);
+    scene.Options.FullColor = c.Fill == 1;
+    scene.Options.GamutOnly = c.Fill == 2;
+    scene.Options.LabelMode = std::uint8_t(c.Labels);
+    AddPoints(scene);
     TBitmap bmp;
-    CreateBitmapPlot(bmp);
+    CreateBitmapPlot(scene, bmp);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (int y = 0; y < bmp.Height(); ++y)
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(bmp.ConstScanLine(y)), 3 * qsizetype(bmp.Width())));
@@ -78,6 +74,7 @@ QByteArray PlotDigest(const TDigestCase& c)
 
 TEST(SceneDigest, EveryPlotOfTheTableKeepsItsPixels)
 {
+    LoadCmfFrom(CmfPath);
     const bool print = std::getenv("LUMICOR_PRINT_DIGESTS") != nullptr;
     for (const TDigestCase& c : DigestCases) {
         const QByteArray digest = PlotDigest(c);
@@ -87,5 +84,4 @@ TEST(SceneDigest, EveryPlotOfTheTableKeepsItsPixels)
         EXPECT_EQ(digest.toStdString(), c.Digest)
             << c.Width << "x" << c.Height << " fill " << c.Fill << " standard " << c.Standard << " labels " << c.Labels;
     }
-    UseStartState(CmfPath);
 }

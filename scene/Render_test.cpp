@@ -1,7 +1,7 @@
-#include "app/Render.h"
+#include "scene/Render.h"
 
-#include "app/DrawingState.h"
-#include "app/RenderTestUtil.h"
+#include "scene/CurrentScene.h"
+#include "tests/RenderTestUtil.h"
 #include "cie/Diagram.h"
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
@@ -40,9 +40,10 @@ TEST_F(Render, AnySizeFromOnePixelUp)
         for (const auto& [w, h] : {std::pair{1, 1}, std::pair{1, 7}, std::pair{9, 2}, std::pair{3, 3},
                                    std::pair{250, 180}, std::pair{2200, 2200}}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " mode " + std::to_string(mode));
-            TPlotSizeScope size(w, h);
+            PlotWidth = w;
+    PlotHeight = h;
             TBitmap bmp;
-            ASSERT_NO_THROW(CreateBitmapPlot(bmp));
+            ASSERT_NO_THROW(CreateBitmapPlot(CurrentScene(), bmp));
             EXPECT_EQ(bmp.Width(), w);
             EXPECT_EQ(bmp.Height(), h);
             EXPECT_EQ(bmp.Image().format(), QImage::Format_BGR888);
@@ -52,10 +53,11 @@ TEST_F(Render, AnySizeFromOnePixelUp)
 
 TEST_F(Render, EmptyListDrawsTheDiagramAlone)
 {
-    TPlotSizeScope size(400, 400);
+    PlotWidth = 400;
+    PlotHeight = 400;
     TBitmap plot, blank(400, 400);
-    CreateBitmapPlot(plot);
-    DrawBlank(blank);
+    CreateBitmapPlot(CurrentScene(), plot);
+    DrawBlank(CurrentScene(), blank);
     EXPECT_FALSE(FirstDifference(plot, blank));
 }
 
@@ -63,30 +65,29 @@ TEST_F(Render, LaterPointsDrawOverEarlierOnes)
 {
     Add(0.3f, 0.4f, RGBColor(0, 200, 0), 4);
     Add(0.3f, 0.4f, RGBColor(200, 0, 200), 2);
-    TPlotSizeScope size(400, 400);
+    PlotWidth = 400;
+    PlotHeight = 400;
     TBitmap bmp;
-    CreateBitmapPlot(bmp);
+    CreateBitmapPlot(CurrentScene(), bmp);
     const int x = WorldToPixelX(0.3f), y = WorldToPixelY(0.4f);
     EXPECT_EQ(PixelAt(bmp, x, y), RGBColor(200, 0, 200));
-    EXPECT_EQ(PixelAt(bmp, x + 3 * SymbolUnit, y), RGBColor(0, 200, 0));
+    EXPECT_EQ(PixelAt(bmp, x + 3 * CurrentViewport().SymbolUnit, y), RGBColor(0, 200, 0));
 }
 
 TEST_F(Render, ReusedBitmapGivesTheSamePlot)
 {
     Add(0.3f, 0.4f, RGBColor(0, 200, 0), 4);
     CurrentOptions.FullColor = true;
-    TPlotSizeScope size(300, 300);
+    PlotWidth = 300;
+    PlotHeight = 300;
     TBitmap fresh, reused;
-    {
-        TPlotSizeScope other(500, 200);
-        CreateBitmapPlot(reused);
-    }
-    CreateBitmapPlot(reused); // new size
-    CreateBitmapPlot(fresh);
+    CreateBitmapPlot(SceneAtSize(CurrentScene(), 500, 200), reused);
+    CreateBitmapPlot(CurrentScene(), reused); // new size
+    CreateBitmapPlot(CurrentScene(), fresh);
     EXPECT_FALSE(FirstDifference(fresh, reused));
     CurrentOptions.FullColor = false;
-    CreateBitmapPlot(fresh);
-    CreateBitmapPlot(reused); // same size, drawn over the full-colour plot
+    CreateBitmapPlot(CurrentScene(), fresh);
+    CreateBitmapPlot(CurrentScene(), reused); // same size, drawn over the full-colour plot
     EXPECT_FALSE(FirstDifference(fresh, reused));
 }
 
@@ -94,25 +95,27 @@ TEST_F(Render, PrinterSize)
 {
     Add(0.3f, 0.4f, RGBColor(0, 200, 0), 4);
     CurrentOptions.FullColor = true;
-    TPlotSizeScope size(9000, 9000);
+    PlotWidth = 9000;
+    PlotHeight = 9000;
     TBitmap bmp;
-    CreateBitmapPlot(bmp);
+    CreateBitmapPlot(CurrentScene(), bmp);
     ASSERT_EQ(bmp.Width(), 9000);
-    EXPECT_EQ(SymbolUnit, 36);
+    EXPECT_EQ(CurrentViewport().SymbolUnit, 36);
     EXPECT_EQ(bmp.Canvas().Pen.Width, 23);
     EXPECT_EQ(bmp.Canvas().Font.Size, 8 * 22);
     // The right edge of the frame is 23 pixels wide.
     int n = 0;
-    for (int x = PixRight - 30; x <= PixRight + 30; ++x)
+    for (int x = CurrentViewport().PixRight - 30; x <= CurrentViewport().PixRight + 30; ++x)
         n += PixelAt(bmp, x, 4500) == clRed;
     EXPECT_EQ(n, 23);
     EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.3f), WorldToPixelY(0.4f)), RGBColor(0, 200, 0));
-    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.25), WorldToPixelY(0.6)), ChromaticityColor(WorldToPixelX(0.25), WorldToPixelY(0.6)));
+    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.25), WorldToPixelY(0.6)), ChromaticityColor(CurrentScene(), WorldToPixelX(0.25), WorldToPixelY(0.6)));
 }
 
 TEST_F(Render, NoSizeRaisesAClearError)
 {
-    TPlotSizeScope size(0, 0);
+    PlotWidth = 0;
+    PlotHeight = 0;
     TBitmap bmp;
-    EXPECT_THROW(CreateBitmapPlot(bmp), ELumicorError);
+    EXPECT_THROW(CreateBitmapPlot(CurrentScene(), bmp), ELumicorError);
 }

@@ -7,16 +7,17 @@
 #include <set>
 #include <utility>
 
-// The program's own frame and axes at the given size.
-inline void UseProgramAxes()
+// The program's own frame and axes.
+inline TPlotFrame ProgramFrame()
 {
-    ResetPlotLayer();
-    FrameLeft = 15;
-    FrameTop = 10;
-    FrameRight = 90;
-    FrameBottom = 85;
-    XAxis = TAxis{false, 0.0, 0.8, 0.2, QStringLiteral("CIE X")};
-    YAxis = TAxis{false, 0.0, 0.9, 0.3, QStringLiteral("CIE Y")};
+    TPlotFrame f;
+    f.FrameLeft = 15;
+    f.FrameTop = 10;
+    f.FrameRight = 90;
+    f.FrameBottom = 85;
+    f.XAxis = TAxis{false, 0.0, 0.8, 0.2, QStringLiteral("CIE X")};
+    f.YAxis = TAxis{false, 0.0, 0.9, 0.3, QStringLiteral("CIE Y")};
+    return f;
 }
 
 // A white bitmap of the given size.

@@ -2,30 +2,31 @@
 // The gamut fill exactly as its rules read, one pixel at a time through the
 // plain formulas: the yardstick for the fast fill in tests and benchmarks.
 
-#include "app/DrawingState.h"
 #include "cie/ColorStd.h"
-#include "options/plotoptions.h"
 #include "plot/MyPlot.h"
 #include "plot/Surface.h"
+#include "scene/Scene.h"
 
 #include <cstdint>
 
-inline void ReferenceDrawGamut(TBitmap& bitmap)
+inline void ReferenceDrawGamut(const TScene& scene, TBitmap& bitmap)
 {
-    const int w = PlotWidth;
-    const int h = PlotHeight;
+    const int w = scene.Width;
+    const int h = scene.Height;
+    const TViewport view = SceneViewport(scene);
+    const TPlotOptions& options = scene.Options;
     for (int row = 0; row < h; ++row) {
         std::uint8_t* line = bitmap.ScanLine(row);
-        const float y = float(PixelToWorldY(row));
+        const float y = float(PixelToWorldY(view, row));
         const auto isLocus = [&](int c) {
             const std::uint8_t* p = line + 3 * c;
             return p[0] == 10 && p[1] == 10 && p[2] == 10;
         };
         const auto colour = [&](int c, bool gamutTest) {
-            const float x = float(PixelToWorldX(c));
+            const float x = float(PixelToWorldX(view, c));
             const float z = float(1.0 - x - y);
             float R, G, B;
-            XYZtoRGB(x, y, z, R, G, B);
+            XYZtoRGB(scene.Standard, x, y, z, R, G, B);
             if (gamutTest && !InsideGamut(R, G, B))
                 return;
             std::uint8_t r, g, b;
@@ -41,10 +42,10 @@ inline void ReferenceDrawGamut(TBitmap& bitmap)
         int right = w - 1;
         while (right > 0 && !isLocus(right))
             --right;
-        if (CurrentOptions.FullColor || CurrentOptions.GamutOnly)
+        if (options.FullColor || options.GamutOnly)
             for (int c = left; c <= right; ++c)
-                colour(c, CurrentOptions.GamutOnly);
-        if (!CurrentOptions.FullColor) {
+                colour(c, options.GamutOnly);
+        if (!options.FullColor) {
             int c = left;
             while (c < right && isLocus(c))
                 colour(c++, false);

@@ -1,13 +1,12 @@
 #pragma once
 // Set-up and pixel helpers for tests and benchmarks of the whole plot.
 
-#include "app/DrawingState.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
-#include "options/plotoptions.h"
 #include "plot/MyPlot.h"
 #include "plot/Surface.h"
 #include "points/ciedata.h"
+#include "scene/CurrentScene.h"
 
 #include <QString>
 
@@ -16,12 +15,12 @@
 #include <optional>
 #include <utility>
 
-// The state right after start-up: table loaded, start drawing state, option
-// defaults, empty point list, NTSC.
+// The current scene as right after start-up: table loaded, start drawing
+// state, option defaults, empty point list, NTSC, no size.
 inline void UseStartState(const QString& cmfPath)
 {
-    ResetPlotLayer();
     LoadCmfFrom(cmfPath);
+    CurrentScene() = TScene{};
     SetStartState();
     SetDefault();
     ResetCieData();
@@ -34,12 +33,13 @@ inline TColor PixelAt(TBitmap& bmp, int x, int y)
 }
 
 // The display colour that the plain formulas give the chromaticity of pixel (c, row).
-inline TColor ChromaticityColor(int c, int row)
+inline TColor ChromaticityColor(const TScene& scene, int c, int row)
 {
-    const float x = float(PixelToWorldX(c));
-    const float y = float(PixelToWorldY(row));
+    const TViewport view = SceneViewport(scene);
+    const float x = float(PixelToWorldX(view, c));
+    const float y = float(PixelToWorldY(view, row));
     float R, G, B;
-    XYZtoRGB(x, y, float(1.0 - x - y), R, G, B);
+    XYZtoRGB(scene.Standard, x, y, float(1.0 - x - y), R, G, B);
     std::uint8_t r, g, b;
     ScreenRGB(R, G, B, r, g, b);
     return RGBColor(r, g, b);

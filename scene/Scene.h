@@ -1,0 +1,54 @@
+#pragma once
+// A scene: everything that decides one picture of the plot, as one value. It
+// can be copied (export and print draw a copy at their own size), compared and
+// drawn anywhere; drawing reads nothing else.
+
+#include "cie/ColorStd.h"
+#include "options/plotoptions.h"
+#include "plot/Color.h"
+#include "plot/MyPlot.h"
+#include "plot/Surface.h"
+#include "points/ciedata.h"
+
+struct TLineStyle {
+    int Width = 0;
+    TPenStyle Style = TPenStyle::Solid;
+    TColor Color = 0;
+};
+
+// What every drawing reads besides the options: two line styles, the
+// background, the font and the marker style.
+struct TDrawingState {
+    TLineStyle AxisLine;
+    TLineStyle PlotLine;
+    TColor PlotBackColor = 0;
+    TFont PlotFont;
+    TSymbolStyle PrimaryMarker;
+};
+
+struct TScene {
+    int Width = 0; // the size being drawn, in pixels
+    int Height = 0;
+    TDrawingState Drawing;
+    TPlotOptions Options; // all zero until the options get their defaults
+    TColorStd Standard = NTSCStd;
+    TPlotFrame Frame;
+    TCiePoints Points;
+};
+
+// The start values that the main window's creation sets, in its order: colour
+// standard NTSC, axes and captions, drawing state, frame, font and marker.
+// Size, options and points are left as they are.
+void SetStartState(TScene& scene);
+// Copies the options into the drawing state and the axis captions.
+void SetPlotOptions(TScene& scene);
+
+// The scene as the program has it right after start-up with the options'
+// defaults: start state, default options applied, no points.
+TScene DefaultScene(int width, int height);
+
+// The same scene at another size.
+TScene SceneAtSize(const TScene& scene, int width, int height);
+
+// Where the scene's frame lands at the scene's size.
+TViewport SceneViewport(const TScene& scene);
