@@ -1,6 +1,7 @@
 #include "app/About.h"
 
 #include "ui/MenuImages.h"
+#include "ui/ErrorReport.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -22,5 +23,5 @@ TAboutForm::TAboutForm(QWidget* parent)
     CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
     CloseBtn->setGeometry(464, 360, 75, 25);
     CloseBtn->setDefault(true);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
+    connect(CloseBtn, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::close));
 }

@@ -163,7 +163,7 @@ void TMainForm::CreateMenus()
     HelpMenu->addSeparator();
     HelpMenu->addAction(AboutCmd);
     for (QMenu* menu : {PlotMenu, ToolsMenu, HelpMenu})
-        connect(menu, &QMenu::aboutToShow, this, &TMainForm::MenuActionsUpdate);
+        connect(menu, &QMenu::aboutToShow, this, GuardedSlot(this, &TMainForm::MenuActionsUpdate));
 
     ImageMenu1 = new QMenu(this);
     ImageMenu1->setObjectName(QStringLiteral("ImageMenu1"));
@@ -178,7 +178,7 @@ void TMainForm::CreateMenus()
     ImageMenu1->addActions({CopyImage1, PrintCmd});
     ImageMenu1->addSeparator();
     ImageMenu1->addAction(ViewSpectra1);
-    connect(ImageMenu1, &QMenu::aboutToShow, this, &TMainForm::ImageMenu1Popup);
+    connect(ImageMenu1, &QMenu::aboutToShow, this, GuardedSlot(this, &TMainForm::ImageMenu1Popup));
 }
 
 void TMainForm::FormCreate()

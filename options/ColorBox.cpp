@@ -1,6 +1,7 @@
 #include "options/ColorBox.h"
 
 #include <QColorDialog>
+#include "ui/ErrorReport.h"
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -66,7 +67,7 @@ TColorBox::TColorBox(QWidget* parent)
     };
     Shown_ = 1;
     setCurrentIndex(Shown_);
-    connect(this, &QComboBox::activated, this, &TColorBox::Activated);
+    connect(this, &QComboBox::activated, this, GuardedSlot(this, &TColorBox::Activated));
 }
 
 TColor TColorBox::Selected() const

@@ -1,6 +1,7 @@
 #include "options/FontDialog.h"
 
 #include "options/ColorBox.h"
+#include "ui/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,8 +60,8 @@ TFontDialog::TFontDialog(QWidget* parent)
     sampleLayout->addWidget(Sample);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, GuardedSlot(this, &QDialog::accept));
+    connect(buttons, &QDialogButtonBox::rejected, this, GuardedSlot(this, &QDialog::reject));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -69,11 +70,11 @@ TFontDialog::TFontDialog(QWidget* parent)
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(FaceBox, &QComboBox::currentIndexChanged, this, &TFontDialog::UpdateSample);
-    connect(SizeBox, &QSpinBox::valueChanged, this, &TFontDialog::UpdateSample);
+    connect(FaceBox, &QComboBox::currentIndexChanged, this, GuardedSlot(this, &TFontDialog::UpdateSample));
+    connect(SizeBox, &QSpinBox::valueChanged, this, GuardedSlot(this, &TFontDialog::UpdateSample));
     for (QCheckBox* box : {BoldBox, ItalicBox, UnderlineBox, StrikeOutBox})
-        connect(box, &QCheckBox::toggled, this, &TFontDialog::UpdateSample);
-    connect(ColorChoice, &TColorBox::Change, this, &TFontDialog::UpdateSample);
+        connect(box, &QCheckBox::toggled, this, GuardedSlot(this, &TFontDialog::UpdateSample));
+    connect(ColorChoice, &TColorBox::Change, this, GuardedSlot(this, &TFontDialog::UpdateSample));
 }
 
 bool TFontDialog::Execute()

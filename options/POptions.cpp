@@ -1,5 +1,6 @@
 #include "options/POptions.h"
 #include "ui/DialogFont.h"
+#include "ui/ErrorReport.h"
 
 #include "ui/MenuImages.h"
 #include "options/ColorBox.h"
@@ -149,23 +150,23 @@ TPOptions::TPOptions(QWidget* parent)
 
     FontDialog1 = new TFontDialog(this);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TPOptions::Edit1Change);
-    connect(LabeledEdit1, &QLineEdit::textChanged, this, &TPOptions::LabeledEdit1Change);
-    connect(LabeledEdit2, &QLineEdit::textChanged, this, &TPOptions::LabeledEdit2Change);
-    connect(ColorBox1, &TColorBox::Change, this, &TPOptions::ColorBox1Change);
-    connect(ColorBox2, &TColorBox::Change, this, &TPOptions::ColorBox2Change);
-    connect(ColorBox3, &TColorBox::Change, this, &TPOptions::ColorBox3Change);
-    connect(ColorBox4, &TColorBox::Change, this, &TPOptions::ColorBox4Change);
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { TitleShowHide(RadioButton1); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { TitleShowHide(RadioButton2); });
-    connect(FullColorBox, &QCheckBox::clicked, this, &TPOptions::FullColorChecked);
-    connect(GamutBox, &QCheckBox::clicked, this, &TPOptions::GamutBoxChecked);
-    connect(Button1, &QPushButton::clicked, this, &TPOptions::Button1Click);
-    connect(GridButtons, &QButtonGroup::idClicked, this, &TPOptions::RadioGroup1Click);
-    connect(LabelButtons, &QButtonGroup::idClicked, this, &TPOptions::RadioGroup2Click);
-    connect(ResetBtn, &QPushButton::clicked, this, &TPOptions::ResetBtnClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Edit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::Edit1Change));
+    connect(LabeledEdit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::LabeledEdit1Change));
+    connect(LabeledEdit2, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::LabeledEdit2Change));
+    connect(ColorBox1, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox1Change));
+    connect(ColorBox2, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox2Change));
+    connect(ColorBox3, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox3Change));
+    connect(ColorBox4, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox4Change));
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { TitleShowHide(RadioButton1); }); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { TitleShowHide(RadioButton2); }); });
+    connect(FullColorBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::FullColorChecked));
+    connect(GamutBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::GamutBoxChecked));
+    connect(Button1, &QPushButton::clicked, this, GuardedSlot(this, &TPOptions::Button1Click));
+    connect(GridButtons, &QButtonGroup::idClicked, this, GuardedSlot(this, &TPOptions::RadioGroup1Click));
+    connect(LabelButtons, &QButtonGroup::idClicked, this, GuardedSlot(this, &TPOptions::RadioGroup2Click));
+    connect(ResetBtn, &QPushButton::clicked, this, GuardedSlot(this, &TPOptions::ResetBtnClick));
+    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
+    connect(BitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
 
     FormCreate();
 }

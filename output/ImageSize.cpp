@@ -1,5 +1,6 @@
 #include "output/ImageSize.h"
 #include "ui/DialogFont.h"
+#include "ui/ErrorReport.h"
 
 #include "output/Export.h"
 
@@ -61,13 +62,13 @@ TImageSizeForm::TImageSizeForm(QWidget* parent)
     buttons->addWidget(BitBtn2);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    connect(HtBar, &QSlider::valueChanged, this, &TImageSizeForm::HtBarChange);
-    connect(WidBar, &QSlider::valueChanged, this, &TImageSizeForm::WidBarChange);
+    connect(HtBar, &QSlider::valueChanged, this, GuardedSlot(this, &TImageSizeForm::HtBarChange));
+    connect(WidBar, &QSlider::valueChanged, this, GuardedSlot(this, &TImageSizeForm::WidBarChange));
     // Return takes the typed size before the default button closes the dialog.
-    connect(HtEdit, &QLineEdit::returnPressed, this, &TImageSizeForm::HtEditExit);
-    connect(WidEdit, &QLineEdit::returnPressed, this, &TImageSizeForm::WidEditExit);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HtEdit, &QLineEdit::returnPressed, this, GuardedSlot(this, &TImageSizeForm::HtEditExit));
+    connect(WidEdit, &QLineEdit::returnPressed, this, GuardedSlot(this, &TImageSizeForm::WidEditExit));
+    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
+    connect(BitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
 
     FormCreate();
 }

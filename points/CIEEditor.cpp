@@ -1,5 +1,6 @@
 #include "points/CIEEditor.h"
 #include "ui/DialogFont.h"
+#include "ui/ErrorReport.h"
 
 #include "options/ColorBox.h"
 #include "points/CieNumber.h"
@@ -140,14 +141,14 @@ TCIEEditor::TCIEEditor(QWidget* parent)
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, NEdit);
 
-    connect(ColorChoice, &TColorBox::Change, this, &TCIEEditor::ColorChoiceChange);
-    connect(ShapeChoice, &QComboBox::activated, this, &TCIEEditor::ShapeChoiceChange);
-    connect(SizeEdit, &QSpinBox::valueChanged, this, &TCIEEditor::SizeEditChange);
-    connect(FillBox, &QCheckBox::clicked, this, &TCIEEditor::FillBoxClick);
-    connect(NEdit, &QSpinBox::valueChanged, this, &TCIEEditor::NEditChange);
-    connect(OKBtn, &QPushButton::clicked, this, &TCIEEditor::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &TCIEEditor::reject);
-    connect(qApp, &QApplication::focusChanged, this, &TCIEEditor::FocusChanged);
+    connect(ColorChoice, &TColorBox::Change, this, GuardedSlot(this, &TCIEEditor::ColorChoiceChange));
+    connect(ShapeChoice, &QComboBox::activated, this, GuardedSlot(this, &TCIEEditor::ShapeChoiceChange));
+    connect(SizeEdit, &QSpinBox::valueChanged, this, GuardedSlot(this, &TCIEEditor::SizeEditChange));
+    connect(FillBox, &QCheckBox::clicked, this, GuardedSlot(this, &TCIEEditor::FillBoxClick));
+    connect(NEdit, &QSpinBox::valueChanged, this, GuardedSlot(this, &TCIEEditor::NEditChange));
+    connect(OKBtn, &QPushButton::clicked, this, GuardedSlot(this, &TCIEEditor::accept));
+    connect(CancelBtn, &QPushButton::clicked, this, GuardedSlot(this, &TCIEEditor::reject));
+    FocusConnection_ = connect(qApp, &QApplication::focusChanged, this, GuardedSlot(this, &TCIEEditor::FocusChanged));
 
     ResetCieData();
 }
@@ -155,7 +156,7 @@ TCIEEditor::TCIEEditor(QWidget* parent)
 TCIEEditor::~TCIEEditor()
 {
     // Destroying the fields moves the focus; no handler may run on a half-gone dialog.
-    disconnect(qApp, &QApplication::focusChanged, this, &TCIEEditor::FocusChanged);
+    disconnect(FocusConnection_);
 }
 
 TCieData& TCIEEditor::EditedRecord()

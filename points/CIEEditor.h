@@ -59,6 +59,7 @@ public:
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);
+    QMetaObject::Connection FocusConnection_;
     // Applies a number field to a value; false when the text is refused.
     bool ApplyNumber(QLineEdit* edit, float& value);
 

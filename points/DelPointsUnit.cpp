@@ -1,5 +1,6 @@
 #include "points/DelPointsUnit.h"
 #include "ui/DialogFont.h"
+#include "ui/ErrorReport.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -28,9 +29,9 @@ TDelPoints::TDelPoints(QWidget* parent)
     setTabOrder(DeleteBtn, CancelBtn);
     setTabOrder(CancelBtn, CheckListBox1);
 
-    connect(DeleteBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(CheckListBox1, &QListWidget::itemChanged, this, &TDelPoints::CheckListBox1ClickCheck);
+    connect(DeleteBtn, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
+    connect(CancelBtn, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
+    connect(CheckListBox1, &QListWidget::itemChanged, this, GuardedSlot(this, &TDelPoints::CheckListBox1ClickCheck));
 }
 
 bool TDelPoints::Execute(int n)

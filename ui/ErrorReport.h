@@ -27,3 +27,11 @@ bool Guarded(QWidget* parent, F&& handler)
     }
     return false;
 }
+
+// A slot for connect() that runs a member handler through Guarded, so no
+// exception can leave a Qt slot.
+template <class Owner, class R, class T, class... Args>
+auto GuardedSlot(Owner* owner, R (T::*handler)(Args...))
+{
+    return [owner, handler](Args... args) { Guarded(owner, [&] { (owner->*handler)(args...); }); };
+}
