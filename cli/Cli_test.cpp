@@ -6,6 +6,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "output/OutputReaders.h"
+#include "output/WriteFaultUtil.h"
 #include "spectrum/SpecToCIE.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,10 +33,12 @@ struct TCliRun {
     QString Err;
 };
 
-TCliRun RunCli(const QStringList& args, const QString& workDir)
+TCliRun RunCli(const QStringList& args, const QString& workDir, const std::function<void()>& inChild = {})
 {
     QProcess p;
     p.setWorkingDirectory(workDir);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(LUMICOR_CLI), args);
     EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
@@ -149,6 +155,49 @@ TEST_F(CliTool, ErrorsExitWithTheirStatusAndLeaveNoFile)
     run = RunCli({"--help"}, dir.path());
     EXPECT_EQ(run.Code, 0);
     EXPECT_TRUE(run.Out.contains("render [OPTIONS] OUTPUT"));
+}
+
+// A write that fails, however small the file, exits 1 with the system's reason
+// and leaves the old file; nothing else (such as libpng's own line) reaches
+// standard error.
+TEST_F(CliTool, RenderThatCannotWriteKeepsTheOldFile)
+{
+    const QByteArray old = "the plot that was there";
+    const auto limited = [] { TFileSizeLimit::ApplyInChild(512); };
+    // The default PNG and a BMP that fit Qt's write buffer, and a PNG that does not.
+    for (auto [size, name] : {std::pair{"73", "plot.png"}, std::pair{"73", "plot.bmp"}, std::pair{"800", "big.png"}}) {
+        SCOPED_TRACE(name);
+        WriteText(Path(name), old);
+        const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--size", size, name}, dir.path(), limited);
+        EXPECT_EQ(run.Code, 1);
+        const QString want = QStringLiteral("lumicor-cli: %1: Cannot write file \"%1\". File too large\n").arg(name);
+        EXPECT_EQ(run.Err.toStdString(), want.toStdString());
+        EXPECT_EQ(ReadAll(Path(name)), old);
+    }
+
+    ASSERT_EQ(mkfifo(qPrintable(Path("pipe.png")), 0600), 0);
+    const TCliRun run = RunCli({"render", "--cmf", CmfPath, "pipe.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err.toStdString(), "lumicor-cli: pipe.png: \"pipe.png\" is not a regular file\n");
+    struct stat st{};
+    ASSERT_EQ(lstat(qPrintable(Path("pipe.png")), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(CliTool, RenderOnAFullDiskKeepsTheOldFile)
+{
+    TSmallDisk disk(Path("disk"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    const QByteArray old = "the plot that was there";
+    WriteText(disk.Path("plot.bmp"), old);
+    ASSERT_TRUE(disk.Fill("filler"));
+    const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--size", "73", "disk/plot.bmp"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err.toStdString(),
+              "lumicor-cli: disk/plot.bmp: Cannot write file \"disk/plot.bmp\". No space left on device\n");
+    EXPECT_EQ(ReadAll(disk.Path("plot.bmp")), old);
+    EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files), (QStringList{"filler", "plot.bmp"}));
 }
 
 TEST_F(CliTool, FindsTheTableInTheWorkingDirectory)
