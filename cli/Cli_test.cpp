@@ -4,7 +4,9 @@
 #include "cie/CIERoutines.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
+#include "spectrum/FileNames.h"
 #include "tests/OutputReaders.h"
+#include "tests/WriteFaultUtil.h"
 #include "spectrum/SpecToCIE.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,10 +38,12 @@ struct TCliRun {
     QString Err;
 };
 
-TCliRun RunCli(const QStringList& args, const QString& workDir)
+TCliRun RunCli(const QStringList& args, const QString& workDir, const std::function<void()>& inChild = {})
 {
     QProcess p;
     p.setWorkingDirectory(workDir);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(LUMICOR_CLI), args);
     EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
@@ -146,6 +158,49 @@ TEST_F(CliTool, ErrorsExitWithTheirStatusAndLeaveNoFile)
     EXPECT_TRUE(run.Out.contains("render [OPTIONS] OUTPUT"));
 }
 
+// A write that fails, however small the file, exits 1 with the system's reason
+// and leaves the old file; nothing else (such as libpng's own line) reaches
+// standard error.
+TEST_F(CliTool, RenderThatCannotWriteKeepsTheOldFile)
+{
+    const QByteArray old = "the plot that was there";
+    const auto limited = [] { TFileSizeLimit::ApplyInChild(512); };
+    // The default PNG and a BMP that fit Qt's write buffer, and a PNG that does not.
+    for (auto [size, name] : {std::pair{"73", "plot.png"}, std::pair{"73", "plot.bmp"}, std::pair{"800", "big.png"}}) {
+        SCOPED_TRACE(name);
+        WriteText(Path(name), old);
+        const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--size", size, name}, dir.path(), limited);
+        EXPECT_EQ(run.Code, 1);
+        const QString want = QStringLiteral("lumicor-cli: %1: Cannot write file \"%1\". File too large\n").arg(name);
+        EXPECT_EQ(run.Err.toStdString(), want.toStdString());
+        EXPECT_EQ(ReadAll(Path(name)), old);
+    }
+
+    ASSERT_EQ(mkfifo(qPrintable(Path("pipe.png")), 0600), 0);
+    const TCliRun run = RunCli({"render", "--cmf", CmfPath, "pipe.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err.toStdString(), "lumicor-cli: pipe.png: \"pipe.png\" is not a regular file\n");
+    struct stat st{};
+    ASSERT_EQ(lstat(qPrintable(Path("pipe.png")), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(CliTool, RenderOnAFullDiskKeepsTheOldFile)
+{
+    TSmallDisk disk(Path("disk"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    const QByteArray old = "the plot that was there";
+    WriteText(disk.Path("plot.bmp"), old);
+    ASSERT_TRUE(disk.Fill("filler"));
+    const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--size", "73", "disk/plot.bmp"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err.toStdString(),
+              "lumicor-cli: disk/plot.bmp: Cannot write file \"disk/plot.bmp\". No space left on device\n");
+    EXPECT_EQ(ReadAll(disk.Path("plot.bmp")), old);
+    EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files), (QStringList{"filler", "plot.bmp"}));
+}
+
 TEST_F(CliTool, FindsTheTableInTheWorkingDirectory)
 {
     QFile::copy(CmfPath, Path("cmf1931.dat"));
@@ -171,4 +226,112 @@ TEST_F(CliTool, RefusesATableWithABadValue)
     run = RunCli({"xy", "green.txt"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     EXPECT_TRUE(run.Out.isEmpty());
+}
+
+namespace {
+
+struct TCliBytes {
+    int Code = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+// The tool run with its arguments as bytes: QProcess takes them only as text
+// and cannot pass a name that is not UTF-8.
+TCliBytes RunCliBytes(const std::vector<QByteArray>& args, const QString& workDir)
+{
+    QTemporaryDir outDir;
+    const QByteArray outPath = QFile::encodeName(outDir.filePath("out"));
+    const QByteArray errPath = QFile::encodeName(outDir.filePath("err"));
+    const QByteArray cwd = QFile::encodeName(workDir);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.constData());
+    const QByteArray tool = QByteArrayLiteral(LUMICOR_CLI);
+    std::vector<char*> argv{const_cast<char*>(tool.constData())};
+    for (const QByteArray& a : args)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    TCliBytes run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, tool.constData(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            run.Code = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    QFile out(QFile::decodeName(outPath)), err(QFile::decodeName(errPath));
+    if (out.open(QIODevice::ReadOnly))
+        run.Out = out.readAll();
+    if (err.open(QIODevice::ReadOnly))
+        run.Err = err.readAll();
+    return run;
+}
+
+QByteArray XyLine(const QByteArray& shown, std::pair<float, float> xy)
+{
+    return shown + '\t' + QByteArray::number(double(xy.first), 'f', 6) + '\t'
+           + QByteArray::number(double(xy.second), 'f', 6) + '\n';
+}
+
+} // namespace
+
+// Each fault is told with the file's name as given and, for a bad line, its
+// number; every file that reads gives one line of three fields, whatever its
+// name or line ends.
+TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
+{
+    QByteArray lamp = "Wavelength,Intensity\n";
+    for (int w = 430; w <= 475; w += 5)
+        lamp += QByteArray::number(w) + ",1\n";
+    WriteText(Path("lamp3.csv"), lamp + "480;12.5\n485,1\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("spectra"));
+    WriteText(Path("uv.csv"), "nm,I\n300,1\n900,1\n");
+    WriteText(Path("dark.csv"), "550,0\n600,0\n");
+    WriteText(Path("cr.csv"), "550,0.87\r551,1\r");
+    WriteText(Path("lf.csv"), "550,0.87\n551,1\n");
+    WriteText(Path("utf16.csv"), QByteArray("\xFF\xFE") + QByteArray("5\0" "5\0" "0\0" ",\0" "1\0" "\n\0", 12));
+    const QByteArray odd[] = {"caf\xE9.csv", "a\tb\nc\r.csv", "back\\slash.csv"};
+    for (const QByteArray& name : odd) {
+        FILE* f = std::fopen((QFile::encodeName(dir.path()) + '/' + name).constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("600,1\n", f);
+        std::fclose(f);
+    }
+
+    const TCliBytes run = RunCliBytes({"xy", "--cmf", QFile::encodeName(CmfPath), "lamp3.csv", "none.csv", "spectra",
+                                       "uv.csv", "dark.csv", "cr.csv", "utf16.csv", odd[0], odd[1], odd[2]},
+                                      dir.path());
+    for (const QByteArray& name : odd)
+        std::remove((QFile::encodeName(dir.path()) + '/' + name).constData()); // QTemporaryDir cannot name the first
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err.toStdString(), "lumicor-cli: lamp3.csv:12: Unrecognized data format in 480;12.5.\n"
+                                     "lumicor-cli: none.csv: does not exist\n"
+                                     "lumicor-cli: spectra: is a folder\n"
+                                     "lumicor-cli: uv.csv: no data rows between 360 and 830 nm\n"
+                                     "lumicor-cli: dark.csv: Invalid floating point operation\n");
+    WriteText(Path("six.csv"), "600,1\n");
+    const std::pair<float, float> lf = SpectrumFileXY(Path("lf.csv")), six = SpectrumFileXY(Path("six.csv"));
+    EXPECT_EQ(run.Out.toStdString(), (XyLine("cr.csv", lf) + XyLine("utf16.csv", SpectrumFileXY(Path("green.txt")))
+                                      + XyLine("caf\xE9.csv", six) + XyLine("a\\tb\\nc\\r.csv", six)
+                                      + XyLine("back\\\\slash.csv", six))
+                                         .toStdString());
+}
+
+// Negative intensities are read as they are; a result where no light can be
+// is still printed, with a warning that leaves the exit status alone.
+TEST_F(CliTool, XyWarnsOfAPointOutsideTheSpectralLocus)
+{
+    WriteText(Path("neg.csv"), "450,1\n650,1\n550,-0.8\n");
+    WriteText(Path("noise.csv"), "450,1\n550,1\n650,1\n500,-0.02\n");
+    const TCliRun run = RunCli({"xy", "--cmf", CmfPath, "neg.csv", "noise.csv", "green.txt"}, dir.path());
+    EXPECT_EQ(run.Code, 0);
+    const auto [nx, ny] = SpectrumFileXY(Path("neg.csv"));
+    EXPECT_LT(ny, 0.0f);
+    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("neg.csv\t%1\t%2\nnoise.csv\t").arg(Fixed6(nx), Fixed6(ny))))
+        << run.Out.toStdString();
+    EXPECT_EQ(run.Out.count(QLatin1Char('\n')), 3);
+    EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: neg.csv: warning: x, y lies outside the spectral locus\n"));
 }

@@ -1,10 +1,12 @@
 // lumicor-cli: the program's chromaticities and plots from the command line.
 
 #include "cie/CIERoutines.h"
+#include "cie/Locus.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "output/Export.h"
 #include "plot/Errors.h"
+#include "spectrum/FileNames.h"
 #include "spectrum/SpecToCIE.h"
 
 #include <QCoreApplication>
@@ -53,6 +55,33 @@ bool LoadTable(const QString& given)
     return false;
 }
 
+// "lumicor-cli: name: detail", or "name:line: detail", with the name's own bytes.
+void PrintFileErr(const QString& file, int line, const QString& detail)
+{
+    QByteArray text = "lumicor-cli: " + EncodeFileName(file);
+    if (line > 0)
+        text += ':' + QByteArray::number(line);
+    text += ": " + detail.toLocal8Bit() + '\n';
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+}
+
+// The name's own bytes, with tab, CR, LF and backslash escaped so that each
+// line of xy keeps its three tab-separated fields.
+QByteArray EscapedName(const QString& file)
+{
+    QByteArray out;
+    for (const char c : EncodeFileName(file)) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 int RunXy(const TCliCommand& cmd)
 {
     if (!LoadTable(cmd.CmfPath))
@@ -61,11 +90,19 @@ int RunXy(const TCliCommand& cmd)
     for (const QString& file : cmd.Files) {
         try {
             const auto [x, y] = SpectrumFileXY(file);
-            // QString::number always writes '.', whatever the locale.
-            std::printf("%s\t%s\t%s\n", qPrintable(file), qPrintable(QString::number(double(x), 'f', 6)),
-                        qPrintable(QString::number(double(y), 'f', 6)));
+            // QByteArray::number always writes '.', whatever the locale.
+            const QByteArray line = EscapedName(file) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
+                                    + QByteArray::number(double(y), 'f', 6) + '\n';
+            std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+            std::fflush(stdout);
+            // Negative intensities can put a spectrum where no light can be.
+            if (!InsideSpectralLocus(x, y))
+                PrintFileErr(file, 0, QStringLiteral("warning: x, y lies outside the spectral locus"));
+        } catch (const ESpectrumFileError& e) {
+            PrintFileErr(file, e.Line, e.Detail);
+            status = 1;
         } catch (const std::exception& e) {
-            PrintErr(ErrorMessage(e));
+            PrintFileErr(file, 0, ErrorMessage(e));
             status = 1;
         }
         std::fflush(stdout);
@@ -104,8 +141,11 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMICOR_VERSION));
 
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // Qt's own decoding of argv would turn the bytes of a name that is not
+    // UTF-8 into U+FFFD for good; argv is as Qt left it, without its options.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << DecodeFileName(QByteArray(argv[i]));
     TCliCommand cmd;
     try {
         cmd = ParseCommandLine(args);

@@ -2,10 +2,13 @@
 
 #include "plot/Errors.h"
 
+#include <QBuffer>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
@@ -16,6 +19,7 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,10 +38,20 @@ QString DeviceName(const QIODevice& out)
     throw EInOutError(QStringLiteral("Cannot write %1. %2").arg(DeviceName(out), reason), code);
 }
 
+// When a file write stops part-way, Qt keeps no reason ("Unknown error"), but
+// errno, taken right after the call, still holds the system's.
+[[noreturn]] void ThrowWriteFailure(const QIODevice& out, int sysError)
+{
+    if (sysError != 0 && qobject_cast<const QFileDevice*>(&out))
+        ThrowWriteError(out, qt_error_string(sysError));
+    ThrowWriteError(out, out.errorString());
+}
+
 void WriteAll(QIODevice& out, const void* data, qint64 size)
 {
+    errno = 0;
     if (out.write(static_cast<const char*>(data), size) != size)
-        ThrowWriteError(out, out.errorString());
+        ThrowWriteFailure(out, errno);
 }
 
 // Little-endian fields of a header or record, written in one piece.
@@ -128,7 +142,18 @@ struct TJpegDestination {
     QIODevice* Out;
     JOCTET Buffer[64 * 1024];
     bool WriteFailed;
+    int WriteErrno;
 };
+
+bool JpegWrite(TJpegDestination& dest, qint64 n)
+{
+    errno = 0;
+    if (dest.Out->write(reinterpret_cast<const char*>(dest.Buffer), n) == n)
+        return true;
+    dest.WriteFailed = true;
+    dest.WriteErrno = errno;
+    return false;
+}
 
 void JpegErrorExit(j_common_ptr cinfo)
 {
@@ -149,11 +174,8 @@ void JpegInitDestination(j_compress_ptr cinfo)
 boolean JpegEmptyOutputBuffer(j_compress_ptr cinfo)
 {
     auto* dest = reinterpret_cast<TJpegDestination*>(cinfo->dest);
-    const qint64 n = qint64(sizeof dest->Buffer);
-    if (dest->Out->write(reinterpret_cast<const char*>(dest->Buffer), n) != n) {
-        dest->WriteFailed = true;
+    if (!JpegWrite(*dest, qint64(sizeof dest->Buffer)))
         ERREXIT(cinfo, JERR_FILE_WRITE);
-    }
     dest->Pub.next_output_byte = dest->Buffer;
     dest->Pub.free_in_buffer = sizeof dest->Buffer;
     return TRUE;
@@ -163,10 +185,8 @@ void JpegTermDestination(j_compress_ptr cinfo)
 {
     auto* dest = reinterpret_cast<TJpegDestination*>(cinfo->dest);
     const qint64 n = qint64(sizeof dest->Buffer - dest->Pub.free_in_buffer);
-    if (n > 0 && dest->Out->write(reinterpret_cast<const char*>(dest->Buffer), n) != n) {
-        dest->WriteFailed = true;
+    if (n > 0 && !JpegWrite(*dest, n))
         ERREXIT(cinfo, JERR_FILE_WRITE);
-    }
 }
 
 // Everything that the library can jump out of lives in this one frame, which
@@ -282,11 +302,12 @@ void WriteJpeg(const QImage& image, QIODevice& out, int quality)
     auto dest = std::make_unique<TJpegDestination>();
     dest->Out = &out;
     dest->WriteFailed = false;
+    dest->WriteErrno = 0;
     TJpegError err{};
     std::vector<JSAMPLE> row(std::size_t(img.width()) * 3);
     if (!CompressJpeg(img, *dest, err, quality, row.data())) {
         if (dest->WriteFailed)
-            ThrowWriteError(out, out.errorString());
+            ThrowWriteFailure(out, dest->WriteErrno);
         throw ELumicorError(QStringLiteral("JPEG error: %1").arg(QString::fromLocal8Bit(err.Message)));
     }
 }
@@ -400,9 +421,14 @@ void WritePng(const QImage& image, QIODevice& out)
 {
     QImage converted;
     const QImage& img = AsBgr(image, converted);
-    QImageWriter writer(&out, "png");
+    // Encoded in memory, libpng never meets a write error, which it would
+    // print on standard error and report without its reason.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "png");
     if (!writer.write(img))
-        ThrowWriteError(out, writer.errorString());
+        throw ELumicorError(QStringLiteral("PNG error: %1").arg(writer.errorString()));
+    WriteAll(out, encoded.data().constData(), encoded.data().size());
 }
 
 void WriteImage(const QImage& image, TImageFormat format, QIODevice& out)
@@ -424,12 +450,24 @@ void WriteImageFile(const QImage& image, TImageFormat format, const QString& fil
 
 void WriteFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& write)
 {
+    // The finished file is renamed into place, which would replace a FIFO or
+    // a device with a plain file.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile())
+        throw EInOutError(QStringLiteral("\"%1\" is not a regular file").arg(fileName), int(QFileDevice::OpenError));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()),
                           int(file.error()));
     // Leaving by an exception discards the temporary file; the target stays as it was.
     write(file);
+    // The last 16 KiB (a small file entirely) reach the disk only in a flush,
+    // whose failure commit() lets pass; a failed sync it ignores too.
+    errno = 0;
+    if (!file.flush())
+        ThrowWriteFailure(file, errno);
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        ThrowWriteFailure(file, errno);
     if (!file.commit())
         ThrowWriteError(file, file.errorString());
 }

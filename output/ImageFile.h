@@ -2,7 +2,9 @@
 // Writers that put a rendered plot image into a file. Each one writes into a
 // temporary file beside the target and puts it in place only when it is
 // complete, so a failed or interrupted write leaves no partial file and never
-// destroys the file that was there. Failures raise EInOutError.
+// destroys the file that was there. Failures raise EInOutError, with the
+// system's reason. A target that exists but is not a regular file (a FIFO, a
+// device) is refused untouched; a link to a regular file is written through.
 //
 // The image is expected in the drawing surface's format (24-bit BGR888); any
 // other format is converted first, at the cost of a copy.

@@ -1,19 +1,22 @@
 #include "output/ImageFile.h"
 #include "tests/OutputReaders.h"
+#include "tests/WriteFaultUtil.h"
 #include "plot/Errors.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <cstring>
+#include <cstdio>
+#include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,27 +26,55 @@ protected:
     QTemporaryDir Dir;
 };
 
-// Lets writes to regular files fail beyond a size, as a full disk would.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &Saved_);
-        OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = Saved_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Saved_);
-        std::signal(SIGXFSZ, OldHandler_);
-    }
+const std::pair<TImageFormat, const char*> EveryFormat[] = {
+    {TImageFormat::Bmp, "x.bmp"}, {TImageFormat::Jpeg, "x.jpg"}, {TImageFormat::Wmf, "x.wmf"},
+    {TImageFormat::Emf, "x.emf"}, {TImageFormat::Png, "x.png"}};
 
-private:
-    rlimit Saved_{};
-    void (*OldHandler_)(int) = nullptr;
+// In every format this one stays inside Qt's 16 KiB write buffer, so none of it
+// reaches the file before the end; no format squeezes either below 1 KiB.
+QImage SmallPicture() { return NoisePicture(40, 30); }
+QImage LargePicture() { return NoisePicture(400, 300); }
+
+// The writer's error, or nothing when it wrote the file.
+std::string WriteError(const QImage& picture, TImageFormat format, const QString& path)
+{
+    try {
+        WriteImageFile(picture, format, path);
+        return {};
+    } catch (const EInOutError& e) {
+        return e.Message.toStdString();
+    }
+}
+
+// What a path is: the link itself and what it leads to.
+struct TNode {
+    ino_t Ino = 0, TargetIno = 0;
+    mode_t Type = 0, TargetType = 0;
+    dev_t Device = 0;
+    bool operator==(const TNode&) const = default;
 };
+
+void PrintTo(const TNode& n, std::ostream* os)
+{
+    *os << "inode " << n.Ino << " type " << std::oct << n.Type << ", leads to inode " << std::dec << n.TargetIno
+        << " type " << std::oct << n.TargetType << std::dec << " device " << n.Device;
+}
+
+TNode NodeOf(const QString& path)
+{
+    struct stat l{}, t{};
+    TNode n;
+    if (lstat(qPrintable(path), &l) == 0) {
+        n.Ino = l.st_ino;
+        n.Type = l.st_mode & S_IFMT;
+    }
+    if (stat(qPrintable(path), &t) == 0) {
+        n.TargetIno = t.st_ino;
+        n.TargetType = t.st_mode & S_IFMT;
+        n.Device = t.st_rdev;
+    }
+    return n;
+}
 
 } // namespace
 
@@ -212,24 +243,91 @@ TEST_F(ImageFileTest, WmfConvertsWithWmf2gd)
     EXPECT_GT(qBlue(blue), 240);
 }
 
-// A write that fails half-way (a full disk) leaves the old file as it was and
-// nothing else beside it.
+// A write that fails (the file may not grow, as on a full disk) gives the
+// system's reason and leaves the old file as it was and nothing else beside it,
+// also when the whole file would have reached the disk only at the end.
 TEST_F(ImageFileTest, FailedWriteKeepsTheExistingFileAndLeavesNothing)
 {
-    const QImage picture = NoisePicture(400, 300); // no format squeezes it below the limit
-    for (auto [format, name] : {std::pair{TImageFormat::Bmp, "x.bmp"}, std::pair{TImageFormat::Jpeg, "x.jpg"},
-                                std::pair{TImageFormat::Wmf, "x.wmf"}, std::pair{TImageFormat::Emf, "x.emf"},
-                                std::pair{TImageFormat::Png, "x.png"}}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(WriteAllTo(Path(name), "the file that was there"));
-        {
-            TFileSizeLimit limit(4096);
-            EXPECT_THROW(WriteImageFile(picture, format, Path(name)), EInOutError);
-        }
-        EXPECT_EQ(ReadAll(Path(name)), "the file that was there");
-        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{name});
-        QFile::remove(Path(name));
+    for (auto [format, name] : EveryFormat) {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        WriteImage(SmallPicture(), format, buf);
+        ASSERT_GT(buf.size(), 1024) << name;
+        ASSERT_LT(buf.size(), 16384) << name << " no longer fits the write buffer";
     }
+    for (const QImage& picture : {SmallPicture(), LargePicture()})
+        for (auto [format, name] : EveryFormat) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(name).arg(picture.width()).toStdString());
+            ASSERT_TRUE(WriteAllTo(Path(name), "the file that was there"));
+            std::string error;
+            {
+                TFileSizeLimit limit(512);
+                error = WriteError(picture, format, Path(name));
+            }
+            EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(Path(name)).toStdString());
+            EXPECT_EQ(ReadAll(Path(name)), "the file that was there");
+            EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{name});
+            QFile::remove(Path(name));
+        }
+}
+
+// The same on a real file system: full from the start, and filling up part-way.
+TEST_F(ImageFileTest, FullDiskKeepsTheExistingFileAndSaysSo)
+{
+    TSmallDisk disk(Path("disk"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    for (auto [format, name] : EveryFormat) {
+        SCOPED_TRACE(name);
+        const QString target = disk.Path(name);
+        const std::string full =
+            QStringLiteral("Cannot write file \"%1\". No space left on device").arg(target).toStdString();
+        ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
+        ASSERT_TRUE(disk.Fill("filler"));
+        EXPECT_EQ(WriteError(SmallPicture(), format, target), full);
+        EXPECT_EQ(ReadAll(target), "the file that was there");
+
+        QFile::remove(disk.Path("filler"));
+        EXPECT_EQ(WriteError(LargePicture(), format, target), full);
+        EXPECT_EQ(ReadAll(target), "the file that was there");
+        EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files), QStringList{name});
+        QFile::remove(target);
+    }
+}
+
+// A FIFO or a device is never replaced by a plain file, named directly or
+// through a link; a link to a regular file is written through and stays a link.
+TEST_F(ImageFileTest, WritesOnlyRegularFiles)
+{
+    ASSERT_EQ(mkfifo(qPrintable(Path("pipe.png")), 0600), 0);
+    ASSERT_EQ(symlink("pipe.png", qPrintable(Path("pipe-link.png"))), 0);
+    QStringList refused = {"pipe.png", "pipe-link.png"};
+    // The same numbers as the system's always-full device, in our own folder.
+    if (mknod(qPrintable(Path("full.png")), S_IFCHR | 0600, makedev(1, 7)) == 0) {
+        ASSERT_EQ(symlink("full.png", qPrintable(Path("full-link.png"))), 0);
+        refused += {"full.png", "full-link.png"};
+    } else {
+        std::printf("[   NOTE   ] device node not tested: mknod needs root\n");
+    }
+    const QStringList files = QDir(Dir.path()).entryList(QDir::System | QDir::Files);
+    for (const QString& name : refused) {
+        SCOPED_TRACE(name.toStdString());
+        const TNode before = NodeOf(Path(name));
+        EXPECT_EQ(WriteError(SmallPicture(), TImageFormat::Png, Path(name)),
+                  QStringLiteral("\"%1\" is not a regular file").arg(Path(name)).toStdString());
+        EXPECT_EQ(NodeOf(Path(name)), before);
+    }
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::System | QDir::Files), files);
+
+    ASSERT_TRUE(WriteAllTo(Path("real.bmp"), "the file that was there"));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("sub"));
+    ASSERT_EQ(symlink("../real.bmp", qPrintable(Path("sub/link.bmp"))), 0);
+    WriteImageFile(SmallPicture(), TImageFormat::Bmp, Path("sub/link.bmp"));
+    EXPECT_EQ(QFileInfo(Path("sub/link.bmp")).symLinkTarget(), QFileInfo(Path("real.bmp")).absoluteFilePath());
+    const QImage back(Path("real.bmp"));
+    ASSERT_EQ(back.size(), SmallPicture().size());
+    EXPECT_EQ(ComparePixels(SmallPicture(), back).Pixels, 0);
+    EXPECT_EQ(QDir(Path("sub")).entryList(QDir::System | QDir::Files), QStringList{"link.bmp"});
 }
 
 TEST_F(ImageFileTest, UncreatableFileRaisesInOutError)

@@ -99,20 +99,24 @@ void TSpecForm::BrowseBtnClick()
 
 void TSpecForm::CalBtnClick()
 {
+    // A file that was not read whole leaves nothing to show: neither an
+    // earlier file's result nor one from the rows before a bad line.
     const TReadReport report = ReadSpectrum();
-    if (!report.Message.isEmpty())
+    if (!report.Read) {
+        ClearResult();
         ShowError(this, report.Message);
-    // A file that could not be read leaves nothing to calculate: the rows
-    // of an earlier file must not pass for this one's.
-    if (!report.Read)
         return;
-    CrunchData();
-    if (SpecCount > 0 || !ReadError) {
-        CalcCIE();
-        UpdateCIE();
-        resultReady_ = true;
-        UpdateAddButton();
     }
+    CrunchData();
+    if (!HasRowsInRange(std::span<const TSpecPoint>(SpecData.data(), std::size_t(SpecCount)))) {
+        ClearResult();
+        ShowError(this, NoRowsMessage(SpecFileName));
+        return;
+    }
+    CalcCIE();
+    UpdateCIE();
+    resultReady_ = true;
+    UpdateAddButton();
 }
 
 void TSpecForm::BitBtn2Click() { reject(); }
@@ -122,6 +126,14 @@ void TSpecForm::UpdateCIE()
     const QString separator = QLocale().decimalPoint();
     CIEXEdit->setText(FormatChromaticity(SpecX, separator));
     CIEYEdit->setText(FormatChromaticity(SpecY, separator));
+}
+
+void TSpecForm::ClearResult()
+{
+    CIEXEdit->clear();
+    CIEYEdit->clear();
+    resultReady_ = false;
+    UpdateAddButton();
 }
 
 void TSpecForm::UpdateAddButton()

@@ -44,6 +44,8 @@ public:
 private:
     // "Add CIE Point" needs a calculated result and room in the point list.
     void UpdateAddButton();
+    // No x and y shown and nothing to add.
+    void ClearResult();
 
     bool resultReady_ = false;
 };

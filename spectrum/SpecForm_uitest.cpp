@@ -10,6 +10,7 @@
 #include "spectrum/SpecToCIE.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -72,7 +73,7 @@ class SpecFormTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QString lamp_, bad_, headers_;
+    QString lamp_, dark_;
     float lampX_ = 0, lampY_ = 0;
 
     QString Write(const char* name, const QByteArray& text)
@@ -100,8 +101,7 @@ private slots:
         for (int w = 380; w <= 780; w += 5)
             text += QByteArray::number(w) + ',' + QByteArray::number(1.0 + (w % 40) / 10.0) + "\r\n";
         lamp_ = Write("lamp.old.csv", text);
-        bad_ = Write("bad.txt", "500,1\n501;1\n502,1\n");
-        headers_ = Write("headers.txt", "nm,counts\n");
+        dark_ = Write("dark.txt", "nm,counts\n550,0\n600,0\n");
         const auto xy = SpectrumFileXY(lamp_);
         lampX_ = xy.first;
         lampY_ = xy.second;
@@ -183,21 +183,53 @@ private slots:
         QVERIFY(!form.BitBtn1->isEnabled());
     }
 
-    void aBadLineIsShownAndTheRowsBeforeItCount()
+    // The file calculated a moment ago now fails to read: its message, no x
+    // and y, and nothing to add, also when Browse was not used in between.
+    void aReadErrorLeavesNoResult_data()
     {
+        QTest::addColumn<QByteArray>("text"); // empty: the file is replaced by what is named
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("message");
+        QByteArray lamp = "Wavelength,Intensity\n";
+        for (int w = 380; w <= 475; w += 5)
+            lamp += QByteArray::number(w) + ",1\n";
+        QTest::newRow("bad line") << lamp + "480;12.5\n485,1\n" << QString()
+                                  << QStringLiteral("Unrecognized data format in 480;12.5.");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("none") << QStringLiteral("File %1 does not exist");
+        QTest::newRow("folder") << QByteArray() << QStringLiteral("folder") << QStringLiteral("File %1 is a folder");
+        QTest::newRow("no rows") << QByteArray("nm,counts\n300,1\n900,1\n") << QString()
+                                 << QStringLiteral("File %1 has no data rows between 360 and 830 nm");
+    }
+
+    void aReadErrorLeavesNoResult()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, replacement);
+        QFETCH(QString, message);
+        const QString path = dir_.filePath(QStringLiteral("lamp3.csv"));
+        QFile::copy(lamp_, path);
         TSpecForm form;
-        Choose(form, bad_);
+        Choose(form, path);
+        form.CalBtn->click();
+        QVERIFY(!form.CIEXEdit->text().isEmpty());
+        QVERIFY(form.BitBtn1->isEnabled());
+
+        QFile::remove(path);
+        if (replacement == QLatin1String("folder"))
+            QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("lamp3.csv")));
+        else if (replacement.isEmpty())
+            Write("lamp3.csv", text);
         BoxAnswerer boxes;
         form.CalBtn->click();
+        QDir(path).removeRecursively();
+        QFile::remove(path);
         QCOMPARE(boxes.Shown.size(), 1);
-        QCOMPARE(boxes.Shown[0].text, QStringLiteral("Unrecognized data format in 501;1."));
+        QCOMPARE(boxes.Shown[0].text, message.contains(QLatin1String("%1")) ? message.arg(path) : message);
         QCOMPARE(boxes.Shown[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes.Shown[0].buttons, 1);
-        float x, y;
-        GetLocusXY(500, x, y);
-        QCOMPARE(SpecX, x);
-        QCOMPARE(SpecY, y);
-        QVERIFY(form.BitBtn1->isEnabled());
+        QVERIFY(form.CIEXEdit->text().isEmpty());
+        QVERIFY(form.CIEYEdit->text().isEmpty());
+        QVERIFY(!form.BitBtn1->isEnabled());
     }
 
     void anUnreadableFileLeavesNoStaleResult()
@@ -224,7 +256,7 @@ private slots:
         QCOMPARE(boxes.Shown[1].text, "File " + missing + " does not exist");
         QVERIFY(!form.BitBtn1->isEnabled());
         QCOMPARE(SpecX, lampX_);
-        QCOMPARE(form.CIEXEdit->text(), shownX);
+        QVERIFY(form.CIEXEdit->text().isEmpty());
         // Confirming now could only add the old result under the new name; it cannot.
         WhenModal([&](QWidget*) { form.BitBtn1->click(); QTimer::singleShot(0, &form, &QDialog::reject); });
         QVERIFY(!RunSpectraToCie(form));
@@ -238,7 +270,7 @@ private slots:
         BoxAnswerer boxes;
         form.CalBtn->click();
         const QString shownX = form.CIEXEdit->text();
-        Choose(form, headers_);
+        Choose(form, dark_);
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 1);
         QCOMPARE(boxes.Shown[0].title, ApplicationTitle);

@@ -2,9 +2,12 @@
 
 #include "cie/CIERoutines.h"
 #include "plot/Errors.h"
+#include "spectrum/FileNames.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -58,7 +61,21 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
+QString TooManyRowsDetail() { return QStringLiteral("more than %1 data rows").arg(MaxSpecRows); }
+
+QString NoRowsDetail()
+{
+    return QStringLiteral("no data rows between %1 and %2 nm").arg(FirstWavelength).arg(LastWavelength);
+}
+
+// One argument for both: a name holding "%2" stays as it is.
+QString FileHas(const QString& fileName, const QString& detail)
+{
+    return QStringLiteral("File %1 has %2").arg(fileName, detail);
+}
+
 QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 enum class NumberRead { Ok, NotANumber, OutOfRange };
 
@@ -175,21 +192,26 @@ int ParseRow(std::string_view s, double& x, double& y, std::size_t& fieldsEnd)
     return 0;
 }
 
-// Splits the input into lines (LF, CR LF, other CRs dropped) and keeps at
-// most MaxSpecLineLength characters of each.
+// Splits the input into lines (LF, CR LF or a lone CR) and keeps at most
+// MaxSpecLineLength characters of each.
 class SpectrumReader {
 public:
     explicit SpectrumReader(const QString& fileName) : fileName_(fileName) {}
+
+    // Lines are UTF-8 rather than 8-bit text, for the messages.
+    void SetUtf8() { utf8_ = true; }
 
     // False once reading has stopped.
     bool Feed(const char* data, std::size_t n)
     {
         for (std::size_t i = 0; i < n && !out_.Stopped; ++i) {
             const char c = data[i];
-            if (c == '\n') {
+            const bool lfOfCrLf = c == '\n' && afterCr_;
+            afterCr_ = c == '\r';
+            if (lfOfCrLf) {
+                // the line ended at its CR
+            } else if (c == '\n' || c == '\r') {
                 EndLine();
-            } else if (c == '\r') {
-                // dropped
             } else if (line_.size() < std::size_t(MaxSpecLineLength)) {
                 line_.push_back(c);
             } else if (!IsBlank(c)) {
@@ -212,6 +234,8 @@ public:
 private:
     void EndLine()
     {
+        if (lineNumber_ < std::numeric_limits<int>::max()) // a file of empty lines can be that long
+            ++lineNumber_;
         Line(line_);
         line_.clear();
         overlong_ = false;
@@ -224,7 +248,7 @@ private:
         const bool letters = letterBeyond_ || AlphabetInString(t);
         if (overlong_) {
             if (!letters)
-                Stop(DataErrorMsg(DataFormatError, Latin1(t.substr(0, 60)) + QStringLiteral("...")));
+                Stop(DataErrorMsg(DataFormatError, Text(Start(t, 60)) + QStringLiteral("...")));
             return;
         }
         if (t.empty())
@@ -239,13 +263,13 @@ private:
                 return;
         }
         if (code != 0) {
-            Stop(DataErrorMsg(code, Latin1(t)));
+            Stop(DataErrorMsg(code, Text(t)));
             return;
         }
         if (out_.Rows.size() >= std::size_t(MaxSpecRows)) {
             out_.Rows = {};
             out_.TooManyRows = true;
-            Stop(QStringLiteral("File %1 has more than %2 data rows").arg(fileName_).arg(MaxSpecRows));
+            Stop(FileHas(fileName_, TooManyRowsDetail()));
             return;
         }
         out_.Rows.push_back(TRawPoint{float(x), float(y)});
@@ -254,40 +278,154 @@ private:
     void Stop(const QString& message)
     {
         out_.Stopped = true;
+        out_.Line = lineNumber_;
         out_.Message = message;
+    }
+
+    QString Text(std::string_view s) const { return utf8_ ? Utf8(s) : Latin1(s); }
+
+    // At most n bytes, not ending inside a UTF-8 character.
+    std::string_view Start(std::string_view s, std::size_t n) const
+    {
+        if (s.size() <= n)
+            return s;
+        if (utf8_)
+            while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+                --n;
+        return s.substr(0, n);
     }
 
     QString fileName_;
     TSpectrumText out_;
     std::string line_;
+    int lineNumber_ = 0;
+    bool afterCr_ = false;
+    bool utf8_ = false;
     bool overlong_ = false;
     bool letterBeyond_ = false;
 };
 
-// A spectrum file read as the dialog reads it. Opened is false, with the
-// message, when the file is missing or cannot be opened.
+// Looks at the first bytes for a byte-order mark: a UTF-8 one is skipped,
+// UTF-16 text is handed on as UTF-8; without one the bytes go on as they are.
+class SpectrumDecoder {
+public:
+    explicit SpectrumDecoder(const QString& fileName) : reader_(fileName) {}
+
+    // False once reading has stopped.
+    bool Feed(const char* data, std::size_t n)
+    {
+        if (kind_ == Kind::Undecided) {
+            // The mark may come in pieces, or the text may be shorter than it.
+            const std::size_t take = std::min(n, 3 - head_.size());
+            head_.append(data, take);
+            data += take;
+            n -= take;
+            if (!Decide(false))
+                return true;
+            if (!PassHead())
+                return false;
+        }
+        return Pass(data, n);
+    }
+
+    TSpectrumText Finish()
+    {
+        if (kind_ == Kind::Undecided) {
+            Decide(true);
+            PassHead();
+        }
+        return reader_.Finish();
+    }
+
+private:
+    enum class Kind { Undecided, Bytes, Utf8, Utf16 };
+
+    // False while the bytes so far could still begin a mark.
+    bool Decide(bool atEnd)
+    {
+        static constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+        if (head_.starts_with("\xFF\xFE") || head_.starts_with("\xFE\xFF")) {
+            kind_ = Kind::Utf16;
+            decoder_ = QStringDecoder(head_[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            head_.erase(0, 2);
+        } else if (head_ == utf8Bom) {
+            kind_ = Kind::Utf8;
+            head_.clear();
+        } else if (!atEnd && (utf8Bom.starts_with(head_) || head_ == "\xFF" || head_ == "\xFE")) {
+            return false;
+        } else {
+            kind_ = Kind::Bytes;
+        }
+        if (kind_ != Kind::Bytes)
+            reader_.SetUtf8();
+        return true;
+    }
+
+    bool PassHead()
+    {
+        const std::string head = std::move(head_);
+        head_.clear();
+        return Pass(head.data(), head.size());
+    }
+
+    bool Pass(const char* data, std::size_t n)
+    {
+        if (n == 0)
+            return true;
+        if (kind_ != Kind::Utf16)
+            return reader_.Feed(data, n);
+        // A unit split between two pieces waits in the decoder, the first
+        // half of a surrogate pair here.
+        QString text = pendingHigh_ + decoder_.decode(QByteArrayView(data, qsizetype(n)));
+        pendingHigh_.clear();
+        if (!text.isEmpty() && text.back().isHighSurrogate()) {
+            pendingHigh_ = text.back();
+            text.chop(1);
+        }
+        const QByteArray utf8 = text.toUtf8();
+        return reader_.Feed(utf8.constData(), std::size_t(utf8.size()));
+    }
+
+    SpectrumReader reader_;
+    Kind kind_ = Kind::Undecided;
+    std::string head_;
+    QStringDecoder decoder_;
+    QString pendingHigh_;
+};
+
+// A spectrum file read as the dialog reads it. Opened is false when the
+// file is missing, a folder or cannot be opened; Message is then the
+// dialog's text and Detail the same without the file name.
 struct TSpectrumFile {
     bool Opened = false;
     QString Message;
+    QString Detail;
     TSpectrumText Text;
 };
 
+TSpectrumFile NotOpened(const QString& fileName, const QString& detail)
+{
+    return TSpectrumFile{false, QStringLiteral("File %1 %2").arg(fileName, detail), detail, {}};
+}
+
 TSpectrumFile ReadSpectrumFile(const QString& fileName)
 {
-    TSpectrumFile f;
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists() || info.isDir()) {
-        f.Message = QStringLiteral("File %1 does not exist").arg(fileName);
-        return f;
-    }
+    const QByteArray path = EncodeFileName(fileName);
+    struct stat st{};
+    if (path.isEmpty() || path.contains('\0'))
+        return NotOpened(fileName, QStringLiteral("does not exist"));
+    if (::stat(path.constData(), &st) != 0)
+        return NotOpened(fileName, errno == ENOENT || errno == ENOTDIR ? QStringLiteral("does not exist")
+                                                                      : QStringLiteral("cannot be opened"));
+    if (S_ISDIR(st.st_mode))
+        return NotOpened(fileName, QStringLiteral("is a folder"));
     std::ifstream in;
     // Only regular files: a pipe or a device could block or never end.
-    if (info.isFile())
-        in.open(QFile::encodeName(fileName).constData(), std::ios::binary);
-    if (!in.is_open()) {
-        f.Message = QStringLiteral("File %1 cannot be opened").arg(fileName);
-        return f;
-    }
+    if (S_ISREG(st.st_mode))
+        in.open(path.constData(), std::ios::binary);
+    if (!in.is_open())
+        return NotOpened(fileName, QStringLiteral("cannot be opened"));
+    TSpectrumFile f;
     f.Opened = true;
     f.Text = ReadSpectrumText(in, fileName);
     return f;
@@ -333,7 +471,7 @@ QString DataErrorMsg(int code, const QString& line)
 
 TSpectrumText ReadSpectrumText(std::istream& in, const QString& fileName)
 {
-    SpectrumReader reader(fileName);
+    SpectrumDecoder reader(fileName);
     std::array<char, 64 * 1024> buf;
     while (in) {
         in.read(buf.data(), std::streamsize(buf.size()));
@@ -348,7 +486,7 @@ TSpectrumText ReadSpectrumText(std::istream& in, const QString& fileName)
 
 TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName)
 {
-    SpectrumReader reader(fileName);
+    SpectrumDecoder reader(fileName);
     reader.Feed(text.data(), text.size());
     return reader.Finish();
 }
@@ -403,12 +541,21 @@ std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows)
     return {x, y};
 }
 
+bool HasRowsInRange(std::span<const TSpecPoint> rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const TSpecPoint& p) {
+        return p.Wavelength >= FirstWavelength && p.Wavelength <= LastWavelength;
+    });
+}
+
+QString NoRowsMessage(const QString& fileName) { return FileHas(fileName, NoRowsDetail()); }
+
 TReadReport ReadSpectrum()
 {
     TSpectrumFile f = ReadSpectrumFile(SpecFileName);
     if (!f.Opened)
         return {false, f.Message};
-    TReadReport report{!f.Text.TooManyRows, f.Text.Message};
+    TReadReport report{!f.Text.Stopped, f.Text.Message};
     Store(std::move(f.Text));
     return report;
 }
@@ -416,7 +563,7 @@ TReadReport ReadSpectrum()
 QString ReadData(const QString& fileName)
 {
     errno = 0;
-    std::ifstream in(QFile::encodeName(fileName).constData(), std::ios::binary);
+    std::ifstream in(EncodeFileName(fileName).constData(), std::ios::binary);
     if (!in.is_open())
         RaiseIoError(errno != 0 ? errno : EIO);
     TSpectrumText text = ReadSpectrumText(in, fileName);
@@ -440,12 +587,18 @@ void CalcCIE()
 
 std::pair<float, float> SpectrumFileXY(const QString& fileName)
 {
-    TSpectrumFile f = ReadSpectrumFile(fileName);
+    const TSpectrumFile f = ReadSpectrumFile(fileName);
     if (!f.Opened)
-        throw ELumicorError(f.Message);
-    if (!f.Text.Message.isEmpty())
-        throw ELumicorError(f.Text.Message);
-    return SpectrumChromaticity(CrunchRows(f.Text.Rows));
+        throw ESpectrumFileError(f.Message, fileName, 0, f.Detail);
+    const TSpectrumText& t = f.Text;
+    if (t.TooManyRows)
+        throw ESpectrumFileError(t.Message, fileName, t.Line, TooManyRowsDetail());
+    if (t.Stopped)
+        throw ESpectrumFileError(t.Message, fileName, t.Line, t.Message);
+    const std::vector<TSpecPoint> rows = CrunchRows(t.Rows);
+    if (!HasRowsInRange(rows))
+        throw ESpectrumFileError(NoRowsMessage(fileName), fileName, 0, NoRowsDetail());
+    return SpectrumChromaticity(rows);
 }
 
 QString SpectrumLabel(const QString& fileName)

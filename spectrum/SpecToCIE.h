@@ -4,6 +4,7 @@
 // colour-matching functions. No window here: messages go back to the caller.
 
 #include "plot/Color.h"
+#include "plot/Errors.h"
 
 #include <QString>
 
@@ -64,12 +65,14 @@ struct TSpectrumText {
     std::vector<TRawPoint> Rows;
     bool Stopped = false;     // at a bad line, or refused
     bool TooManyRows = false; // refused: more than MaxSpecRows rows; Rows is empty
+    int Line = 0;             // where it stopped, counted from 1; 0 when it did not
     QString Message;          // to show the user; empty when there is nothing to say
 };
 
-// Reads a spectrum text: LF or CR LF line ends, 8-bit text. fileName goes
-// into the message for a file with too many rows. Raises EInOutError when
-// the stream fails.
+// Reads a spectrum text: LF, CR LF or CR line ends; 8-bit text, or UTF-8 or
+// UTF-16 text that starts with its byte-order mark. fileName goes into the
+// message for a file with too many rows. Raises EInOutError when the stream
+// fails.
 TSpectrumText ReadSpectrumText(std::istream& in, const QString& fileName);
 TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName);
 
@@ -82,14 +85,20 @@ std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows);
 // "Floating point overflow" EMathError when they do not fit a 32-bit float.
 std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows);
 
+// True when a row lies between 360 and 830 nm, the only rows the chromaticity counts.
+bool HasRowsInRange(std::span<const TSpecPoint> rows);
+// The message for a file without such rows.
+QString NoRowsMessage(const QString& fileName);
+
 // What became of reading a spectrum file.
 struct TReadReport {
-    bool Read = false; // rows were read and may be calculated
+    bool Read = false; // the whole file was read and may be calculated
     QString Message;   // to show the user; empty when there is nothing to say
 };
 
 // Reads SpecFileName into RawData, RawCount and ReadError. When the file is
-// missing or cannot be opened, Read is false and the globals keep their values.
+// missing, a folder or cannot be opened, the globals keep their values; at a
+// bad line the rows before it stay in RawData. Read is false in all these cases.
 TReadReport ReadSpectrum();
 // Reads the named file into RawData, RawCount and ReadError and returns the
 // message of a bad line, if any. Raises EInOutError when it cannot be opened.
@@ -99,9 +108,23 @@ void CrunchData();
 // SpecX and SpecY from SpecData and SpecCount; unchanged when it raises.
 void CalcCIE();
 
+// A spectrum file that gives no chromaticity because of how it reads. Message
+// is the dialog's text; Detail tells the same after the file's name and Line,
+// the line at fault (0 when no one line is).
+class ESpectrumFileError : public ELumicorError {
+public:
+    ESpectrumFileError(const QString& message, const QString& fileName, int line, const QString& detail)
+        : ELumicorError(message), FileName(fileName), Line(line), Detail(detail) {}
+    QString FileName;
+    int Line = 0;
+    QString Detail;
+};
+
 // The whole calculation for one file, as the dialog does it, without
-// touching the globals. Raises ELumicorError with the message the dialog
-// would show (missing file, bad line, too many rows, sums of zero).
+// touching the globals. Raises ESpectrumFileError when the file is missing, a
+// folder or unreadable, at a bad line, with too many rows or none between 360
+// and 830 nm; EMathError when the sums give no chromaticity. The name may hold
+// the escapes of DecodeFileName.
 std::pair<float, float> SpectrumFileXY(const QString& fileName);
 
 // The label of a point from a spectrum: the file name without folder and extension.

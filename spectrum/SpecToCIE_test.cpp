@@ -2,6 +2,7 @@
 
 #include "cie/CIERoutines.h"
 #include "plot/Errors.h"
+#include "spectrum/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -160,16 +162,101 @@ TEST(SpectrumText, HeadersLineEndsAndEmptyTexts)
     EXPECT_EQ(t.Rows[1].Y, 0.25f);
     EXPECT_EQ(t.Rows[2].Y, 1.0f);
 
-    // A CR inside a line is dropped as well.
-    const TSpectrumText cr = Read("55\r0,1\r\r\n");
-    ASSERT_EQ(cr.Rows.size(), 1u);
-    EXPECT_EQ(cr.Rows[0].X, 550.0f);
-
     for (const std::string text : {"", "\n\n", "Wavelength,Intensity\r\n# comment\n"}) {
         const TSpectrumText e = Read(text);
         EXPECT_TRUE(e.Rows.empty());
         EXPECT_FALSE(e.Stopped);
         EXPECT_TRUE(e.Message.isEmpty());
+    }
+}
+
+// LF, CR LF and a lone CR each end one line; the line where reading
+// stopped is counted by them.
+TEST(SpectrumText, EveryLineEndCountsOnce)
+{
+    const struct { std::string text; std::size_t rows; int line; QString message; } cases[] = {
+        {"550,0.87\r551,1\r", 2, 0, {}},
+        {"550,1\r\n551,2\n\r552,3\r", 3, 0, {}},
+        {"55\r0,1\n", 0, 1, QStringLiteral("Unrecognized data format in 55.")},
+        {"400,1\r\r\n401;2\n", 1, 3, QStringLiteral("Unrecognized data format in 401;2.")},
+        {"nm,I\n450,1\r\n\r475,2\r480;12.5\r", 2, 5, QStringLiteral("Unrecognized data format in 480;12.5.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TSpectrumText t = Read(c.text);
+        EXPECT_EQ(t.Rows.size(), c.rows);
+        EXPECT_EQ(t.Line, c.line);
+        EXPECT_EQ(t.Message, c.message);
+    }
+}
+
+std::string Utf16(const std::u16string& text, bool littleEndian)
+{
+    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t u : text) {
+        const char lo = char(u & 0xFF), hi = char(u >> 8);
+        out += littleEndian ? lo : hi;
+        out += littleEndian ? hi : lo;
+    }
+    return out;
+}
+
+// A file is read in pieces of 64 KiB; a line end or a character split
+// between two pieces is still one.
+TEST(SpectrumText, PiecesOfAStreamReadAsTheWholeText)
+{
+    // A CR LF split after the first piece, then a bad line 3.
+    const std::string eightBit = std::string(65535, 'x') + "\r\n550,1\n550;1\n";
+    // UTF-16LE with its mark: a character of two UTF-16 units split likewise.
+    const std::string utf16 = Utf16(std::u16string(32764, u'x') + u"\r\n\U0001F600" u"550;1\r\n", true);
+    const struct { std::string text; int line; QString message; } cases[] = {
+        {eightBit, 3, QStringLiteral("Unrecognized data format in 550;1.")},
+        {utf16, 2, QString::fromUtf8("Unrecognized data format in \U0001F600" "550;1.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::istringstream in(c.text);
+        const TSpectrumText s = ReadSpectrumText(in, QStringLiteral("s.txt"));
+        EXPECT_EQ(s.Message, c.message);
+        EXPECT_EQ(s.Line, c.line);
+        const TSpectrumText t = Read(c.text);
+        EXPECT_EQ(t.Message, c.message);
+        EXPECT_EQ(t.Line, c.line);
+    }
+}
+
+// A UTF-8 mark is skipped and UTF-16 is read as text; lines are shown as
+// the characters they hold.
+TEST(SpectrumText, ByteOrderMarks)
+{
+    const std::u16string lamp = u"Wavelength,Intensity\r\n550,0.87\r\n600,1\r\n";
+    const std::u16string bad = u"550,0.87\n\u00B5" u"600;1\n";
+    const QString badMessage = QString::fromUtf8("Unrecognized data format in \u00B5" "600;1.");
+    const struct { std::string text; std::size_t rows; QString message; } cases[] = {
+        {"\xEF\xBB\xBF" "550,0.87\n600,1\n", 2, {}},
+        {"\xEF\xBB\xBF" "550,0.87\n\xC2\xB5" "600;1\n", 1, badMessage},
+        {Utf16(lamp, true), 2, {}},
+        {Utf16(lamp, false), 2, {}},
+        {Utf16(bad, true), 1, badMessage},
+        {Utf16(bad, false), 1, badMessage},
+        // Shorter than a mark, or only a mark.
+        {"\xEF\xBB\xBF", 0, {}},
+        {"\xFF\xFE", 0, {}},
+        {"\xEF\xBB", 0, QString::fromUtf8("Unrecognized data format in \u00EF\u00BB.")},
+        {"\xFE", 0, QString::fromUtf8("Unrecognized data format in \u00FE.")},
+        // Without a mark, bytes are 8-bit text as before.
+        {"550,0.87\n\xB5" "600;1\n", 1, badMessage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QByteArray::fromStdString(c.text).toHex().toStdString());
+        const TSpectrumText t = Read(c.text);
+        ASSERT_EQ(t.Rows.size(), c.rows);
+        EXPECT_EQ(t.Message, c.message);
+        if (c.rows == 2) {
+            EXPECT_EQ(t.Rows[0].X, 550.0f);
+            EXPECT_EQ(t.Rows[0].Y, 0.87f);
+            EXPECT_EQ(t.Rows[1].X, 600.0f);
+        }
     }
 }
 
@@ -199,6 +286,7 @@ TEST(SpectrumText, EveryRowIsReadUpToTheLimitAndNoMore)
     EXPECT_TRUE(over.TooManyRows);
     EXPECT_TRUE(over.Rows.empty());
     EXPECT_EQ(over.Message, QStringLiteral("File s.txt has more than 1000000 data rows"));
+    EXPECT_EQ(over.Line, MaxSpecRows + 1);
 }
 
 TEST(SpectrumText, OverlongLines)
@@ -323,7 +411,7 @@ TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
     WriteFile(good, "nm,I\n500,1\n600,2\n600.4,9\n601;1\n");
     SpecFileName = good;
     TReadReport r = ReadSpectrum();
-    EXPECT_TRUE(r.Read);
+    EXPECT_FALSE(r.Read); // nothing to calculate, though the rows before it stay
     EXPECT_EQ(r.Message, QStringLiteral("Unrecognized data format in 601;1."));
     EXPECT_EQ(RawCount, 3);
     EXPECT_TRUE(ReadError);
@@ -340,7 +428,7 @@ TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
     const struct { QString name, message; } failures[] = {
         {QString(), QStringLiteral("File  does not exist")},
         {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist"},
-        {dir.path(), "File " + dir.path() + " does not exist"},
+        {dir.path(), "File " + dir.path() + " is a folder"},
         {Path("fifo"), "File " + Path("fifo") + " cannot be opened"},
     };
     for (const auto& f : failures) {
@@ -387,23 +475,52 @@ TEST_F(SpectrumTest, TooManyRowsLeaveNoResult)
     EXPECT_TRUE(ReadError);
 }
 
+// What the dialog would show, and the same in parts for "name:line: detail".
 TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
 {
-    WriteFile(Path("bad.csv"), "500,1\n501;1\n");
+    WriteFile(Path("bad.csv"), "nm,I\n500,1\n501;1\n");
     WriteFile(Path("header.csv"), "nm,I\n");
-    const struct { QString name, message; } cases[] = {
-        {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist"},
-        {Path("bad.csv"), QStringLiteral("Unrecognized data format in 501;1.")},
-        {Path("header.csv"), QStringLiteral("Invalid floating point operation")},
+    WriteFile(Path("outside.csv"), "300,1\n359.4,1\n830.5,2\n");
+    const QString noRows = QStringLiteral("no data rows between 360 and 830 nm");
+    const struct { QString name, message; int line; QString detail; } cases[] = {
+        {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist", 0, "does not exist"},
+        {dir.path(), "File " + dir.path() + " is a folder", 0, "is a folder"},
+        {Path("bad.csv"), "Unrecognized data format in 501;1.", 3, "Unrecognized data format in 501;1."},
+        {Path("header.csv"), "File " + Path("header.csv") + " has " + noRows, 0, noRows},
+        {Path("outside.csv"), "File " + Path("outside.csv") + " has " + noRows, 0, noRows},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         try {
             SpectrumFileXY(c.name);
-            ADD_FAILURE() << "no error for " << c.name.toStdString();
-        } catch (const ELumicorError& e) {
+            ADD_FAILURE() << "no error";
+        } catch (const ESpectrumFileError& e) {
             EXPECT_EQ(e.Message, c.message);
+            EXPECT_EQ(e.FileName, c.name);
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Detail, c.detail);
+        } catch (const ELumicorError& e) {
+            ADD_FAILURE() << e.Message.toStdString();
         }
     }
+    // Rows that are there but sum to zero are a fault of the numbers.
+    WriteFile(Path("dark.csv"), "550,0\n600,0\n");
+    EXPECT_THROW(SpectrumFileXY(Path("dark.csv")), EInvalidOp);
+}
+
+TEST_F(SpectrumTest, ANameThatIsNotUtf8Opens)
+{
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xE9.csv";
+    FILE* f = std::fopen(name.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("550,1\n", f);
+    std::fclose(f);
+    float x550 = 0, y550 = 0;
+    GetLocusXY(550, x550, y550);
+    const auto [x, y] = SpectrumFileXY(DecodeFileName(name));
+    EXPECT_NEAR(x, x550, 1e-6);
+    EXPECT_NEAR(y, y550, 1e-6);
+    std::remove(name.constData()); // QTemporaryDir cannot name it
 }
 
 TEST(SpectrumPoint, LabelColourAndDisplay)
