@@ -1,7 +1,7 @@
 #include "app/About.h"
 
-#include "ui/MenuImages.h"
 #include "ui/ErrorReport.h"
+#include "ui/MenuImages.h"
 
 #include <QLabel>
 #include <QPixmap>

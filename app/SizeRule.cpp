@@ -6,8 +6,7 @@ int PlotImageSide(QSize area, QSize startArea)
 {
     if (area.height() <= startArea.height())
         return StartPlotSide;
-    return StartPlotSide
-        + std::min(area.width() - startArea.width(), area.height() - startArea.height());
+    return StartPlotSide + std::min(area.width() - startArea.width(), area.height() - startArea.height());
 }
 
 QSize LargestPlotArea(int maxHeight, QSize startArea)

@@ -1,5 +1,5 @@
-#include "ui/ErrorReport.h"
 #include "app/mainunit.h"
+#include "ui/ErrorReport.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -38,8 +38,8 @@ constexpr int ImageTop = 8;
 // Room below the image, above the status bar.
 constexpr int ImageBottomGap = 7;
 
-QAction* MakeAction(QObject* owner, const char* name, const QString& category,
-    const QString& caption, int image, const QKeySequence& shortcut = {})
+QAction* MakeAction(QObject* owner, const char* name, const QString& category, const QString& caption, int image,
+                    const QKeySequence& shortcut = {})
 {
     auto* action = new QAction(caption, owner);
     action->setObjectName(QLatin1String(name));
@@ -81,7 +81,7 @@ TMainForm::TMainForm(QWidget* parent)
     CreateActions();
     CreateMenus();
     connect(Image1, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { ImageMenu1->popup(Image1->mapToGlobal(pos)); });
+            [this](const QPoint& pos) { ImageMenu1->popup(Image1->mapToGlobal(pos)); });
 
     FormCreate();
     resize(StartWindowSize());
@@ -114,7 +114,8 @@ void TMainForm::CreateActions()
         inert->setEnabled(false);
 
     auto bind = [this](QAction* action, void (TMainForm::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
     };
     bind(PlotOptions, &TMainForm::GetPlotOptions);
     bind(SpectraToCieCmd, &TMainForm::SpectraToCie);

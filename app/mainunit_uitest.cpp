@@ -1,9 +1,5 @@
 #include "app/About.h"
-#include "scene/CurrentScene.h"
-#include "ui/ErrorReport.h"
-#include "ui/MenuImages.h"
 #include "app/SizeRule.h"
-#include "tests/UiTestUtil.h"
 #include "app/mainunit.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
@@ -17,15 +13,19 @@
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/ciedata.h"
+#include "scene/CurrentScene.h"
 #include "spectrum/SpecForm.h"
+#include "tests/UiTestUtil.h"
+#include "ui/ErrorReport.h"
+#include "ui/MenuImages.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QLineEdit>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -56,10 +56,7 @@ class MainFormTest : public QObject {
 
     std::unique_ptr<TMainForm> Main_;
 
-    QImage Shown() const
-    {
-        return Main_->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shown() const { return Main_->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Whether a pixel within one of the chromaticity's place has the colour.
     bool ColourNear(double x, double y, TColor color) const
@@ -69,7 +66,8 @@ class MainFormTest : public QObject {
         const int py = WorldToPixelY(y);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (image.valid(px + dx, py + dy) && (image.pixel(px + dx, py + dy) & 0xFFFFFF) == (Rgb(color) & 0xFFFFFF))
+                if (image.valid(px + dx, py + dy)
+                    && (image.pixel(px + dx, py + dy) & 0xFFFFFF) == (Rgb(color) & 0xFFFFFF))
                     return true;
         return false;
     }
@@ -111,10 +109,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
     }
 
-    void cleanup()
-    {
-        Main_.reset();
-    }
+    void cleanup() { Main_.reset(); }
 
     void LargestAreaReachesBothLimitsAtOnce()
     {
@@ -152,15 +147,15 @@ private slots:
     {
         QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("Plot"));
         QCOMPARE(Entries(Main_->PlotMenu),
-            (QStringList{"&New", "&Open", "&Save", "Save &As", "&Export", "Plot Options", "&Print", "E&xit"}));
+                 (QStringList{"&New", "&Open", "&Save", "Save &As", "&Export", "Plot Options", "&Print", "E&xit"}));
         QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("Tools"));
         QCOMPARE(Entries(Main_->ToolsMenu),
-            (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point"}));
+                 (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point"}));
         QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("Help"));
         QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
         QCOMPARE(Entries(Main_->ImageMenu1),
-            (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
-                "Plot Options", "&Export", "-", "&Copy Image", "&Print", "-", "&View Spectra"}));
+                 (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
+                              "Plot Options", "&Export", "-", "&Copy Image", "&Print", "-", "&View Spectra"}));
         const QMenu* standards = Main_->ImageMenu1->actions().first()->menu();
         QCOMPARE(Entries(standards), (QStringList{"EBU", "NTSC", "PAL-SECAM", "SMPTE"}));
         for (const QAction* a : standards->actions())
@@ -198,7 +193,8 @@ private slots:
             if (e.Image < 0)
                 QVERIFY2(e.Action->icon().isNull(), qPrintable(name));
             else
-                QVERIFY2(e.Action->icon().pixmap(20).toImage() == MenuImage(e.Image).pixmap(20).toImage(), qPrintable(name));
+                QVERIFY2(e.Action->icon().pixmap(20).toImage() == MenuImage(e.Image).pixmap(20).toImage(),
+                         qPrintable(name));
         }
         QVERIFY(!Main_->ViewSpectra1->isEnabled());
         QVERIFY(Main_->CopyImage1->isEnabled());
@@ -467,8 +463,9 @@ private slots:
         TMessageBoxes boxes;
         Main_ = CreateForms();
         QCOMPARE(boxes.Texts.size(), 1);
-        QVERIFY2(boxes.Texts[0].startsWith(QStringLiteral("File not found: cmf1931.dat (looked in %1").arg(empty.path())),
-                 qPrintable(boxes.Texts[0]));
+        QVERIFY2(
+            boxes.Texts[0].startsWith(QStringLiteral("File not found: cmf1931.dat (looked in %1").arg(empty.path())),
+            qPrintable(boxes.Texts[0]));
         QCOMPARE(boxes.Titles, QStringList{ApplicationTitle});
         Main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));

@@ -51,9 +51,9 @@ void BM_CreateBitmapPlot(benchmark::State& state)
         CreateBitmapPlot(scene, bitmap);
         benchmark::DoNotOptimize(bitmap.Image().constBits());
     }
-    state.SetLabel(state.range(1) == FullColor   ? "full colour"
-                   : state.range(1) == GamutOnly ? "gamut only"
-                                                 : "outline");
+    state.SetLabel(state.range(1) == FullColor       ? "full colour"
+                       : state.range(1) == GamutOnly ? "gamut only"
+                                                     : "outline");
 }
 BENCHMARK(BM_CreateBitmapPlot)
     ->ArgsProduct({{400, 2200}, {Outline, FullColor, GamutOnly}})
@@ -76,11 +76,17 @@ void GamutFillAt2200(benchmark::State& state)
     }
 }
 
-void BM_DrawGamut(benchmark::State& state) { GamutFillAt2200<DrawGamut>(state); }
+void BM_DrawGamut(benchmark::State& state)
+{
+    GamutFillAt2200<DrawGamut>(state);
+}
 BENCHMARK(BM_DrawGamut)->Unit(benchmark::kMillisecond);
 
 // The plain per-pixel formulas, for comparison.
-void BM_DrawGamutPlainFormulas(benchmark::State& state) { GamutFillAt2200<ReferenceDrawGamut>(state); }
+void BM_DrawGamutPlainFormulas(benchmark::State& state)
+{
+    GamutFillAt2200<ReferenceDrawGamut>(state);
+}
 BENCHMARK(BM_DrawGamutPlainFormulas)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -35,7 +35,10 @@ void XYZtoRGB(const TColorStd& s, float X, float Y, float Z, float& R, float& G,
     B = float(CheckedDivide(X * k.B1 - Y * k.B2 + Z * k.B3, k.D));
 }
 
-bool InsideGamut(float R, float G, float B) { return R >= 0.0f && G >= 0.0f && B >= 0.0f; }
+bool InsideGamut(float R, float G, float B)
+{
+    return R >= 0.0f && G >= 0.0f && B >= 0.0f;
+}
 
 float Clamp(float value, float lower, float upper)
 {

@@ -1,12 +1,12 @@
 #include "cie/ColorStd.h"
 
-#include "scene/CurrentScene.h"
-#include "tests/RenderTestUtil.h"
 #include "cie/Diagram.h"
-#include "tests/GamutTestUtil.h"
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
+#include "scene/CurrentScene.h"
+#include "tests/GamutTestUtil.h"
+#include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,7 @@ struct NamedStd {
     const char* name;
     const TColorStd& std;
 };
-const NamedStd Standards[] = {
-    {"NTSC", NTSCStd}, {"PAL-SECAM", PalSecamStd}, {"SMPTE", SMPTEStd}, {"EBU", EBUStd}};
+const NamedStd Standards[] = {{"NTSC", NTSCStd}, {"PAL-SECAM", PalSecamStd}, {"SMPTE", SMPTEStd}, {"EBU", EBUStd}};
 
 TColor DisplayColor(const TColorStd& s, float x, float y)
 {
@@ -103,12 +102,9 @@ TEST(ColorStd, ScreenRgbCases)
         int r, g, b;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, 0.0f, 255, 255, 0},
-        {2.0f, -0.5f, -0.5f, 180, 0, 0}, // 255 * 0.5^0.5 = 180.3
-        {0.25f, 0.25f, 0.5f, 180, 180, 255},
-        {1.0f, 0.0f, 0.0f, 255, 0, 0},
-        {-0.0f, 0.5f, 0.5f, 0, 255, 255},
-        {0.5f, 0.25f, 0.25f, 255, 180, 180},
+        {0.5f, 0.5f, 0.0f, 255, 255, 0},     {2.0f, -0.5f, -0.5f, 180, 0, 0}, // 255 * 0.5^0.5 = 180.3
+        {0.25f, 0.25f, 0.5f, 180, 180, 255}, {1.0f, 0.0f, 0.0f, 255, 0, 0},
+        {-0.0f, 0.5f, 0.5f, 0, 255, 255},    {0.5f, 0.25f, 0.25f, 255, 180, 180},
     };
     for (const Case& c : cases) {
         std::uint8_t r, g, b;
@@ -152,7 +148,10 @@ TEST(ColorStd, InsideGamutAndClamp)
 namespace {
 
 enum Mode { Outline, Full, Gamut };
-const char* ModeName(int m) { return m == Full ? "full colour" : m == Gamut ? "gamut only" : "outline"; }
+const char* ModeName(int m)
+{
+    return m == Full ? "full colour" : m == Gamut ? "gamut only" : "outline";
+}
 
 class GamutFill : public ::testing::Test {
 protected:
@@ -174,8 +173,8 @@ protected:
         DrawGamut(CurrentScene(), fast);
         ReferenceDrawGamut(CurrentScene(), plain);
         const auto diff = FirstDifference(fast, plain);
-        EXPECT_FALSE(diff) << what << ": first difference at " << diff->first << "," << diff->second
-                           << ": " << std::hex << PixelAt(fast, diff->first, diff->second) << " instead of "
+        EXPECT_FALSE(diff) << what << ": first difference at " << diff->first << "," << diff->second << ": " << std::hex
+                           << PixelAt(fast, diff->first, diff->second) << " instead of "
                            << PixelAt(plain, diff->first, diff->second);
     }
 };
@@ -187,7 +186,7 @@ TEST_F(GamutFill, MatchesThePlainFormulasPixelForPixel)
     const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {7, 5}, {399, 401}, {401, 399}, {400, 400}, {1001, 777}};
     for (const auto& [w, h] : sizes) {
         PlotWidth = w;
-    PlotHeight = h;
+        PlotHeight = h;
         TBitmap outline(w, h);
         DrawBlankOutline(CurrentScene(), outline);
         for (int mode : {Outline, Full, Gamut}) {
@@ -300,7 +299,8 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
         DrawGamut(CurrentScene(), b);
         for (const auto& [x, y] : single) {
             const bool painted = mode == Full || (mode == Gamut && inGamut(x, y));
-            EXPECT_EQ(PixelAt(b, x, y), painted ? ChromaticityColor(CurrentScene(), x, y) : LocusColor) << x << "," << y;
+            EXPECT_EQ(PixelAt(b, x, y), painted ? ChromaticityColor(CurrentScene(), x, y) : LocusColor)
+                << x << "," << y;
         }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {

@@ -18,8 +18,8 @@ struct TCramer {
         const float zR = float(1.0 - xR - yR);
         const float zG = float(1.0 - xG - yG);
         const float zB = float(1.0 - xB - yB);
-        D = float(double(xR) * yG * zB - double(xG) * yR * zB - double(xR) * yB * zG
-                  + double(xB) * yR * zG + double(xG) * yB * zR - double(xB) * yG * zR);
+        D = float(double(xR) * yG * zB - double(xG) * yR * zB - double(xR) * yB * zG + double(xB) * yR * zG
+                  + double(xG) * yB * zR - double(xB) * yG * zR);
         R1 = double(yG) * zB - double(yB) * zG;
         R2 = double(xG) * zB - double(xB) * zG;
         R3 = double(xG) * yB - double(xB) * yG;

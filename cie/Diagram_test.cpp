@@ -1,12 +1,12 @@
 #include "cie/Diagram.h"
 
-#include "scene/CurrentScene.h"
-#include "tests/RenderTestUtil.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
+#include "scene/CurrentScene.h"
+#include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ bool WellInside(const std::vector<PointF>& poly, PointF p, double margin)
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const PointF a = poly[i], b = poly[j];
         const bool near = p.x >= std::min(a.x, b.x) - margin && p.x <= std::max(a.x, b.x) + margin
-                          && p.y >= std::min(a.y, b.y) - margin && p.y <= std::max(a.y, b.y) + margin;
+            && p.y >= std::min(a.y, b.y) - margin && p.y <= std::max(a.y, b.y) + margin;
         if (near && SegmentDistance(p, a, b) <= margin)
             return false;
         if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
@@ -83,15 +83,15 @@ TEST_F(Diagram, OutlineIsDrawnInExactlyTheOutlineColour)
     for (int side : {399, 400, 800, 1234}) {
         SCOPED_TRACE(side);
         PlotWidth = side;
-    PlotHeight = side;
+        PlotHeight = side;
         PlotBackColor = RGBColor(20, 40, 60);
         TBitmap bmp(side, side);
         DrawBlankOutline(CurrentScene(), bmp);
         EXPECT_EQ(Colours(bmp), (std::set<TColor>{RGBColor(20, 40, 60), LocusColor}));
         // Closed: the fill finds both ends on every row between top and bottom.
         const auto pts = OutlinePixels();
-        const auto [top, bottom] = std::minmax_element(pts.begin(), pts.end(),
-                                                       [](PointF a, PointF b) { return a.y < b.y; });
+        const auto [top, bottom]
+            = std::minmax_element(pts.begin(), pts.end(), [](PointF a, PointF b) { return a.y < b.y; });
         for (int y = int(top->y) + 1; y < int(bottom->y); ++y) {
             int n = 0;
             for (int x = 0; x < side; ++x)
@@ -106,12 +106,12 @@ TEST_F(Diagram, OutlineIsDrawnInExactlyTheOutlineColour)
 // viewport's frame in that colour over it.
 TEST_F(Diagram, OutlineEqualsTheCanvasDrawing)
 {
-    const std::tuple<int, int, TColor> cases[] = {{1, 1, clBlack}, {399, 400, RGBColor(20, 40, 60)},
-                                                  {400, 400, clBlack}, {1234, 777, RGBColor(20, 40, 60)}};
+    const std::tuple<int, int, TColor> cases[]
+        = {{1, 1, clBlack}, {399, 400, RGBColor(20, 40, 60)}, {400, 400, clBlack}, {1234, 777, RGBColor(20, 40, 60)}};
     for (const auto& [w, h, back] : cases) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         PlotWidth = w;
-    PlotHeight = h;
+        PlotHeight = h;
         PlotBackColor = back;
         TBitmap fast(w, h), plain(w, h);
         DrawBlankOutline(CurrentScene(), fast);
@@ -144,7 +144,7 @@ TEST_F(Diagram, PensAndFontFollowThePlotWidth)
     for (const Case c : {Case{400, 2, 8}, Case{800, 3, 16}, Case{399, 1, 7}}) {
         SCOPED_TRACE(c.width);
         PlotWidth = c.width;
-    PlotHeight = c.width;
+        PlotHeight = c.width;
         TBitmap bmp(c.width, c.width);
         DrawBlank(CurrentScene(), bmp);
         EXPECT_EQ(bmp.Canvas().Pen.Width, c.pen);
@@ -189,12 +189,12 @@ TEST_F(Diagram, MarkersShowTheirOwnDisplayColour)
         const char* name;
         const TColorStd& std;
     };
-    for (const NamedStd s : {NamedStd{"NTSC", NTSCStd}, NamedStd{"PAL-SECAM", PalSecamStd},
-                             NamedStd{"SMPTE", SMPTEStd}, NamedStd{"EBU", EBUStd}}) {
+    for (const NamedStd s : {NamedStd{"NTSC", NTSCStd}, NamedStd{"PAL-SECAM", PalSecamStd}, NamedStd{"SMPTE", SMPTEStd},
+                             NamedStd{"EBU", EBUStd}}) {
         SCOPED_TRACE(s.name);
         ColorStd = s.std;
         PlotWidth = 400;
-    PlotHeight = 400;
+        PlotHeight = 400;
         TBitmap bmp(400, 400);
         DrawBlank(CurrentScene(), bmp);
         const auto at = [&](float x, float y) { return PixelAt(bmp, WorldToPixelX(x), WorldToPixelY(y)); };
@@ -223,7 +223,7 @@ TEST_F(Diagram, FullColourPaintsEveryPixelWellInsideInItsOwnColour)
     for (const auto& [w, h] : {std::pair{400, 400}, std::pair{613, 521}}) {
         SCOPED_TRACE(w);
         PlotWidth = w;
-    PlotHeight = h;
+        PlotHeight = h;
         TBitmap bmp(w, h);
         DrawBlank(CurrentScene(), bmp);
         const auto outline = OutlinePixels();

@@ -29,7 +29,10 @@ namespace {
 
 int VectorLanesAllowed = 8;
 
-inline bool IsLocusPixel(const std::uint8_t* px) { return px[0] == 10 && px[1] == 10 && px[2] == 10; }
+inline bool IsLocusPixel(const std::uint8_t* px)
+{
+    return px[0] == 10 && px[1] == 10 && px[2] == 10;
+}
 
 // The first outline column of the row, or w when there is none.
 int FindLeft(const std::uint8_t* row, int w)
@@ -101,8 +104,13 @@ struct TRowTerms {
 class TGamutFill {
 public:
     TGamutFill(const TColorStd& s, const TViewport& view, int width)
-        : K_(s), Std_(s), X_(std::size_t(width)), OneMinusX_(std::size_t(width)),
-          XR1_(std::size_t(width)), XG2_(std::size_t(width)), XB1_(std::size_t(width))
+        : K_(s),
+          Std_(s),
+          X_(std::size_t(width)),
+          OneMinusX_(std::size_t(width)),
+          XR1_(std::size_t(width)),
+          XG2_(std::size_t(width)),
+          XB1_(std::size_t(width))
     {
         Fast_ = K_.D != 0.0f;
         for (int c = 0; c < width; ++c) {
@@ -161,8 +169,19 @@ public:
 private:
     TRowTerms Terms() const
     {
-        return TRowTerms{OneMinusX_.data(), XR1_.data(), XG2_.data(), XB1_.data(),
-                         double(Y_), YR2_, YG1_, YB2_, K_.R3, K_.G3, K_.B3, 1.0 / double(K_.D), double(K_.D)};
+        return TRowTerms{OneMinusX_.data(),
+                         XR1_.data(),
+                         XG2_.data(),
+                         XB1_.data(),
+                         double(Y_),
+                         YR2_,
+                         YG1_,
+                         YB2_,
+                         K_.R3,
+                         K_.G3,
+                         K_.B3,
+                         1.0 / double(K_.D),
+                         double(K_.D)};
     }
 
     TCramer K_;
@@ -189,28 +208,74 @@ using VI = __m128i;
 constexpr int Lanes = 4;
 constexpr unsigned AllLanes = 0xF;
 
-inline VD SetD(double v) { return _mm256_set1_pd(v); }
-inline VD LoadD(const double* p) { return _mm256_loadu_pd(p); }
-inline VD Add(VD a, VD b) { return _mm256_add_pd(a, b); }
-inline VD Sub(VD a, VD b) { return _mm256_sub_pd(a, b); }
-inline VD Mul(VD a, VD b) { return _mm256_mul_pd(a, b); }
-inline VD Div(VD a, VD b) { return _mm256_div_pd(a, b); }
-inline VD MaxD(VD a, VD b) { return _mm256_max_pd(a, b); }
-inline VD MinD(VD a, VD b) { return _mm256_min_pd(a, b); }
-inline unsigned GreaterD(VD a, VD b) { return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_GT_OQ))); }
-inline unsigned GreaterEqualD(VD a, VD b) { return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_GE_OQ))); }
-inline VF ToFloat(VD v) { return _mm256_cvtpd_ps(v); }
-inline VD ToDouble(VF v) { return _mm256_cvtps_pd(v); }
-inline VD SqrtD(VD v) { return _mm256_sqrt_pd(v); }
-inline VI RoundD(VD v) { return _mm256_cvtpd_epi32(v); }
-inline unsigned EqualF(VF a, VF b) { return unsigned(_mm_movemask_ps(_mm_cmp_ps(a, b, _CMP_EQ_OQ))); }
+inline VD SetD(double v)
+{
+    return _mm256_set1_pd(v);
+}
+inline VD LoadD(const double* p)
+{
+    return _mm256_loadu_pd(p);
+}
+inline VD Add(VD a, VD b)
+{
+    return _mm256_add_pd(a, b);
+}
+inline VD Sub(VD a, VD b)
+{
+    return _mm256_sub_pd(a, b);
+}
+inline VD Mul(VD a, VD b)
+{
+    return _mm256_mul_pd(a, b);
+}
+inline VD Div(VD a, VD b)
+{
+    return _mm256_div_pd(a, b);
+}
+inline VD MaxD(VD a, VD b)
+{
+    return _mm256_max_pd(a, b);
+}
+inline VD MinD(VD a, VD b)
+{
+    return _mm256_min_pd(a, b);
+}
+inline unsigned GreaterD(VD a, VD b)
+{
+    return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_GT_OQ)));
+}
+inline unsigned GreaterEqualD(VD a, VD b)
+{
+    return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_GE_OQ)));
+}
+inline VF ToFloat(VD v)
+{
+    return _mm256_cvtpd_ps(v);
+}
+inline VD ToDouble(VF v)
+{
+    return _mm256_cvtps_pd(v);
+}
+inline VD SqrtD(VD v)
+{
+    return _mm256_sqrt_pd(v);
+}
+inline VI RoundD(VD v)
+{
+    return _mm256_cvtpd_epi32(v);
+}
+inline unsigned EqualF(VF a, VF b)
+{
+    return unsigned(_mm_movemask_ps(_mm_cmp_ps(a, b, _CMP_EQ_OQ)));
+}
 
 // Pixels blue, green, red from the channels, for the lanes in paint.
 inline void StorePixels(std::uint8_t* px, VI r, VI g, VI b, unsigned paint)
 {
     const VI words = _mm_or_si128(_mm_or_si128(b, _mm_slli_epi32(g, 8)), _mm_slli_epi32(r, 16));
     if (paint == AllLanes) {
-        const VI packed = _mm_shuffle_epi8(words, _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+        const VI packed
+            = _mm_shuffle_epi8(words, _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(px), packed);
         const std::int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(packed, 8));
         std::memcpy(px + 8, &tail, 4);
@@ -240,29 +305,75 @@ using VI = __m256i;
 constexpr int Lanes = 8;
 constexpr unsigned AllLanes = 0xFF;
 
-inline VD SetD(double v) { return _mm512_set1_pd(v); }
-inline VD LoadD(const double* p) { return _mm512_loadu_pd(p); }
-inline VD Add(VD a, VD b) { return _mm512_add_pd(a, b); }
-inline VD Sub(VD a, VD b) { return _mm512_sub_pd(a, b); }
-inline VD Mul(VD a, VD b) { return _mm512_mul_pd(a, b); }
-inline VD Div(VD a, VD b) { return _mm512_div_pd(a, b); }
-inline VD MaxD(VD a, VD b) { return _mm512_max_pd(a, b); }
-inline VD MinD(VD a, VD b) { return _mm512_min_pd(a, b); }
-inline unsigned GreaterD(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
-inline unsigned GreaterEqualD(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_GE_OQ); }
-inline VF ToFloat(VD v) { return _mm512_cvtpd_ps(v); }
-inline VD ToDouble(VF v) { return _mm512_cvtps_pd(v); }
-inline VD SqrtD(VD v) { return _mm512_sqrt_pd(v); }
-inline VI RoundD(VD v) { return _mm512_cvtpd_epi32(v); }
-inline unsigned EqualF(VF a, VF b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ))); }
+inline VD SetD(double v)
+{
+    return _mm512_set1_pd(v);
+}
+inline VD LoadD(const double* p)
+{
+    return _mm512_loadu_pd(p);
+}
+inline VD Add(VD a, VD b)
+{
+    return _mm512_add_pd(a, b);
+}
+inline VD Sub(VD a, VD b)
+{
+    return _mm512_sub_pd(a, b);
+}
+inline VD Mul(VD a, VD b)
+{
+    return _mm512_mul_pd(a, b);
+}
+inline VD Div(VD a, VD b)
+{
+    return _mm512_div_pd(a, b);
+}
+inline VD MaxD(VD a, VD b)
+{
+    return _mm512_max_pd(a, b);
+}
+inline VD MinD(VD a, VD b)
+{
+    return _mm512_min_pd(a, b);
+}
+inline unsigned GreaterD(VD a, VD b)
+{
+    return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ);
+}
+inline unsigned GreaterEqualD(VD a, VD b)
+{
+    return _mm512_cmp_pd_mask(a, b, _CMP_GE_OQ);
+}
+inline VF ToFloat(VD v)
+{
+    return _mm512_cvtpd_ps(v);
+}
+inline VD ToDouble(VF v)
+{
+    return _mm512_cvtps_pd(v);
+}
+inline VD SqrtD(VD v)
+{
+    return _mm512_sqrt_pd(v);
+}
+inline VI RoundD(VD v)
+{
+    return _mm512_cvtpd_epi32(v);
+}
+inline unsigned EqualF(VF a, VF b)
+{
+    return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ)));
+}
 
 inline void StorePixels(std::uint8_t* px, VI r, VI g, VI b, unsigned paint)
 {
     const VI words = _mm256_or_si256(_mm256_or_si256(b, _mm256_slli_epi32(g, 8)), _mm256_slli_epi32(r, 16));
     if (paint == AllLanes) {
         // Each half packs its four pixels into its low twelve bytes.
-        const VI packed = _mm256_shuffle_epi8(words, _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
-                                                                      0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+        const VI packed = _mm256_shuffle_epi8(words,
+                                              _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
+                                                               0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
         const __m128i low = _mm256_castsi256_si128(packed);
         const __m128i high = _mm256_extracti128_si256(packed, 1);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(px), low); // its last four bytes are overwritten next
@@ -306,7 +417,10 @@ void TGamutFill::PaintRun(std::uint8_t* line, int first, int last, bool gamutOnl
 
 } // namespace
 
-void LimitGamutFillLanes(int lanes) { VectorLanesAllowed = lanes; }
+void LimitGamutFillLanes(int lanes)
+{
+    VectorLanesAllowed = lanes;
+}
 
 void DrawGamut(const TScene& scene, TBitmap& bitmap)
 {

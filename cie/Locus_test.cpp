@@ -10,11 +10,12 @@ TEST(Polygon, InsideOutsideAndWithinToleranceOfAnEdge)
 {
     // An L shape: the notch at the top right is outside.
     const TChromaticity l[] = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-    const struct { TChromaticity p; bool inside; } cases[] = {
-        {{0.5, 0.5}, true},  {{1.5, 0.5}, true},     {{0.5, 1.5}, true},
-        {{1.5, 1.5}, false}, {{-0.1, 0.5}, false},   {{2.5, 0.5}, false},
-        {{1.5, 1.0005}, true}, {{1.5, 1.002}, false}, {{2.0, 2.0}, false},
-        {{0.0, 0.0}, true},
+    const struct {
+        TChromaticity p;
+        bool inside;
+    } cases[] = {
+        {{0.5, 0.5}, true},  {{1.5, 0.5}, true},    {{0.5, 1.5}, true},    {{1.5, 1.5}, false}, {{-0.1, 0.5}, false},
+        {{2.5, 0.5}, false}, {{1.5, 1.0005}, true}, {{1.5, 1.002}, false}, {{2.0, 2.0}, false}, {{0.0, 0.0}, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(InsidePolygon(l, c.p, 1e-3), c.inside) << c.p.X << ", " << c.p.Y;
@@ -52,7 +53,10 @@ TEST_F(SpectralLocusTest, TheLocusItselfAndWhatLiesWithinIt)
         const TChromaticity pa = locus[std::size_t(a - 360)], pb = locus[std::size_t(b - 360)];
         EXPECT_TRUE(InsideSpectralLocus(float((pa.X + pb.X) / 2), float((pa.Y + pb.Y) / 2))) << a << ", " << b;
     }
-    const struct { float x, y; bool inside; } cases[] = {
+    const struct {
+        float x, y;
+        bool inside;
+    } cases[] = {
         {1.0f / 3, 1.0f / 3, true}, {0.3127f, 0.3290f, true}, {0.2f, 0.05f, true},
         {0.0f, 0.0f, false},        {0.4f, 0.05f, false},     {0.7f, 0.5f, false},
         {0.0f, 0.5f, false},        {-0.2f, 0.4f, false},     {0.8f, 0.2f, false},

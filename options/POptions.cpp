@@ -2,11 +2,11 @@
 #include "ui/DialogFont.h"
 #include "ui/ErrorReport.h"
 
-#include "ui/MenuImages.h"
 #include "options/ColorBox.h"
 #include "options/FontDialog.h"
 #include "options/plotoptions.h"
 #include "scene/CurrentScene.h"
+#include "ui/MenuImages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,7 +93,8 @@ TPOptions::TPOptions(QWidget* parent)
     RadioGroup2 = new QGroupBox(QStringLiteral("Labels"), this);
     LabelButtons = new QButtonGroup(this);
     auto* labelsLayout = new QHBoxLayout(RadioGroup2);
-    const QString labelItems[3] = {QStringLiteral("Hide"), QStringLiteral("Show as list"), QStringLiteral("Show attached")};
+    const QString labelItems[3]
+        = {QStringLiteral("Hide"), QStringLiteral("Show as list"), QStringLiteral("Show attached")};
     for (int i = 0; i < 3; ++i) {
         auto* item = new QRadioButton(labelItems[i], RadioGroup2);
         LabelButtons->addButton(item, i);
@@ -130,7 +131,7 @@ TPOptions::TPOptions(QWidget* parent)
 
     // Compact groups: the dialog has a fixed size and much to hold.
     for (QLayout* group : {static_cast<QLayout*>(titleLayout), static_cast<QLayout*>(colorLayout),
-             static_cast<QLayout*>(labelsLayout), static_cast<QLayout*>(captionLayout)}) {
+                           static_cast<QLayout*>(labelsLayout), static_cast<QLayout*>(captionLayout)}) {
         group->setContentsMargins(8, 4, 8, 6);
         group->setSpacing(4);
     }
@@ -157,8 +158,10 @@ TPOptions::TPOptions(QWidget* parent)
     connect(ColorBox2, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox2Change));
     connect(ColorBox3, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox3Change));
     connect(ColorBox4, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox4Change));
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { TitleShowHide(RadioButton1); }); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { TitleShowHide(RadioButton2); }); });
+    connect(RadioButton1, &QRadioButton::clicked, this,
+            [this] { Guarded(this, [this] { TitleShowHide(RadioButton1); }); });
+    connect(RadioButton2, &QRadioButton::clicked, this,
+            [this] { Guarded(this, [this] { TitleShowHide(RadioButton2); }); });
     connect(FullColorBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::FullColorChecked));
     connect(GamutBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::GamutBoxChecked));
     connect(Button1, &QPushButton::clicked, this, GuardedSlot(this, &TPOptions::Button1Click));

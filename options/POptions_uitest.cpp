@@ -1,9 +1,9 @@
-#include "scene/CurrentScene.h"
-#include "tests/UiTestUtil.h"
 #include "options/ColorBox.h"
 #include "options/FontDialog.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
+#include "scene/CurrentScene.h"
+#include "tests/UiTestUtil.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,11 +21,10 @@ namespace {
 
 bool SameOptions(const TPlotOptions& a, const TPlotOptions& b)
 {
-    return a.Title == b.Title && a.XCaption == b.XCaption && a.YCaption == b.YCaption
-        && a.TitleColor == b.TitleColor && a.AxisColor == b.AxisColor && a.BackColor == b.BackColor
-        && a.PlotColor == b.PlotColor && a.Font == b.Font && a.ShowTitle == b.ShowTitle
-        && a.HideGrid == b.HideGrid && a.FullColor == b.FullColor && a.GamutOnly == b.GamutOnly
-        && a.LabelMode == b.LabelMode;
+    return a.Title == b.Title && a.XCaption == b.XCaption && a.YCaption == b.YCaption && a.TitleColor == b.TitleColor
+        && a.AxisColor == b.AxisColor && a.BackColor == b.BackColor && a.PlotColor == b.PlotColor && a.Font == b.Font
+        && a.ShowTitle == b.ShowTitle && a.HideGrid == b.HideGrid && a.FullColor == b.FullColor
+        && a.GamutOnly == b.GamutOnly && a.LabelMode == b.LabelMode;
 }
 
 TPlotOptions Defaults()

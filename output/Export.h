@@ -27,9 +27,9 @@ constexpr int MaxRenderSide = 10000;
 // filter and extensions, the command-line tool's output types and the writer.
 struct TExportType {
     TImageFormat Format;
-    QString Description;   // "Bitmap file"
+    QString Description; // "Bitmap file"
     QStringList Extensions; // without the dot; the first is the one that an export appends and the save dialog shows
-    bool InSaveDialog;     // the desktop program offers it
+    bool InSaveDialog; // the desktop program offers it
 };
 const std::vector<TExportType>& ExportTypes();
 
@@ -75,7 +75,7 @@ void ExportJpegPlot(const TScene& scene, const QString& fileName);
 class TMetafile {
 public:
     bool Enhanced = true;
-    int Width = 0;  // pixels of the 96 dpi reference device
+    int Width = 0; // pixels of the 96 dpi reference device
     int Height = 0;
     // Copies the picture's top-left Width x Height pixels to (0, 0).
     void CopyPicture(const QImage& picture);

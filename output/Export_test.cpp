@@ -1,11 +1,11 @@
 #include "output/Export.h"
-#include "tests/OutputReaders.h"
 #include "output/PrintLayout.h"
+#include "tests/OutputReaders.h"
 
+#include "plot/Errors.h"
 #include "scene/CurrentScene.h"
 #include "scene/Render.h"
 #include "tests/RenderTestUtil.h"
-#include "plot/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +100,9 @@ TEST_F(ExportTest, EachTypeWritesThePlotAtTheExportSize)
         TImageFormat Format;
         const char* Name;
     };
-    for (const Case& c : {Case{BmpFilterIndex, TImageFormat::Bmp, "p.bmp"},
-                          Case{JpegFilterIndex, TImageFormat::Jpeg, "p.jpg"},
-                          Case{WmfFilterIndex, TImageFormat::Wmf, "p.wmf"},
-                          Case{EmfFilterIndex, TImageFormat::Emf, "p.emf"}}) {
+    for (const Case& c :
+         {Case{BmpFilterIndex, TImageFormat::Bmp, "p.bmp"}, Case{JpegFilterIndex, TImageFormat::Jpeg, "p.jpg"},
+          Case{WmfFilterIndex, TImageFormat::Wmf, "p.wmf"}, Case{EmfFilterIndex, TImageFormat::Emf, "p.emf"}}) {
         SCOPED_TRACE(c.Name);
         ExportPlotFile(CurrentScene(), c.Filter, Path(c.Name));
         EXPECT_EQ(PlotWidth, 321);
@@ -141,7 +140,8 @@ TEST_F(ExportTest, RenderSceneToFileWritesEveryTypeAtTheGivenSize)
 TEST_F(ExportTest, RenderSceneToFileRefusesSizesOutOfRange)
 {
     for (auto [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{10001, 10}, std::pair{-5, 10}}) {
-        EXPECT_THROW(RenderSceneToFile(CurrentScene(), w, h, TImageFormat::Bmp, Path("r.bmp")), ELumicorError) << w << "x" << h;
+        EXPECT_THROW(RenderSceneToFile(CurrentScene(), w, h, TImageFormat::Bmp, Path("r.bmp")), ELumicorError)
+            << w << "x" << h;
     }
     EXPECT_FALSE(QFile::exists(Path("r.bmp")));
     EXPECT_EQ(PlotWidth, 321);
@@ -162,7 +162,8 @@ TEST_F(ExportTest, UnsupportedTypeWritesNothing)
 TEST_F(ExportTest, FailedExportLeavesTheScene)
 {
     for (int filter : {BmpFilterIndex, JpegFilterIndex, WmfFilterIndex, EmfFilterIndex}) {
-        EXPECT_THROW(ExportPlotFile(CurrentScene(), filter, Path("missing/folder/p") + FilterExtension(filter)), EInOutError);
+        EXPECT_THROW(ExportPlotFile(CurrentScene(), filter, Path("missing/folder/p") + FilterExtension(filter)),
+                     EInOutError);
         EXPECT_EQ(PlotWidth, 321);
         EXPECT_EQ(PlotHeight, 123);
     }

@@ -57,12 +57,20 @@ void WriteAll(QIODevice& out, const void* data, qint64 size)
 // Little-endian fields of a header or record, written in one piece.
 class TRecord {
 public:
-    TRecord& U8(unsigned v) { Bytes_.push_back(char(v & 0xFF)); return *this; }
+    TRecord& U8(unsigned v)
+    {
+        Bytes_.push_back(char(v & 0xFF));
+        return *this;
+    }
     TRecord& U16(unsigned v) { return U8(v).U8(v >> 8); }
     TRecord& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
     TRecord& I16(int v) { return U16(unsigned(std::uint16_t(std::int16_t(v)))); }
     TRecord& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
-    TRecord& Raw(const QByteArray& b) { Bytes_.append(b); return *this; }
+    TRecord& Raw(const QByteArray& b)
+    {
+        Bytes_.append(b);
+        return *this;
+    }
     qsizetype Size() const { return Bytes_.size(); }
     const QByteArray& Bytes() const { return Bytes_; }
     void WriteTo(QIODevice& out) const { WriteAll(out, Bytes_.constData(), Bytes_.size()); }
@@ -86,8 +94,14 @@ const QImage& AsBgr(const QImage& image, QImage& converted)
 
 // ------------------------------------------------------------ device-independent bitmap
 
-std::uint64_t DibStride(int width) { return (std::uint64_t(width) * 3 + 3) & ~std::uint64_t(3); }
-std::uint64_t DibBitsSize(const QImage& img) { return DibStride(img.width()) * std::uint64_t(img.height()); }
+std::uint64_t DibStride(int width)
+{
+    return (std::uint64_t(width) * 3 + 3) & ~std::uint64_t(3);
+}
+std::uint64_t DibBitsSize(const QImage& img)
+{
+    return DibStride(img.width()) * std::uint64_t(img.height());
+}
 
 constexpr int BitmapInfoHeaderSize = 40;
 constexpr std::uint32_t PixelsPerMetre96Dpi = 3780; // 96 / 0.0254, rounded
@@ -98,13 +112,13 @@ TRecord BitmapInfoHeader(const QImage& img)
     r.U32(BitmapInfoHeaderSize)
         .I32(img.width())
         .I32(img.height()) // positive: rows bottom first
-        .U16(1)            // planes
-        .U16(24)           // bits per pixel
-        .U32(0)            // BI_RGB, uncompressed
+        .U16(1) // planes
+        .U16(24) // bits per pixel
+        .U32(0) // BI_RGB, uncompressed
         .U32(std::uint32_t(DibBitsSize(img)))
         .U32(PixelsPerMetre96Dpi)
         .U32(PixelsPerMetre96Dpi)
-        .U32(0)  // colours used
+        .U32(0) // colours used
         .U32(0); // colours important
     return r;
 }
@@ -162,7 +176,9 @@ void JpegErrorExit(j_common_ptr cinfo)
     std::longjmp(err->Jump, 1);
 }
 
-void JpegOutputMessage(j_common_ptr) {} // warnings are not shown
+void JpegOutputMessage(j_common_ptr)
+{
+} // warnings are not shown
 
 void JpegInitDestination(j_compress_ptr cinfo)
 {
@@ -192,8 +208,7 @@ void JpegTermDestination(j_compress_ptr cinfo)
 // Everything that the library can jump out of lives in this one frame, which
 // holds no object with a destructor of its own: the library reports errors by
 // longjmp, never by return.
-bool CompressJpeg(const QImage& img, TJpegDestination& dest, TJpegError& err, int quality,
-                  JSAMPLE* row)
+bool CompressJpeg(const QImage& img, TJpegDestination& dest, TJpegError& err, int quality, JSAMPLE* row)
 {
     jpeg_compress_struct cinfo{};
     cinfo.err = jpeg_std_error(&err.Pub);
@@ -261,7 +276,7 @@ constexpr std::uint32_t ColorOnColor = 3;
 constexpr std::uint32_t SrcCopy = 0x00CC0020;
 constexpr std::uint32_t DibRgbColors = 0;
 
-constexpr int EmfHeaderSize = 108;       // with both header extensions
+constexpr int EmfHeaderSize = 108; // with both header extensions
 constexpr int EmfStretchDiBitsSize = 80; // before the bitmap header
 
 constexpr std::uint16_t MetaSetMapMode = 0x0103;
@@ -334,8 +349,8 @@ void WriteEmf(const QImage& image, QIODevice& out)
     header.I32(0).I32(0).I32(w - 1).I32(h - 1); // bounds, inclusive, in pixels
     header.I32(0).I32(0).I32(MetafileFrame(w)).I32(MetafileFrame(h)); // frame, 0.01 mm
     header.U32(EmfSignature).U32(0x10000).U32(std::uint32_t(fileSize));
-    header.U32(4);         // records
-    header.U16(1).U16(0);  // handles (only the reserved one), reserved
+    header.U32(4); // records
+    header.U16(1).U16(0); // handles (only the reserved one), reserved
     header.U32(std::uint32_t(description.size() / 2)).U32(EmfHeaderSize);
     header.U32(0); // palette entries
     header.I32(RefDevicePixelsX).I32(RefDevicePixelsY);
@@ -354,8 +369,8 @@ void WriteEmf(const QImage& image, QIODevice& out)
     TRecord blit;
     blit.U32(EmrStretchDiBits).U32(std::uint32_t(blitSize));
     blit.I32(0).I32(0).I32(w - 1).I32(h - 1); // bounds
-    blit.I32(0).I32(0);                        // destination x, y
-    blit.I32(0).I32(0).I32(w).I32(h);          // source x, y, cx, cy
+    blit.I32(0).I32(0); // destination x, y
+    blit.I32(0).I32(0).I32(w).I32(h); // source x, y, cx, cy
     blit.U32(EmfStretchDiBitsSize).U32(BitmapInfoHeaderSize);
     blit.U32(EmfStretchDiBitsSize + BitmapInfoHeaderSize).U32(std::uint32_t(bitsSize));
     blit.U32(DibRgbColors).U32(SrcCopy);
@@ -402,8 +417,8 @@ void WriteWmf(const QImage& image, QIODevice& out)
     r.U16(1).U16(9).U16(0x0300).U32(std::uint32_t(totalWords)).U16(0);
     r.U32(std::uint32_t(blitWords)).U16(0);
     r.U32(4).U16(MetaSetMapMode).U16(MmAnisotropic);
-    r.U32(5).U16(MetaSetWindowOrg).I16(0).I16(0);  // y, x
-    r.U32(5).U16(MetaSetWindowExt).I16(h).I16(w);  // y, x
+    r.U32(5).U16(MetaSetWindowOrg).I16(0).I16(0); // y, x
+    r.U32(5).U16(MetaSetWindowExt).I16(h).I16(w); // y, x
     r.U32(4).U16(MetaSetStretchBltMode).U16(ColorOnColor);
     r.U32(std::uint32_t(blitWords)).U16(MetaStretchDib).U32(SrcCopy).U16(DibRgbColors);
     r.I16(h).I16(w).I16(0).I16(0); // source height, width, y, x

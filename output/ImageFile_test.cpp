@@ -1,7 +1,7 @@
 #include "output/ImageFile.h"
+#include "plot/Errors.h"
 #include "tests/OutputReaders.h"
 #include "tests/WriteFaultUtil.h"
-#include "plot/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,22 @@ protected:
     QTemporaryDir Dir;
 };
 
-const std::pair<TImageFormat, const char*> EveryFormat[] = {
-    {TImageFormat::Bmp, "x.bmp"}, {TImageFormat::Jpeg, "x.jpg"}, {TImageFormat::Wmf, "x.wmf"},
-    {TImageFormat::Emf, "x.emf"}, {TImageFormat::Png, "x.png"}};
+const std::pair<TImageFormat, const char*> EveryFormat[] = {{TImageFormat::Bmp, "x.bmp"},
+                                                            {TImageFormat::Jpeg, "x.jpg"},
+                                                            {TImageFormat::Wmf, "x.wmf"},
+                                                            {TImageFormat::Emf, "x.emf"},
+                                                            {TImageFormat::Png, "x.png"}};
 
 // In every format this one stays inside Qt's 16 KiB write buffer, so none of it
 // reaches the file before the end; no format squeezes either below 1 KiB.
-QImage SmallPicture() { return NoisePicture(40, 30); }
-QImage LargePicture() { return NoisePicture(400, 300); }
+QImage SmallPicture()
+{
+    return NoisePicture(40, 30);
+}
+QImage LargePicture()
+{
+    return NoisePicture(400, 300);
+}
 
 // The writer's error, or nothing when it wrote the file.
 std::string WriteError(const QImage& picture, TImageFormat format, const QString& path)
@@ -62,7 +70,8 @@ void PrintTo(const TNode& n, std::ostream* os)
 
 TNode NodeOf(const QString& path)
 {
-    struct stat l{}, t{};
+    struct stat l {
+    }, t{};
     TNode n;
     if (lstat(qPrintable(path), &l) == 0) {
         n.Ino = l.st_ino;
@@ -92,9 +101,9 @@ TEST_F(ImageFileTest, LosslessRasterFilesReadBackExactly)
     const QByteArray bmp = ReadAll(Path("a.bmp"));
     EXPECT_EQ(bmp.left(2), "BM");
     EXPECT_EQ(Le32(bmp, 2), std::uint32_t(bmp.size()));
-    EXPECT_EQ(Le32(bmp, 10), 54u);         // pixels right after the headers
-    EXPECT_EQ(Le16(bmp, 28), 24u);         // bits per pixel
-    EXPECT_EQ(Le32(bmp, 30), 0u);          // BI_RGB
+    EXPECT_EQ(Le32(bmp, 10), 54u); // pixels right after the headers
+    EXPECT_EQ(Le16(bmp, 28), 24u); // bits per pixel
+    EXPECT_EQ(Le32(bmp, 30), 0u); // BI_RGB
     EXPECT_EQ(bmp.size(), 54 + 612 * 117); // 609 bytes a row, padded to 612
 }
 
@@ -130,7 +139,8 @@ TEST_F(ImageFileTest, EmfReadsBackThroughEmf2svgToTheSamePixels)
 
     const TToolRun run = RunTool(QStringLiteral("emf2svg-conv"),
                                  {QStringLiteral("-i"), Path("a.emf"), QStringLiteral("-o"), Path("a.svg")});
-    ASSERT_TRUE(run.Found) << "emf2svg-conv is missing: install the project's test dependencies (tools/install-deps.sh)";
+    ASSERT_TRUE(run.Found)
+        << "emf2svg-conv is missing: install the project's test dependencies (tools/install-deps.sh)";
     ASSERT_TRUE(run.Ok) << run.Output.toStdString();
     const auto image = SvgEmbeddedImage(ReadAll(Path("a.svg")));
     ASSERT_TRUE(image) << "one embedded PNG image expected";
@@ -150,13 +160,13 @@ TEST_F(ImageFileTest, EmfHeaderAndRecords)
     WriteEmf(picture, buf);
     const QByteArray b = buf.data();
 
-    EXPECT_EQ(Le32(b, 0), 1u);                  // EMR_HEADER
-    EXPECT_EQ(Le32(b, 40), 0x464D4520u);        // " EMF"
+    EXPECT_EQ(Le32(b, 0), 1u); // EMR_HEADER
+    EXPECT_EQ(Le32(b, 40), 0x464D4520u); // " EMF"
     EXPECT_EQ(Le32(b, 48), std::uint32_t(b.size()));
-    EXPECT_EQ(std::int32_t(Le32(b, 16)), 399);  // bounds, inclusive pixels
+    EXPECT_EQ(std::int32_t(Le32(b, 16)), 399); // bounds, inclusive pixels
     EXPECT_EQ(std::int32_t(Le32(b, 20)), 299);
     EXPECT_EQ(std::int32_t(Le32(b, 32)), 10583); // frame: 400 px at 96 dpi in 0.01 mm
-    EXPECT_EQ(std::int32_t(Le32(b, 36)), 7938);  // 300 px: 7937.5, to even
+    EXPECT_EQ(std::int32_t(Le32(b, 36)), 7938); // 300 px: 7937.5, to even
     // The reference device is 96 dpi: pixels and millimetres agree.
     EXPECT_EQ(Le32(b, 72) * 254, Le32(b, 80) * 960);
     EXPECT_EQ(Le32(b, 76) * 254, Le32(b, 84) * 960);
@@ -200,7 +210,7 @@ TEST_F(ImageFileTest, WmfPlaysBackThroughLibwmfToTheSamePixels)
     EXPECT_EQ(Le32(b, 0), 0x9AC6CDD7u);
     EXPECT_EQ(Le16(b, 10), 203u); // bounding box right, bottom
     EXPECT_EQ(Le16(b, 12), 117u);
-    EXPECT_EQ(Le16(b, 14), 96u);  // units per inch
+    EXPECT_EQ(Le16(b, 14), 96u); // units per inch
     std::uint16_t checksum = 0;
     for (int i = 0; i < 10; ++i)
         checksum ^= Le16(b, 2 * i);
@@ -280,8 +290,8 @@ TEST_F(ImageFileTest, FullDiskKeepsTheExistingFileAndSaysSo)
     for (auto [format, name] : EveryFormat) {
         SCOPED_TRACE(name);
         const QString target = disk.Path(name);
-        const std::string full =
-            QStringLiteral("Cannot write file \"%1\". No space left on device").arg(target).toStdString();
+        const std::string full
+            = QStringLiteral("Cannot write file \"%1\". No space left on device").arg(target).toStdString();
         ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
         ASSERT_TRUE(disk.Fill("filler"));
         EXPECT_EQ(WriteError(SmallPicture(), format, target), full);

@@ -12,8 +12,8 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -28,7 +28,8 @@ const QString SaveDialogTitle = QStringLiteral("Lumicor: Choose image file name"
 // Shows the wait window and status until the export ends, however it ends.
 class TExportProgress {
 public:
-    explicit TExportProgress(const TExportUi& ui) : Ui_(ui)
+    explicit TExportProgress(const TExportUi& ui)
+        : Ui_(ui)
     {
         if (Ui_.SetStatus)
             Ui_.SetStatus(QStringLiteral("Exporting plot ..."));
@@ -155,8 +156,8 @@ void PrintPlot(QPrinter& printer, const TScene& scene)
     printer.setDocName(QStringLiteral("Lumicor Plot"));
     const QPageLayout page = printer.pageLayout();
     const QRect printable = page.paintRectPixels(printer.resolution());
-    const TPrintLayout layout =
-        PrintLayout(printable.width(), printable.height(), page.orientation() == QPageLayout::Landscape);
+    const TPrintLayout layout
+        = PrintLayout(printable.width(), printable.height(), page.orientation() == QPageLayout::Landscape);
     if (layout.S < 1)
         throw ELumicorError(QStringLiteral("The page has no room for the plot"));
 

@@ -1,12 +1,12 @@
-#include "scene/CurrentScene.h"
-#include "scene/Render.h"
-#include "tests/RenderTestUtil.h"
 #include "output/Export.h"
 #include "output/ImageSize.h"
 #include "output/OutputCommands.h"
-#include "tests/OutputTestUtil.h"
 #include "output/WaitDialogUnit.h"
 #include "plot/Errors.h"
+#include "scene/CurrentScene.h"
+#include "scene/Render.h"
+#include "tests/OutputTestUtil.h"
+#include "tests/RenderTestUtil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +39,8 @@ void ClickLater(std::function<QAbstractButton*()> button)
 // root (which ignores permission bits): the effective user becomes nobody.
 class TReadOnlyFolder {
 public:
-    explicit TReadOnlyFolder(const QString& path) : Path_(QFile::encodeName(path))
+    explicit TReadOnlyFolder(const QString& path)
+        : Path_(QFile::encodeName(path))
     {
         ::chmod(Path_.constData(), 0555);
         if (::geteuid() == 0)
@@ -103,8 +104,7 @@ private:
 
     TExportUi Ui()
     {
-        return TExportUi{Main_.get(), SizeForm_.get(), Wait_.get(),
-                         [this](const QString& s) { Status_ << s; }};
+        return TExportUi{Main_.get(), SizeForm_.get(), Wait_.get(), [this](const QString& s) { Status_ << s; }};
     }
 };
 
@@ -385,9 +385,9 @@ void TestOutput::printsOneSquarePageAtTheMargin()
     QVERIFY2(info.Output.contains(QStringLiteral("Lumicor Plot")), qPrintable(info.Output));
 
     const QString png = Dir_.filePath(QStringLiteral("page"));
-    const TToolRun ppm = RunTool(QStringLiteral("pdftoppm"),
-                                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                  QStringLiteral("-singlefile"), pdf, png});
+    const TToolRun ppm = RunTool(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
     QVERIFY2(ppm.Ok, qPrintable(ppm.Output));
     const QImage page(png + ".png");
     QCOMPARE(page.size(), landscape ? QSize(800, 600) : QSize(600, 800));

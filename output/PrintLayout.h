@@ -4,9 +4,9 @@
 #include <QRect>
 
 struct TPrintLayout {
-    int Side = 0;  // the printable width in portrait, the printable height in landscape
-    int S = 0;     // the plot's side: Side - Side div 10
-    int M = 0;     // the margin left and above it: S div 20
+    int Side = 0; // the printable width in portrait, the printable height in landscape
+    int S = 0; // the plot's side: Side - Side div 10
+    int M = 0; // the margin left and above it: S div 20
     QRect Target() const { return QRect(M, M, S, S); }
 };
 

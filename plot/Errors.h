@@ -9,7 +9,10 @@
 class ELumicorError : public std::runtime_error {
 public:
     explicit ELumicorError(const QString& message)
-        : std::runtime_error(message.toStdString()), Message(message) {}
+        : std::runtime_error(message.toStdString()),
+          Message(message)
+    {
+    }
     QString Message;
 };
 
@@ -19,24 +22,37 @@ class EMathError : public ELumicorError {
 };
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError(QStringLiteral("Invalid floating point operation")) {}
+    EInvalidOp()
+        : EMathError(QStringLiteral("Invalid floating point operation"))
+    {
+    }
 };
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError(QStringLiteral("Floating point division by zero")) {}
+    EZeroDivide()
+        : EMathError(QStringLiteral("Floating point division by zero"))
+    {
+    }
 };
 
 // File open and read failures.
 class EInOutError : public ELumicorError {
 public:
-    EInOutError(const QString& message, int code) : ELumicorError(message), ErrorCode(code) {}
+    EInOutError(const QString& message, int code)
+        : ELumicorError(message),
+          ErrorCode(code)
+    {
+    }
     int ErrorCode;
 };
 
 // A file type that no writer knows.
 class EUnsupportedFileType : public ELumicorError {
 public:
-    EUnsupportedFileType() : ELumicorError(QStringLiteral("Unsupported file type")) {}
+    EUnsupportedFileType()
+        : ELumicorError(QStringLiteral("Unsupported file type"))
+    {
+    }
 };
 
 // The text of an open or read failure by its errno: "File not found",

@@ -12,7 +12,10 @@ int LastMathError = 0;
 
 namespace {
 
-int Nearest(double v) { return int(std::nearbyint(v)); }
+int Nearest(double v)
+{
+    return int(std::nearbyint(v));
+}
 
 // Four steps below the largest double, the value the range checks answer with.
 const double HugeValue = std::bit_cast<double>(std::uint64_t(0x7FEFFFFFFFFFFFFBull));
@@ -62,13 +65,25 @@ int WorldToPixelY(const TViewport& v, double y)
     return Nearest(v.YScale * d) + v.PixTop;
 }
 
-double PixelToWorldX(const TViewport& v, int px) { return (px - v.PixLeft) / v.XScale + v.XMin; }
+double PixelToWorldX(const TViewport& v, int px)
+{
+    return (px - v.PixLeft) / v.XScale + v.XMin;
+}
 
-double PixelToWorldY(const TViewport& v, int py) { return v.YMax - (py - v.PixTop) / v.YScale; }
+double PixelToWorldY(const TViewport& v, int py)
+{
+    return v.YMax - (py - v.PixTop) / v.YScale;
+}
 
-bool OutsideX(const TViewport& v, int px) { return px < v.PixLeft || px > v.PixRight; }
+bool OutsideX(const TViewport& v, int px)
+{
+    return px < v.PixLeft || px > v.PixRight;
+}
 
-bool OutsideY(const TViewport& v, int py) { return py < v.PixTop || py > v.PixBottom; }
+bool OutsideY(const TViewport& v, int py)
+{
+    return py < v.PixTop || py > v.PixBottom;
+}
 
 bool WorldToPixel(const TViewport& v, int& px, int& py, double x, double y)
 {
@@ -135,19 +150,24 @@ QString FormatTickLabel(double value, const QString& decimalSeparator)
         if (mantissa.endsWith(QLatin1Char('.')))
             mantissa.chop(1);
         text = mantissa + QLatin1Char('E') + (exponent < 0 ? QStringLiteral("-") : QString())
-               + QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+            + QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
     }
     text.replace(QLatin1Char('.'), decimalSeparator);
     return text;
 }
 
-QString FormatTickLabel(double value) { return FormatTickLabel(value, QLocale().decimalPoint()); }
+QString FormatTickLabel(double value)
+{
+    return FormatTickLabel(value, QLocale().decimalPoint());
+}
 
 namespace {
 
 // Caption size: the label font enlarged by a fifth, restored by the destructor.
 struct EnlargedFont {
-    explicit EnlargedFont(TCanvas& c) : canvas(c), saved(c.Font.Size)
+    explicit EnlargedFont(TCanvas& c)
+        : canvas(c),
+          saved(c.Font.Size)
     {
         canvas.Font.Size = saved + Nearest(saved * 0.2);
     }
@@ -184,8 +204,8 @@ void DrawXAxis(TCanvas& c, const TViewport& v, const TAxis& axis)
     const int h = c.TextHeight(s);
     EnlargedFont big(c);
     if (!axis.Caption.isEmpty()) {
-        c.TextOut(v.PixLeft + (v.PixRight - v.PixLeft - c.TextWidth(axis.Caption)) / 2,
-                  v.PixBottom + tick + h, axis.Caption);
+        c.TextOut(v.PixLeft + (v.PixRight - v.PixLeft - c.TextWidth(axis.Caption)) / 2, v.PixBottom + tick + h,
+                  axis.Caption);
     }
 }
 
@@ -217,8 +237,7 @@ void DrawYAxis(TCanvas& c, const TViewport& v, const TAxis& axis)
     if (!axis.Caption.isEmpty()) {
         const int w = c.TextWidth(axis.Caption);
         const int ch = c.TextHeight(axis.Caption);
-        TextOutRotated(c, v.PixLeft - tick - h - ch, v.PixBottom - (v.PixBottom - v.PixTop - w) / 2, 90,
-                       axis.Caption);
+        TextOutRotated(c, v.PixLeft - tick - h - ch, v.PixBottom - (v.PixBottom - v.PixTop - w) / 2, 90, axis.Caption);
     }
 }
 

@@ -56,7 +56,8 @@ TEST_F(PlotLayer, WorldToPixelAndBack)
     EXPECT_EQ(WorldToPixelX(v, 100), OffPlotPixel);
     EXPECT_EQ(WorldToPixelX(v, -100), OffPlotPixel);
     EXPECT_EQ(WorldToPixelX(v, 80.0), 30060); // exactly the reach is still mapped
-    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(WorldToPixelX(v, bad), OffPlotPixel);
         EXPECT_EQ(WorldToPixelY(v, bad), OffPlotPixel);
     }
@@ -94,8 +95,12 @@ TEST(PlotLayerMath, SafePowAndLog)
         double expected;
         int error;
     } cases[] = {
-        {0, false, -huge, -2}, {-1, false, -huge, -1}, {1000, false, 3.0, 0},
-        {39, true, huge, -3},  {-38, true, 0.0, -4},  {2, true, 100.00000000000004, 0},
+        {0, false, -huge, -2},
+        {-1, false, -huge, -1},
+        {1000, false, 3.0, 0},
+        {39, true, huge, -3},
+        {-38, true, 0.0, -4},
+        {2, true, 100.00000000000004, 0},
         {38, true, std::exp(38 * 2.302585092994046), 0},
     };
     for (const Case& c : cases) {

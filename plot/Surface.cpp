@@ -46,9 +46,15 @@ TFont FromQFont(const QFont& q, TColor color)
 
 // ---------------------------------------------------------------- TCanvas
 
-TCanvas::TCanvas(TBitmap& owner) : Owner_(owner) {}
+TCanvas::TCanvas(TBitmap& owner)
+    : Owner_(owner)
+{
+}
 
-TCanvas::~TCanvas() { Flush(); }
+TCanvas::~TCanvas()
+{
+    Flush();
+}
 
 void TCanvas::Flush()
 {
@@ -100,7 +106,10 @@ void TCanvas::ApplyBrush(QPainter& p) const
         p.setBrush(Qt::NoBrush);
 }
 
-void TCanvas::MoveTo(int x, int y) { PenPos = QPoint(x, y); }
+void TCanvas::MoveTo(int x, int y)
+{
+    PenPos = QPoint(x, y);
+}
 
 void TCanvas::LineTo(int x, int y)
 {
@@ -218,11 +227,21 @@ int TCanvas::TextHeight(const QString&)
 
 // ---------------------------------------------------------------- TBitmap
 
-TBitmap::TBitmap() : Canvas_(std::make_unique<TCanvas>(*this)) {}
+TBitmap::TBitmap()
+    : Canvas_(std::make_unique<TCanvas>(*this))
+{
+}
 
-TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height)
+    : TBitmap()
+{
+    SetSize(width, height);
+}
 
-TBitmap::~TBitmap() { Canvas_->Flush(); }
+TBitmap::~TBitmap()
+{
+    Canvas_->Flush();
+}
 
 void TBitmap::SetSize(int width, int height)
 {
@@ -233,9 +252,7 @@ void TBitmap::SetSize(int width, int height)
     }
     QImage img(width, height, QImage::Format_BGR888);
     if (img.isNull())
-        throw ELumicorError(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels")
-                                .arg(width)
-                                .arg(height));
+        throw ELumicorError(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels").arg(width).arg(height));
     Image_ = std::move(img);
 }
 

@@ -1,5 +1,5 @@
-#include "tests/PlotTestUtil.h"
 #include "plot/Surface.h"
+#include "tests/PlotTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -37,15 +37,12 @@ public:
 class TLengthValidator : public QValidator {
 public:
     TLengthValidator(int limit, QLineEdit* edit)
-        : QValidator(edit)
-        , Limit_(limit)
-        , Allowed_(limit)
+        : QValidator(edit),
+          Limit_(limit),
+          Allowed_(limit)
     {
     }
-    State validate(QString& input, int&) const override
-    {
-        return input.size() <= Allowed_ ? Acceptable : Invalid;
-    }
+    State validate(QString& input, int&) const override { return input.size() <= Allowed_ ? Acceptable : Invalid; }
     void SetText(QLineEdit* edit, const QString& text)
     {
         Allowed_ = std::max(Limit_, text.size());
@@ -109,7 +106,7 @@ TCIEEditor::TCIEEditor(QWidget* parent)
     CaptionLeftOf(ColorChoice, QStringLiteral("Color"))->move(12, 48);
     ShapeChoice = new QComboBox(SymbolBox);
     ShapeChoice->addItems({QStringLiteral("Circle"), QStringLiteral("Square"), QStringLiteral("Triangle"),
-        QStringLiteral("Plus"), QStringLiteral("Cross"), QStringLiteral("Star")});
+                           QStringLiteral("Plus"), QStringLiteral("Cross"), QStringLiteral("Star")});
     ShapeChoice->setGeometry(64, 16, 145, 24);
     CaptionLeftOf(ShapeChoice, QStringLiteral("Shape"))->move(12, 16);
     SizeEdit = new TUpDownBox(SymbolBox);

@@ -1,9 +1,9 @@
-#include "scene/CurrentScene.h"
-#include "tests/UiTestUtil.h"
 #include "options/ColorBox.h"
 #include "points/CIEEditor.h"
 #include "points/CieNumber.h"
 #include "points/ciedata.h"
+#include "scene/CurrentScene.h"
+#include "tests/UiTestUtil.h"
 
 #include <QCheckBox>
 #include <QComboBox>

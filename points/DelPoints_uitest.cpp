@@ -1,6 +1,6 @@
+#include "points/DelPointsUnit.h"
 #include "scene/CurrentScene.h"
 #include "tests/UiTestUtil.h"
-#include "points/DelPointsUnit.h"
 
 #include <QListWidget>
 #include <QPushButton>

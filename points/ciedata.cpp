@@ -35,9 +35,15 @@ int CurrentCie = 0;
 bool ModifyMode = false;
 TCieData NewCie = StartCie();
 
-TCieData& TCieList::operator[](int position) { return Items_[Index(position)]; }
+TCieData& TCieList::operator[](int position)
+{
+    return Items_[Index(position)];
+}
 
-const TCieData& TCieList::operator[](int position) const { return Items_[Index(position)]; }
+const TCieData& TCieList::operator[](int position) const
+{
+    return Items_[Index(position)];
+}
 
 void TCiePoints::Append(const TCieData& point)
 {
@@ -70,7 +76,10 @@ void ResetCieData()
     NewCie = StartCie();
 }
 
-bool CieListFull() { return CurrentScene().Points.Full(); }
+bool CieListFull()
+{
+    return CurrentScene().Points.Full();
+}
 
 void AppendNewCie()
 {
@@ -78,7 +87,10 @@ void AppendNewCie()
     CurrentCie = CieCount;
 }
 
-void ClearCie() { CieCount = 0; }
+void ClearCie()
+{
+    CieCount = 0;
+}
 
 void RemoveMarkedCie(const std::vector<bool>& marks)
 {

@@ -1,11 +1,11 @@
 #include "points/ciedata.h"
 
-#include "scene/CurrentScene.h"
-#include "tests/RenderTestUtil.h"
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
+#include "scene/CurrentScene.h"
 #include "tests/PlotTestUtil.h"
+#include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
 

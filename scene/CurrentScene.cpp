@@ -6,7 +6,10 @@ TScene TheScene;
 
 } // namespace
 
-TScene& CurrentScene() { return TheScene; }
+TScene& CurrentScene()
+{
+    return TheScene;
+}
 
 // Bound at compile time, so they are valid before any start-up code runs.
 int& PlotWidth = TheScene.Width;
@@ -23,18 +26,42 @@ TAxis& YAxis = TheScene.Frame.YAxis;
 TCieList& CieList = TheScene.Points.List;
 int& CieCount = TheScene.Points.Count;
 
-void SetStartState() { SetStartState(CurrentScene()); }
+void SetStartState()
+{
+    SetStartState(CurrentScene());
+}
 
-void SetPlotOptions() { SetPlotOptions(CurrentScene()); }
+void SetPlotOptions()
+{
+    SetPlotOptions(CurrentScene());
+}
 
-void SetDefault() { SetDefault(TheScene.Options); }
+void SetDefault()
+{
+    SetDefault(TheScene.Options);
+}
 
-TViewport CurrentViewport() { return SceneViewport(CurrentScene()); }
+TViewport CurrentViewport()
+{
+    return SceneViewport(CurrentScene());
+}
 
-int WorldToPixelX(double x) { return WorldToPixelX(CurrentViewport(), x); }
+int WorldToPixelX(double x)
+{
+    return WorldToPixelX(CurrentViewport(), x);
+}
 
-int WorldToPixelY(double y) { return WorldToPixelY(CurrentViewport(), y); }
+int WorldToPixelY(double y)
+{
+    return WorldToPixelY(CurrentViewport(), y);
+}
 
-double PixelToWorldX(int px) { return PixelToWorldX(CurrentViewport(), px); }
+double PixelToWorldX(int px)
+{
+    return PixelToWorldX(CurrentViewport(), px);
+}
 
-double PixelToWorldY(int py) { return PixelToWorldY(CurrentViewport(), py); }
+double PixelToWorldY(int py)
+{
+    return PixelToWorldY(CurrentViewport(), py);
+}

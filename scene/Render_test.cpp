@@ -1,12 +1,12 @@
 #include "scene/Render.h"
 
-#include "scene/CurrentScene.h"
-#include "tests/RenderTestUtil.h"
 #include "cie/Diagram.h"
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
 #include "points/ciedata.h"
+#include "scene/CurrentScene.h"
+#include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST_F(Render, AnySizeFromOnePixelUp)
                                    std::pair{250, 180}, std::pair{2200, 2200}}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " mode " + std::to_string(mode));
             PlotWidth = w;
-    PlotHeight = h;
+            PlotHeight = h;
             TBitmap bmp;
             ASSERT_NO_THROW(CreateBitmapPlot(CurrentScene(), bmp));
             EXPECT_EQ(bmp.Width(), w);
@@ -109,7 +109,8 @@ TEST_F(Render, PrinterSize)
         n += PixelAt(bmp, x, 4500) == clRed;
     EXPECT_EQ(n, 23);
     EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.3f), WorldToPixelY(0.4f)), RGBColor(0, 200, 0));
-    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.25), WorldToPixelY(0.6)), ChromaticityColor(CurrentScene(), WorldToPixelX(0.25), WorldToPixelY(0.6)));
+    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.25), WorldToPixelY(0.6)),
+              ChromaticityColor(CurrentScene(), WorldToPixelX(0.25), WorldToPixelY(0.6)));
 }
 
 TEST_F(Render, NoSizeRaisesAClearError)

@@ -69,4 +69,7 @@ TScene SceneAtSize(const TScene& scene, int width, int height)
     return s;
 }
 
-TViewport SceneViewport(const TScene& scene) { return MakeViewport(scene.Frame, scene.Width, scene.Height); }
+TViewport SceneViewport(const TScene& scene)
+{
+    return MakeViewport(scene.Frame, scene.Width, scene.Height);
+}

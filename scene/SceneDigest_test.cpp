@@ -18,9 +18,9 @@ const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 struct TDigestCase {
     int Width, Height;
-    int Fill;     // 0 none, 1 full colour, 2 gamut only
+    int Fill; // 0 none, 1 full colour, 2 gamut only
     int Standard; // 0 EBU, 1 NTSC, 2 PAL-SECAM, 3 SMPTE
-    int Labels;   // 0 hidden, 1 list, 2 attached
+    int Labels; // 0 hidden, 1 list, 2 attached
     const char* Digest;
 };
 
@@ -44,9 +44,12 @@ void AddPoints(TScene& scene)
         int Size;
         bool Filled;
     } points[] = {
-        {0.3127f, 0.329f, "D65", 1, clWhite, 2, true},  {0.64f, 0.33f, "R", 2, RGBColor(255, 0, 0), 3, false},
-        {0.3f, 0.6f, "G", 3, RGBColor(0, 200, 0), 4, true}, {0.15f, 0.06f, "B", 4, clBlue, 5, false},
-        {0.45f, 0.41f, "Lamp", 5, RGBColor(255, 255, 0), 6, true}, {0.2f, 0.7f, "star", 6, clWhite, 8, false},
+        {0.3127f, 0.329f, "D65", 1, clWhite, 2, true},
+        {0.64f, 0.33f, "R", 2, RGBColor(255, 0, 0), 3, false},
+        {0.3f, 0.6f, "G", 3, RGBColor(0, 200, 0), 4, true},
+        {0.15f, 0.06f, "B", 4, clBlue, 5, false},
+        {0.45f, 0.41f, "Lamp", 5, RGBColor(255, 255, 0), 6, true},
+        {0.2f, 0.7f, "star", 6, clWhite, 8, false},
         {0.9f, 0.95f, "off", 1, clRed, 1, true},
     };
     for (const P& p : points)

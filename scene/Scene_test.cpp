@@ -11,7 +11,10 @@
 
 namespace {
 
-bool SameStd(const TColorStd& a, const TColorStd& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameStd(const TColorStd& a, const TColorStd& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TFont DefaultFont()
 {

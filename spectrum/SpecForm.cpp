@@ -1,12 +1,12 @@
 #include "spectrum/SpecForm.h"
 #include "ui/DialogFont.h"
 
-#include "ui/ErrorReport.h"
 #include "options/plotoptions.h"
-#include "scene/CurrentScene.h"
 #include "points/ciedata.h"
+#include "scene/CurrentScene.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
+#include "ui/ErrorReport.h"
 
 #include <QFileDialog>
 #include <QFont>
@@ -45,8 +45,9 @@ QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w
 } // namespace
 
 TSpecForm::TSpecForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       OpenDialog1(OpenSpectrumFile)
 {
     setWindowTitle(QStringLiteral("Spectra to CIE"));
@@ -119,7 +120,10 @@ void TSpecForm::CalBtnClick()
     UpdateAddButton();
 }
 
-void TSpecForm::BitBtn2Click() { reject(); }
+void TSpecForm::BitBtn2Click()
+{
+    reject();
+}
 
 void TSpecForm::UpdateCIE()
 {
@@ -140,8 +144,8 @@ void TSpecForm::UpdateAddButton()
 {
     const bool full = CieListFull();
     BitBtn1->setEnabled(resultReady_ && !full);
-    BitBtn1->setToolTip(full ? QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints)
-                             : QString());
+    BitBtn1->setToolTip(
+        full ? QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints) : QString());
 }
 
 QStringList SpectrumFileFilters()

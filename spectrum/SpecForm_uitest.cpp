@@ -3,11 +3,11 @@
 #include "scene/CurrentScene.h"
 #include "spectrum/SpecForm.h"
 
-#include "ui/ErrorReport.h"
 #include "cie/CIERoutines.h"
 #include "options/plotoptions.h"
 #include "points/ciedata.h"
 #include "spectrum/SpecToCIE.h"
+#include "ui/ErrorReport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -193,8 +193,8 @@ private slots:
         QByteArray lamp = "Wavelength,Intensity\n";
         for (int w = 380; w <= 475; w += 5)
             lamp += QByteArray::number(w) + ",1\n";
-        QTest::newRow("bad line") << lamp + "480;12.5\n485,1\n" << QString()
-                                  << QStringLiteral("Unrecognized data format in 480;12.5.");
+        QTest::newRow("bad line") << lamp + "480;12.5\n485,1\n"
+                                  << QString() << QStringLiteral("Unrecognized data format in 480;12.5.");
         QTest::newRow("missing") << QByteArray() << QStringLiteral("none") << QStringLiteral("File %1 does not exist");
         QTest::newRow("folder") << QByteArray() << QStringLiteral("folder") << QStringLiteral("File %1 is a folder");
         QTest::newRow("no rows") << QByteArray("nm,counts\n300,1\n900,1\n") << QString()
@@ -258,7 +258,10 @@ private slots:
         QCOMPARE(SpecX, lampX_);
         QVERIFY(form.CIEXEdit->text().isEmpty());
         // Confirming now could only add the old result under the new name; it cannot.
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); QTimer::singleShot(0, &form, &QDialog::reject); });
+        WhenModal([&](QWidget*) {
+            form.BitBtn1->click();
+            QTimer::singleShot(0, &form, &QDialog::reject);
+        });
         QVERIFY(!RunSpectraToCie(form));
         QCOMPARE(CieCount, 0);
     }

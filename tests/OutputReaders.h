@@ -156,8 +156,7 @@ inline std::optional<QImage> ReadBack(TImageFormat format, const QString& path, 
             why = "Qt cannot read the file";
         return img.isNull() ? std::nullopt : std::optional<QImage>(img);
     }
-    case TImageFormat::Jpeg:
-        return DecodeJpeg(ReadAll(path)).Picture;
+    case TImageFormat::Jpeg: return DecodeJpeg(ReadAll(path)).Picture;
     case TImageFormat::Wmf: {
         TWmfPlayback pb;
         if (!PlayWmf(path, pb) || pb.BitmapRecords != 1) {
@@ -169,7 +168,8 @@ inline std::optional<QImage> ReadBack(TImageFormat format, const QString& path, 
     case TImageFormat::Emf: {
         QTemporaryDir dir;
         const QString svg = dir.filePath(QStringLiteral("read.svg"));
-        const TToolRun run = RunTool(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), path, QStringLiteral("-o"), svg});
+        const TToolRun run
+            = RunTool(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), path, QStringLiteral("-o"), svg});
         if (!run.Found) {
             why = "emf2svg-conv is missing: install the project's test dependencies (tools/install-deps.sh)";
             return std::nullopt;

@@ -56,7 +56,8 @@ private:
 // Why() gives the reason to skip with.
 class TSmallDisk {
 public:
-    explicit TSmallDisk(const QString& folder) : Folder_(folder)
+    explicit TSmallDisk(const QString& folder)
+        : Folder_(folder)
     {
         QDir().mkpath(Folder_);
         if (geteuid() != 0) {
@@ -101,8 +102,8 @@ private:
     // starts), the disk goes with the process even if it is killed first.
     static void OwnMountNamespace()
     {
-        static const bool once =
-            unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        static const bool once
+            = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         (void)once;
     }
 

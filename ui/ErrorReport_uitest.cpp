@@ -38,8 +38,9 @@ private slots:
         spin.setValue(5);
         closer.click();
         QCOMPARE(form.Calls, 6);
-        QCOMPARE(boxes.Texts, QStringList({QStringLiteral("No ink."), QStringLiteral("Invalid floating point operation."),
-                                           QStringLiteral("plain.")}));
+        QCOMPARE(boxes.Texts,
+                 QStringList({QStringLiteral("No ink."), QStringLiteral("Invalid floating point operation."),
+                              QStringLiteral("plain.")}));
         QCOMPARE(boxes.Titles.value(0), ApplicationTitle);
     }
 };

@@ -16,8 +16,8 @@ static void RegisterImages()
 QIcon MenuImage(int index)
 {
     static const char* const names[MenuImageCount] = {
-        "copy-image", "save", "remove-point", "print", "view-spectra", "spectra", "exit", "new",
-        "open", "reset", "export", "add-point", "about", "help", "modify-point",
+        "copy-image", "save",  "remove-point", "print",     "view-spectra", "spectra", "exit",         "new",
+        "open",       "reset", "export",       "add-point", "about",        "help",    "modify-point",
     };
     if (index < 0 || index >= MenuImageCount)
         return {};

@@ -105,12 +105,10 @@ void SpectrumCurve(QPainter& p, QRectF area)
     g.setColorAt(1.0, QColor(0xd2, 0x3a, 0x34));
     QPainterPath curve;
     curve.moveTo(area.left(), area.bottom());
-    curve.cubicTo(area.left() + area.width() * 0.3, area.bottom(),
-        area.left() + area.width() * 0.3, area.top(),
-        area.center().x(), area.top());
-    curve.cubicTo(area.left() + area.width() * 0.75, area.top(),
-        area.left() + area.width() * 0.7, area.bottom(),
-        area.right(), area.bottom());
+    curve.cubicTo(area.left() + area.width() * 0.3, area.bottom(), area.left() + area.width() * 0.3, area.top(),
+                  area.center().x(), area.top());
+    curve.cubicTo(area.left() + area.width() * 0.75, area.top(), area.left() + area.width() * 0.7, area.bottom(),
+                  area.right(), area.bottom());
     p.setPen(QPen(QBrush(g), 1.8, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(curve);
@@ -270,8 +268,8 @@ const std::function<void(QPainter&)> Pictures[15] = {
 };
 
 const char* const Names[15] = {
-    "copy-image", "save", "remove-point", "print", "view-spectra", "spectra", "exit", "new",
-    "open", "reset", "export", "add-point", "about", "help", "modify-point",
+    "copy-image", "save",  "remove-point", "print",     "view-spectra", "spectra", "exit",         "new",
+    "open",       "reset", "export",       "add-point", "about",        "help",    "modify-point",
 };
 
 bool Write(const QString& folder, int index, int scale)
@@ -326,8 +324,8 @@ bool WriteAboutPicture(const QString& file)
     p.setFont(body);
     p.setPen(QColor(0xb8, 0xc2, 0xd0));
     p.drawText(QRectF(386, 128, 165, 120), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-        QStringLiteral("CIE 1931 X, Y coordinate calculation\n\nChromaticity diagram, colour points and "
-                       "the chromaticity of measured spectra."));
+               QStringLiteral("CIE 1931 X, Y coordinate calculation\n\nChromaticity diagram, colour points and "
+                              "the chromaticity of measured spectra."));
     body.setPixelSize(12);
     p.setFont(body);
     p.setPen(QColor(0x7d, 0x8a, 0x9b));
