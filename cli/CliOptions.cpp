@@ -1,18 +1,16 @@
 #include "cli/CliOptions.h"
 
 #include "output/Export.h"
+#include "points/CieNumber.h"
 #include "points/ciedata.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QHash>
-#include <QLocale>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <iterator>
-#include <limits>
 
 namespace {
 
@@ -27,14 +25,14 @@ int ParseSide(const QString& text, const QString& whole)
     return v;
 }
 
+// As the point editor reads a typed coordinate.
 float ParseCoordinate(const QString& text, const QString& whole)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+    const std::optional<float> v = ReadCieNumber(text);
+    if (!v)
         throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL] with numbers X and Y")
                             .arg(whole));
-    return float(v);
+    return *v;
 }
 
 TColor ParseColor(const QString& option, const QString& text)

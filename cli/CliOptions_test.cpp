@@ -81,15 +81,39 @@ TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
         "xy --cmf= a.txt",
         "--help=x",
         "render --fill all --help out.png",
+        "render --point 3.5e38,0.3 out.png",
+        "render --point 0.3,\t0.3 out.png",
+        "render --point 0.3,.3e out.png",
     };
     for (const char* line : bad)
         EXPECT_THROW(Parse(line), ECliUsage) << line;
+    // Blanks that a line split at blanks cannot hold.
+    for (const char* point : {"0.3 ,0.3", "0.3,0.3 "})
+        EXPECT_THROW(ParseCommandLine({"render", "--point", point, "out.png"}), ECliUsage) << point;
 
     QString eleven = "render";
     for (int i = 0; i < 11; ++i)
         eleven += " --point 0.3,0.3";
     EXPECT_THROW(Parse(eleven + " out.png"), ECliUsage);
     EXPECT_NO_THROW(Parse(QString("render") + QString(" --point 0.3,0.3").repeated(10) + " out.png"));
+}
+
+TEST(CliOptions, PointsReadTheirNumbersAsThePointEditorDoes)
+{
+    const struct {
+        const char* value;
+        float x, y;
+    } cases[] = {
+        {"31e-2,+.5E0", 0.31f, 0.5f},
+        {"  0.3,  -0.2", 0.3f, -0.2f},
+        {"1e-99,3.4e38", 0.0f, 3.4e38f},
+    };
+    for (const auto& c : cases) {
+        const TCliCommand cmd = ParseCommandLine({"render", "--point", c.value, "out.png"});
+        ASSERT_EQ(cmd.Render.Points.size(), 1u) << c.value;
+        EXPECT_EQ(cmd.Render.Points[0].X, c.x) << c.value;
+        EXPECT_EQ(cmd.Render.Points[0].Y, c.y) << c.value;
+    }
 }
 
 // Words that start with a dash are files, negative numbers or values, never
@@ -150,7 +174,7 @@ TEST(CliOptions, UsageMessagesNameWhatIsWrong)
         {"--cmf t.dat", "no command: use xy or render"},
         {"--version=1", "unknown option '--version'"},
         {"render --fill all out.png", "--fill: 'all' is not one of none|full|gamut"},
-        {"render --point 0.3,abc out.png", "--point: '0.3,abc' is not X,Y[,LABEL] with numbers X and Y"},
+        {"render --point 0.3,0.3e out.png", "--point: '0.3,0.3e' is not X,Y[,LABEL] with numbers X and Y"},
         {"render out.png extra.png", "render takes one output file"},
     };
     for (const auto& c : cases) {
