@@ -253,6 +253,7 @@ QString CliUsage()
         "       lumicor-cli --help | --version\n"
         "\n"
         "xy      prints FILE<TAB>x<TAB>y for each spectrum file (CIE 1931 chromaticity).\n"
+        "        A tab, newline, carriage return or backslash in FILE is printed as \\t, \\n, \\r, \\\\.\n"
         "render  writes the chromaticity diagram to OUTPUT (.bmp, .jpg, .jpeg, .wmf, .emf, .png).\n"
         "\n"
         "Options of render:\n"
