@@ -147,6 +147,7 @@ TEST(CliOptions, WordsAreTakenWhereTheyStand)
         c = ParseCommandLine({"render", "--x-caption=" + name, "--y-caption", name, "--spectrum=" + name, name + ".png"});
         EXPECT_EQ(c.Render.XCaption, name);
         EXPECT_EQ(c.Render.YCaption, name);
+        ASSERT_EQ(c.Render.Points.size(), 1u);
         EXPECT_EQ(c.Render.Points[0].SpectrumFile, name);
         EXPECT_EQ(c.Render.Output, name + ".png");
     }
