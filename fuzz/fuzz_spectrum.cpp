@@ -6,11 +6,11 @@
 #include "plot/Errors.h"
 #include "spectrum/SpecToCIE.h"
 
+#include <QBuffer>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -41,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TRawPoint& r : t.Rows)
         Check(std::isfinite(r.X) && std::isfinite(r.Y));
 
-    // The file path reads through a stream in pieces; it must agree.
-    std::istringstream in{std::string(text)};
+    // A file is read from a device in pieces; it must agree.
+    QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+    QBuffer in(&bytes);
+    Check(in.open(QIODevice::ReadOnly));
     const TSpectrumText s = ReadSpectrumText(in, name);
     Check(s.Rows.size() == t.Rows.size() && s.Message == t.Message && s.Stopped == t.Stopped);
 
