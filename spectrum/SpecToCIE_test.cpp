@@ -358,9 +358,9 @@ TEST_F(SpectrumTest, FineStepsKeepTheRedEnd)
             text += Row(c.from + (c.to - c.from) * i / (c.rows - 1), 1.0);
         const TSpectrumText t = Read(text);
         EXPECT_EQ(t.Rows.size(), std::size_t(c.rows));
-        const std::vector<TSpecPoint> spec = CrunchRows(t.Rows);
-        EXPECT_EQ(spec.back().Wavelength, int(c.to));
-        const auto [x, y] = SpectrumChromaticity(spec);
+        const std::vector<TSpecPoint> rows = CrunchRows(t.Rows);
+        EXPECT_EQ(rows.back().Wavelength, int(c.to));
+        const auto [x, y] = SpectrumChromaticity(rows);
         EXPECT_NEAR(x, 1.0 / 3.0, 2e-4);
         EXPECT_NEAR(y, 1.0 / 3.0, 2e-4);
     }
