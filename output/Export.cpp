@@ -77,7 +77,11 @@ QString FilterExtension(int filterIndex)
 
 void FixImageExtension(int filterIndex, QString& fileName)
 {
-    const QString wanted = FilterExtension(filterIndex);
+    FixExtension(FilterExtension(filterIndex), fileName);
+}
+
+void FixExtension(const QString& wanted, QString& fileName)
+{
     if (wanted.isEmpty())
         return;
     // A dot in a folder's name is no extension.

@@ -50,6 +50,8 @@ QString FilterExtension(int filterIndex);
 // Appends the type's extension unless the name already ends with it (in any
 // letter case). A different extension is kept and extended: plot.png -> plot.png.bmp.
 void FixImageExtension(int filterIndex, QString& fileName);
+// The same rule for any extension, given with its dot.
+void FixExtension(const QString& extension, QString& fileName);
 
 void ExportBitmapPlot(const TScene& scene, const QString& fileName);
 

@@ -145,3 +145,9 @@ std::optional<float> ReadCieNumber(const QString& text)
     const float f = static_cast<float>(value);
     return negative ? -f : f;
 }
+
+bool IsCieNumber(double value)
+{
+    const double floatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    return std::isfinite(value) && std::fabs(value) < floatLimit;
+}

@@ -18,3 +18,8 @@ QString CieNumberText(float value);
 // after the number. A value too large for a 32-bit float is refused like an
 // invalid text; one too small rounds to zero.
 std::optional<float> ReadCieNumber(const QString& text);
+
+// Whether a value is one that ReadCieNumber can give: finite and short of the
+// point where a 32-bit float rounds to infinity. Files that hold coordinates
+// take no others.
+bool IsCieNumber(double value);

@@ -1,0 +1,415 @@
+#include "document/PlotDocument.h"
+
+#include "cie/ColorStd.h"
+#include "output/ImageFile.h"
+#include "plot/FileAccess.h"
+#include "points/CieNumber.h"
+#include "points/ciedata.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringList>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+namespace {
+
+struct TNamedValue {
+    const char* Name;
+    int Value;
+};
+
+const TNamedValue Shapes[] = {{"circle", 1}, {"square", 2}, {"triangle", 3}, {"plus", 4}, {"cross", 5}, {"star", 6}};
+enum TFill { NoFill, FullFill, GamutFill };
+const TNamedValue Fills[] = {{"none", NoFill}, {"full", FullFill}, {"gamut", GamutFill}};
+const TNamedValue LabelModes[] = {{"hide", 0}, {"list", 1}, {"attached", 2}};
+
+struct TStandardKey {
+    const char* Key;
+    const TColorStd* Primaries;
+};
+const TStandardKey Standards[]
+    = {{"ebu", &EBUStd}, {"ntsc", &NTSCStd}, {"pal-secam", &PalSecamStd}, {"smpte", &SMPTEStd}};
+
+// The font dialog's range.
+constexpr int MinFontSize = 4;
+constexpr int MaxFontSize = 14;
+constexpr int MinSymbolSize = 1;
+constexpr int MaxSymbolSize = 8;
+
+// ------------------------------------------------------------ writing
+
+QString ColorText(TColor c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(RedOf(c), 2, 16, QLatin1Char('0'))
+        .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
+        .arg(BlueOf(c), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString NameOf(std::span<const TNamedValue> table, int value, const char* what)
+{
+    for (const TNamedValue& n : table)
+        if (n.Value == value)
+            return QLatin1String(n.Name);
+    throw ELumicorError(QStringLiteral("A %1 of %2 cannot be saved").arg(QLatin1String(what)).arg(value));
+}
+
+QString StandardKey(const TColorStd& s)
+{
+    for (const TStandardKey& k : Standards)
+        if (std::memcmp(k.Primaries, &s, sizeof s) == 0)
+            return QLatin1String(k.Key);
+    throw ELumicorError(QStringLiteral("The plot's colour standard cannot be saved"));
+}
+
+QJsonObject FontObject(const TFont& f)
+{
+    return QJsonObject{
+        {QStringLiteral("family"), f.Name},
+        {QStringLiteral("size"), f.Size},
+        {QStringLiteral("bold"), f.Bold},
+        {QStringLiteral("italic"), f.Italic},
+        {QStringLiteral("underline"), f.Underline},
+        {QStringLiteral("strikeOut"), f.StrikeOut},
+        {QStringLiteral("color"), ColorText(f.Color)},
+    };
+}
+
+QJsonObject OptionsObject(const TPlotOptions& o)
+{
+    const int fill = o.FullColor ? FullFill : o.GamutOnly ? GamutFill : NoFill;
+    return QJsonObject{
+        {QStringLiteral("title"), o.Title},
+        {QStringLiteral("showTitle"), o.ShowTitle},
+        {QStringLiteral("titleColor"), ColorText(o.TitleColor)},
+        {QStringLiteral("xCaption"), o.XCaption},
+        {QStringLiteral("yCaption"), o.YCaption},
+        {QStringLiteral("axisColor"), ColorText(o.AxisColor)},
+        {QStringLiteral("backColor"), ColorText(o.BackColor)},
+        {QStringLiteral("plotColor"), ColorText(o.PlotColor)},
+        {QStringLiteral("font"), FontObject(o.Font)},
+        {QStringLiteral("hideGrid"), o.HideGrid},
+        {QStringLiteral("fill"), NameOf(Fills, fill, "fill")},
+        {QStringLiteral("labels"), NameOf(LabelModes, o.LabelMode, "label mode")},
+    };
+}
+
+QJsonObject PointObject(const TCieData& p)
+{
+    return QJsonObject{
+        {QStringLiteral("x"), double(p.X)},
+        {QStringLiteral("y"), double(p.Y)},
+        {QStringLiteral("label"), p.Label},
+        {QStringLiteral("shape"), NameOf(Shapes, p.Shape, "shape")},
+        {QStringLiteral("color"), ColorText(p.Color)},
+        {QStringLiteral("size"), int(p.Size)},
+        {QStringLiteral("filled"), p.Filled},
+    };
+}
+
+// ------------------------------------------------------------ reading
+
+// How a value is shown in a message: as the file has it, shortened.
+QString Shown(const QJsonValue& v)
+{
+    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
+    text = text.mid(1, text.size() - 2);
+    return text.size() > 40 ? text.left(37) + QStringLiteral("...") : text;
+}
+
+// One object of the document, known by its place in it.
+class TReader {
+public:
+    TReader(const QJsonObject& object, const QString& path)
+        : Object_(object),
+          Path_(path)
+    {
+    }
+
+    QString Key(const char* key) const
+    {
+        return Path_.isEmpty() ? QLatin1String(key) : Path_ + QLatin1Char('.') + QLatin1String(key);
+    }
+
+    QJsonValue Need(const char* key) const
+    {
+        const QJsonValue v = Object_.value(QLatin1String(key));
+        if (v.isUndefined())
+            throw EDocumentError(Key(key), QStringLiteral("is missing"));
+        return v;
+    }
+
+    [[noreturn]] void Refuse(const char* key, const QString& why) const
+    {
+        throw EDocumentError(Key(key), QStringLiteral("is %1, %2").arg(Shown(Object_.value(QLatin1String(key))), why));
+    }
+
+    QString String(const char* key) const
+    {
+        const QJsonValue v = Need(key);
+        if (!v.isString())
+            Refuse(key, QStringLiteral("not a text"));
+        return v.toString();
+    }
+
+    bool Bool(const char* key) const
+    {
+        const QJsonValue v = Need(key);
+        if (!v.isBool())
+            Refuse(key, QStringLiteral("not true or false"));
+        return v.toBool();
+    }
+
+    double Number(const char* key) const
+    {
+        const QJsonValue v = Need(key);
+        if (!v.isDouble())
+            Refuse(key, QStringLiteral("not a number"));
+        return v.toDouble();
+    }
+
+    int Integer(const char* key, int min, int max) const
+    {
+        const double d = Number(key);
+        if (d != std::floor(d) || d < min || d > max)
+            Refuse(key, QStringLiteral("not a whole number from %1 to %2").arg(min).arg(max));
+        return int(d);
+    }
+
+    float Coordinate(const char* key) const
+    {
+        const double d = Number(key);
+        if (!IsCieNumber(d))
+            Refuse(key, QStringLiteral("not a coordinate that the point editor takes"));
+        return float(d);
+    }
+
+    TColor Color(const char* key) const
+    {
+        const QString text = String(key);
+        bool ok = text.size() == 7 && text[0] == QLatin1Char('#');
+        for (qsizetype i = 1; ok && i < text.size(); ++i)
+            ok = std::isxdigit(static_cast<unsigned char>(text[i].toLatin1())) != 0;
+        if (!ok)
+            Refuse(key, QStringLiteral("not a colour #RRGGBB"));
+        const uint v = text.mid(1).toUInt(nullptr, 16);
+        return RGBColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
+    }
+
+    int Choice(const char* key, std::span<const TNamedValue> table) const
+    {
+        const QString text = String(key);
+        QStringList names;
+        for (const TNamedValue& n : table) {
+            if (text == QLatin1String(n.Name))
+                return n.Value;
+            names << QLatin1String(n.Name);
+        }
+        Refuse(key, QStringLiteral("not one of %1").arg(names.join(QStringLiteral(", "))));
+    }
+
+    TReader Object(const char* key) const
+    {
+        const QJsonValue v = Need(key);
+        if (!v.isObject())
+            Refuse(key, QStringLiteral("not an object"));
+        return TReader(v.toObject(), Key(key));
+    }
+
+    QJsonArray Array(const char* key) const
+    {
+        const QJsonValue v = Need(key);
+        if (!v.isArray())
+            Refuse(key, QStringLiteral("not a list"));
+        return v.toArray();
+    }
+
+private:
+    QJsonObject Object_;
+    QString Path_;
+};
+
+TFont ReadFont(const TReader& r)
+{
+    TFont f;
+    f.Name = r.String("family");
+    if (f.Name.trimmed().isEmpty())
+        r.Refuse("family", QStringLiteral("not the name of a font"));
+    f.Size = r.Integer("size", MinFontSize, MaxFontSize);
+    f.Bold = r.Bool("bold");
+    f.Italic = r.Bool("italic");
+    f.Underline = r.Bool("underline");
+    f.StrikeOut = r.Bool("strikeOut");
+    f.Color = r.Color("color");
+    return f;
+}
+
+void ReadOptions(const TReader& r, TPlotOptions& o)
+{
+    o.Title = r.String("title");
+    o.ShowTitle = r.Bool("showTitle");
+    o.TitleColor = r.Color("titleColor");
+    o.XCaption = r.String("xCaption");
+    o.YCaption = r.String("yCaption");
+    o.AxisColor = r.Color("axisColor");
+    o.BackColor = r.Color("backColor");
+    o.PlotColor = r.Color("plotColor");
+    o.Font = ReadFont(r.Object("font"));
+    o.HideGrid = r.Bool("hideGrid");
+    const int fill = r.Choice("fill", Fills);
+    o.FullColor = fill == FullFill;
+    o.GamutOnly = fill == GamutFill;
+    o.LabelMode = std::uint8_t(r.Choice("labels", LabelModes));
+}
+
+TCieData ReadPoint(const TReader& r)
+{
+    TCieData p;
+    p.X = r.Coordinate("x");
+    p.Y = r.Coordinate("y");
+    p.Label = r.String("label");
+    p.Shape = std::uint8_t(r.Choice("shape", Shapes));
+    p.Color = r.Color("color");
+    p.Size = std::uint8_t(r.Integer("size", MinSymbolSize, MaxSymbolSize));
+    p.Filled = r.Bool("filled");
+    return p;
+}
+
+void ReadPoints(const TReader& r, TCiePoints& points)
+{
+    const QJsonArray list = r.Array("points");
+    if (list.size() > MaxCiePoints)
+        throw EDocumentError(r.Key("points"),
+                             QStringLiteral("holds %1 points, more than %2").arg(list.size()).arg(MaxCiePoints));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString key = r.Key("points") + QStringLiteral("[%1]").arg(i);
+        if (!list[i].isObject())
+            throw EDocumentError(key, QStringLiteral("is %1, not an object").arg(Shown(list[i])));
+        points.Append(ReadPoint(TReader(list[i].toObject(), key)));
+    }
+}
+
+void ReadStandard(const TReader& r, TScene& scene)
+{
+    const QString key = r.String("standard");
+    for (const TStandardKey& k : Standards) {
+        if (key == QLatin1String(k.Key)) {
+            scene.Standard = *k.Primaries;
+            return;
+        }
+    }
+    QStringList keys;
+    for (const TStandardKey& k : Standards)
+        keys << QLatin1String(k.Key);
+    r.Refuse("standard", QStringLiteral("not one of %1").arg(keys.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+EDocumentError::EDocumentError(const QString& key, const QString& detail)
+    : ELumicorError(key.isEmpty() ? detail : QStringLiteral("\"%1\" %2").arg(key, detail)),
+      Key(key)
+{
+}
+
+QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeight)
+{
+    QJsonArray points;
+    for (int i = 1; i <= scene.Points.Count; ++i)
+        points.append(PointObject(scene.Points.List[i]));
+    return QJsonObject{
+        {QStringLiteral("format"), DocumentFormat},
+        {QStringLiteral("version"), DocumentVersion},
+        {QStringLiteral("standard"), StandardKey(scene.Standard)},
+        {QStringLiteral("options"), OptionsObject(scene.Options)},
+        {QStringLiteral("points"), points},
+        {QStringLiteral("exportSize"),
+         QJsonObject{{QStringLiteral("width"), exportWidth}, {QStringLiteral("height"), exportHeight}}},
+    };
+}
+
+QByteArray DocumentJson(const TScene& scene, int exportWidth, int exportHeight)
+{
+    // QJsonObject keeps its keys sorted; the two that say what the file is go
+    // first, where a reader of the text looks for them.
+    QJsonObject rest = DocumentObject(scene, exportWidth, exportHeight);
+    rest.remove(QStringLiteral("format"));
+    rest.remove(QStringLiteral("version"));
+    const QByteArray body = QJsonDocument(rest).toJson(QJsonDocument::Indented);
+    const QByteArray head = QStringLiteral("{\n    \"format\": \"%1\",\n    \"version\": %2,\n")
+                                .arg(DocumentFormat)
+                                .arg(DocumentVersion)
+                                .toUtf8();
+    return head + body.mid(body.indexOf('\n') + 1);
+}
+
+TPlotDocument ReadDocumentJson(const QByteArray& json)
+{
+    QJsonParseError parse{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
+    if (parse.error != QJsonParseError::NoError)
+        throw EDocumentError(QString(),
+                             QStringLiteral("The file is not a JSON document (%1 at character %2)")
+                                 .arg(parse.errorString())
+                                 .arg(parse.offset));
+    if (!doc.isObject())
+        throw EDocumentError(QString(), QStringLiteral("The file is not a plot document: it holds no JSON object"));
+    const TReader r(doc.object(), QString());
+
+    if (r.String("format") != DocumentFormat)
+        r.Refuse("format", QStringLiteral("not \"%1\"").arg(DocumentFormat));
+    // A newer version may hold anything, so nothing else of it is read.
+    const double version = r.Number("version");
+    if (version == std::floor(version) && version > DocumentVersion)
+        r.Refuse("version", QStringLiteral("newer than this program reads (%1)").arg(DocumentVersion));
+    if (version != DocumentVersion)
+        r.Refuse("version", QStringLiteral("not %1").arg(DocumentVersion));
+
+    TPlotDocument out;
+    out.Scene = DefaultScene(0, 0);
+    ReadStandard(r, out.Scene);
+    ReadOptions(r.Object("options"), out.Scene.Options);
+    SetPlotOptions(out.Scene);
+    ReadPoints(r, out.Scene.Points);
+    const TReader size = r.Object("exportSize");
+    out.ExportWidth = size.Integer("width", MinExportSide, MaxExportSide);
+    out.ExportHeight = size.Integer("height", MinExportSide, MaxExportSide);
+    return out;
+}
+
+void WriteDocumentFile(const QString& fileName, const TScene& scene, int exportWidth, int exportHeight)
+{
+    const QByteArray json = DocumentJson(scene, exportWidth, exportHeight);
+    WriteFileAtomically(fileName, [&](QIODevice& out) {
+        if (out.write(json) != json.size())
+            throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, out.errorString()),
+                              int(QFileDevice::WriteError));
+    });
+}
+
+TPlotDocument ReadDocumentFile(const QString& fileName)
+{
+    QFile file;
+    if (const int err = OpenFileForReading(file, fileName))
+        RaiseIoError(err);
+    if (file.size() > MaxDocumentBytes)
+        throw EDocumentError(QString(), QStringLiteral("The file is too large for a plot document"));
+    const QByteArray json = file.read(MaxDocumentBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()),
+                          int(file.error()));
+    if (json.size() > MaxDocumentBytes)
+        throw EDocumentError(QString(), QStringLiteral("The file is too large for a plot document"));
+    return ReadDocumentJson(json);
+}
+
+void FixDocumentExtension(QString& fileName)
+{
+    FixExtension(QLatin1Char('.') + DocumentExtension, fileName);
+}

@@ -1,0 +1,337 @@
+#include "document/PlotDocument.h"
+
+#include "cie/ColorStd.h"
+#include "scene/Render.h"
+#include "tests/RenderTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+
+namespace {
+
+const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
+
+TCieData Point(float x, float y, const QString& label, int shape, TColor color, int size, bool filled)
+{
+    TCieData p;
+    p.X = x;
+    p.Y = y;
+    p.Label = label;
+    p.Shape = std::uint8_t(shape);
+    p.Color = color;
+    p.Size = std::uint8_t(size);
+    p.Filled = filled;
+    return p;
+}
+
+struct TSceneCase {
+    const char* Name;
+    std::function<void(TScene&)> Change;
+};
+
+// Scenes that between them set every field that a document keeps to a value
+// other than its default.
+const TSceneCase SceneCases[] = {
+    {"defaults", [](TScene&) {}},
+    {"every option changed",
+     [](TScene& s) {
+         TPlotOptions& o = s.Options;
+         o.Title = QStringLiteral("Lamps, \"warm\" \u00e9t\u00e9 \u2014 2024");
+         o.ShowTitle = true;
+         o.TitleColor = RGBColor(1, 2, 3);
+         o.XCaption = QStringLiteral("x \u2192");
+         o.YCaption = QString();
+         o.AxisColor = RGBColor(0x12, 0xAB, 0xEF);
+         o.BackColor = clWhite;
+         o.PlotColor = RGBColor(0, 0x80, 0x40);
+         o.Font.Name = QStringLiteral("DejaVu Serif");
+         o.Font.Size = 14;
+         o.Font.Bold = false;
+         o.Font.Italic = true;
+         o.Font.Underline = true;
+         o.Font.StrikeOut = true;
+         o.Font.Color = RGBColor(0xFE, 0xDC, 0xBA);
+         o.HideGrid = true;
+         o.LabelMode = 2;
+         s.Standard = EBUStd;
+         s.Points.Append(Point(0.3127f, 0.329f, QStringLiteral("D65"), 1, clRed, 2, true));
+     }},
+    {"full colour, PAL-SECAM, labels hidden",
+     [](TScene& s) {
+         s.Options.FullColor = true;
+         s.Options.LabelMode = 0;
+         s.Options.Font.Size = 4;
+         s.Standard = PalSecamStd;
+         s.Points.Append(Point(0.64f, 0.33f, QStringLiteral("R"), 6, clWhite, 8, false));
+     }},
+    {"gamut only, SMPTE, ten points of every style",
+     [](TScene& s) {
+         s.Options.GamutOnly = true;
+         s.Standard = SMPTEStd;
+         const float odd[] = {0.1f, 1.0f / 3.0f, 0.0456f, 0.7347f, 0.0f, -0.0f, 0.99999994f, 0.125f, 0.5f, 0.2f};
+         for (int i = 0; i < MaxCiePoints; ++i)
+             s.Points.Append(Point(odd[i], odd[(i + 3) % 10], QStringLiteral("P%1 \u03bb").arg(i), 1 + i % 6,
+                                   RGBColor(25 * i, 255 - 20 * i, 7 * i), 1 + i % 8, i % 2 == 0));
+     }},
+    {"points far off the diagram, long label",
+     [](TScene& s) {
+         s.Points.Append(Point(-3.0e38f, 3.0e38f, QString(300, QLatin1Char('w')), 4, clBlue, 3, true));
+         s.Points.Append(Point(std::numeric_limits<float>::denorm_min(), 1e-30f, QString(), 5, clGreen, 1, true));
+     }},
+};
+
+TScene Built(const TSceneCase& c)
+{
+    TScene s = DefaultScene(0, 0);
+    c.Change(s);
+    SetPlotOptions(s);
+    return s;
+}
+
+void ExpectSameScene(const TScene& a, const TScene& b)
+{
+    const TPlotOptions& o = a.Options;
+    const TPlotOptions& p = b.Options;
+    EXPECT_EQ(o.Title, p.Title);
+    EXPECT_EQ(o.ShowTitle, p.ShowTitle);
+    EXPECT_EQ(o.TitleColor, p.TitleColor);
+    EXPECT_EQ(o.XCaption, p.XCaption);
+    EXPECT_EQ(o.YCaption, p.YCaption);
+    EXPECT_EQ(o.AxisColor, p.AxisColor);
+    EXPECT_EQ(o.BackColor, p.BackColor);
+    EXPECT_EQ(o.PlotColor, p.PlotColor);
+    EXPECT_TRUE(o.Font == p.Font);
+    EXPECT_EQ(o.HideGrid, p.HideGrid);
+    EXPECT_EQ(o.FullColor, p.FullColor);
+    EXPECT_EQ(o.GamutOnly, p.GamutOnly);
+    EXPECT_EQ(o.LabelMode, p.LabelMode);
+    EXPECT_EQ(std::memcmp(&a.Standard, &b.Standard, sizeof a.Standard), 0);
+    EXPECT_TRUE(a.Drawing.PlotFont == b.Drawing.PlotFont);
+    EXPECT_EQ(a.Drawing.AxisLine.Color, b.Drawing.AxisLine.Color);
+    EXPECT_EQ(a.Drawing.PlotLine.Color, b.Drawing.PlotLine.Color);
+    EXPECT_EQ(a.Drawing.PlotBackColor, b.Drawing.PlotBackColor);
+    EXPECT_EQ(a.Frame.XAxis.Caption, b.Frame.XAxis.Caption);
+    EXPECT_EQ(a.Frame.YAxis.Caption, b.Frame.YAxis.Caption);
+    ASSERT_EQ(a.Points.Count, b.Points.Count);
+    for (int i = 1; i <= a.Points.Count; ++i) {
+        const TCieData& x = a.Points.List[i];
+        const TCieData& y = b.Points.List[i];
+        SCOPED_TRACE(i);
+        // Exactly the same float (JSON has no -0: it comes back as 0, the same coordinate).
+        EXPECT_EQ(x.X, y.X);
+        EXPECT_EQ(x.Y, y.Y);
+        EXPECT_EQ(x.Label, y.Label);
+        EXPECT_EQ(x.Shape, y.Shape);
+        EXPECT_EQ(x.Color, y.Color);
+        EXPECT_EQ(x.Size, y.Size);
+        EXPECT_EQ(x.Filled, y.Filled);
+    }
+}
+
+QImage Rendered(const TScene& scene, int side)
+{
+    TBitmap bitmap;
+    CreateBitmapPlot(SceneAtSize(scene, side, side), bitmap);
+    return bitmap.Image().copy();
+}
+
+class PlotDocument : public ::testing::Test {
+protected:
+    void SetUp() override { LoadCmfFrom(CmfPath); }
+    QTemporaryDir Dir;
+};
+
+// A valid document's object with one change made to it.
+QByteArray Changed(const std::function<void(QJsonObject&)>& change)
+{
+    TScene s = DefaultScene(0, 0);
+    s.Points.Append(Point(0.3f, 0.3f, QStringLiteral("a"), 1, clRed, 2, true));
+    s.Points.Append(Point(0.4f, 0.4f, QStringLiteral("b"), 2, clRed, 2, true));
+    QJsonObject o = DocumentObject(s, 400, 400);
+    change(o);
+    return QJsonDocument(o).toJson();
+}
+
+// Sets a value at a path of keys ("options", "font", "size"); a number in the
+// path is a position in a list.
+void SetAt(QJsonObject& root, const QStringList& path, const QJsonValue& value)
+{
+    std::function<QJsonValue(const QJsonValue&, int)> set = [&](const QJsonValue& at, int i) -> QJsonValue {
+        if (i == path.size())
+            return value;
+        bool isIndex = false;
+        const int index = path[i].toInt(&isIndex);
+        if (isIndex) {
+            QJsonArray a = at.toArray();
+            a[index] = set(a[index], i + 1);
+            return a;
+        }
+        QJsonObject o = at.toObject();
+        if (i + 1 == path.size() && value.isUndefined())
+            o.remove(path[i]);
+        else
+            o[path[i]] = set(o[path[i]], i + 1);
+        return o;
+    };
+    root = set(root, 0).toObject();
+}
+
+} // namespace
+
+TEST_F(PlotDocument, ScenesComeBackFieldByFieldAndPixelByPixel)
+{
+    for (const TSceneCase& c : SceneCases) {
+        SCOPED_TRACE(c.Name);
+        const TScene scene = Built(c);
+        const QString path = Dir.filePath(QStringLiteral("plot.lumicor"));
+        WriteDocumentFile(path, scene, 1234, 567);
+        const TPlotDocument back = ReadDocumentFile(path);
+        ExpectSameScene(scene, back.Scene);
+        EXPECT_EQ(back.ExportWidth, 1234);
+        EXPECT_EQ(back.ExportHeight, 567);
+        EXPECT_EQ(Rendered(back.Scene, 300), Rendered(scene, 300));
+        // Saving what was read writes the same text again.
+        EXPECT_EQ(DocumentJson(back.Scene, back.ExportWidth, back.ExportHeight), DocumentJson(scene, 1234, 567));
+    }
+}
+
+TEST_F(PlotDocument, TheTextSaysWhatItIsFirst)
+{
+    const QByteArray json = DocumentJson(DefaultScene(0, 0), 400, 400);
+    EXPECT_TRUE(json.startsWith("{\n    \"format\": \"lumicor-plot\",\n    \"version\": 1,\n")) << json.constData();
+    EXPECT_TRUE(QJsonDocument::fromJson(json).isObject());
+    // Colours as #RRGGBB, the default axis colour red.
+    EXPECT_TRUE(json.contains("\"axisColor\": \"#FF0000\"")) << json.constData();
+}
+
+TEST_F(PlotDocument, UnknownKeysAreIgnored)
+{
+    const TPlotDocument doc = ReadDocumentJson(Changed([](QJsonObject& o) {
+        o[QStringLiteral("comment")] = QStringLiteral("from a later program");
+        SetAt(o, {QStringLiteral("options"), QStringLiteral("sparkle")}, true);
+        SetAt(o, {QStringLiteral("points"), QStringLiteral("1"), QStringLiteral("note")}, 3);
+    }));
+    EXPECT_EQ(doc.Scene.Points.Count, 2);
+    EXPECT_EQ(doc.Scene.Points.List[2].Label, QStringLiteral("b"));
+}
+
+TEST_F(PlotDocument, RefusesAFaultNamingItsKey)
+{
+    struct Case {
+        QStringList Path; // where the value goes
+        QJsonValue Value; // undefined: the key is removed
+        const char* Key; // what the message names
+    };
+    const QString tooMany = QStringLiteral("points");
+    QJsonArray eleven;
+    for (int i = 0; i < MaxCiePoints + 1; ++i)
+        eleven.append(DocumentObject(DefaultScene(0, 0), 400, 400)); // contents never reached
+    const Case cases[] = {
+        {{"format"}, QJsonValue::Undefined, "format"},
+        {{"format"}, "lumicor-image", "format"},
+        {{"version"}, 2, "version"},
+        {{"version"}, "1", "version"},
+        {{"version"}, 0.5, "version"},
+        {{"standard"}, "pal", "standard"},
+        {{"options"}, QJsonValue::Undefined, "options"},
+        {{"options"}, QJsonArray{}, "options"},
+        {{"options", "axisColor"}, "#12345", "options.axisColor"},
+        {{"options", "backColor"}, "#GG0000", "options.backColor"},
+        {{"options", "titleColor"}, 255, "options.titleColor"},
+        {{"options", "plotColor"}, QJsonValue::Undefined, "options.plotColor"},
+        {{"options", "fill"}, "both", "options.fill"},
+        {{"options", "labels"}, 1, "options.labels"},
+        {{"options", "hideGrid"}, "false", "options.hideGrid"},
+        {{"options", "xCaption"}, QJsonValue::Null, "options.xCaption"},
+        {{"options", "font", "size"}, 15, "options.font.size"},
+        {{"options", "font", "size"}, 8.5, "options.font.size"},
+        {{"options", "font", "family"}, " ", "options.font.family"},
+        {{"options", "font", "bold"}, QJsonValue::Undefined, "options.font.bold"},
+        {{"points", "1", "x"}, 1e39, "points[1].x"},
+        {{"points", "0", "y"}, -3.5e38, "points[0].y"},
+        {{"points", "0", "y"}, "0.3", "points[0].y"},
+        {{"points", "1", "size"}, 9, "points[1].size"},
+        {{"points", "1", "size"}, 0, "points[1].size"},
+        {{"points", "0", "shape"}, "hexagon", "points[0].shape"},
+        {{"points", "0", "color"}, "red", "points[0].color"},
+        {{"points", "0", "label"}, QJsonValue::Undefined, "points[0].label"},
+        {{"points", "1"}, 7, "points[1]"},
+        {{"points"}, eleven, "points"},
+        {{"exportSize", "width"}, 199, "exportSize.width"},
+        {{"exportSize", "height"}, 2201, "exportSize.height"},
+        {{"exportSize"}, QJsonValue::Undefined, "exportSize"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray json = Changed([&](QJsonObject& o) { SetAt(o, c.Path, c.Value); });
+        SCOPED_TRACE(c.Key);
+        try {
+            ReadDocumentJson(json);
+            ADD_FAILURE() << "read without complaint";
+        } catch (const EDocumentError& e) {
+            EXPECT_EQ(e.Key, QLatin1String(c.Key));
+            EXPECT_TRUE(e.Message.startsWith(QStringLiteral("\"%1\" ").arg(QLatin1String(c.Key))))
+                << e.Message.toStdString();
+        }
+    }
+}
+
+TEST_F(PlotDocument, RefusesTextThatIsNoDocument)
+{
+    for (const char* text : {"", "{\"format\": \"lumicor-plot\",", "[1, 2]", "\"lumicor-plot\"", "{}"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ReadDocumentJson(QByteArray(text)), EDocumentError);
+    }
+}
+
+TEST_F(PlotDocument, FilesThatCannotBeReadAreRefused)
+{
+    EXPECT_THROW(ReadDocumentFile(Dir.filePath(QStringLiteral("missing.lumicor"))), EInOutError);
+    EXPECT_THROW(ReadDocumentFile(Dir.path()), EInOutError);
+
+    const QString big = Dir.filePath(QStringLiteral("big.lumicor"));
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(MaxDocumentBytes + 1));
+    f.close();
+    EXPECT_THROW(ReadDocumentFile(big), EDocumentError);
+}
+
+TEST_F(PlotDocument, AFailedWriteKeepsTheFileThatWasThere)
+{
+    const QString path = Dir.filePath(QStringLiteral("plot.lumicor"));
+    WriteDocumentFile(path, DefaultScene(0, 0), 400, 400);
+    const QByteArray before = DocumentJson(DefaultScene(0, 0), 400, 400);
+    // A folder where the temporary file would go cannot be written.
+    const QString inFolder = Dir.filePath(QStringLiteral("no/such/folder/plot.lumicor"));
+    EXPECT_THROW(WriteDocumentFile(inFolder, DefaultScene(0, 0), 400, 400), EInOutError);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST(FixDocumentExtension, AppendsTheExtensionAsAnExportDoes)
+{
+    struct Case {
+        const char* Name;
+        const char* Fixed;
+    };
+    const Case cases[] = {
+        {"plot", "plot.lumicor"},
+        {"plot.LUMICOR", "plot.LUMICOR"},
+        {"plot.json", "plot.json.lumicor"},
+        {"out.d/plot", "out.d/plot.lumicor"},
+    };
+    for (const Case& c : cases) {
+        QString name = QString::fromUtf8(c.Name);
+        FixDocumentExtension(name);
+        EXPECT_EQ(name, QString::fromUtf8(c.Fixed));
+    }
+}
