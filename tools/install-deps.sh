@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth
   libwmf-bin libwmf-dev fonts-urw-base35 emf2svg poppler-utils
+  qt6-svg-dev librsvg2-bin
 )
 
 missing=()
