@@ -40,6 +40,10 @@ std::optional<TNamedStandard> NamedStandard(TStandardId id);
 // The id whose key this is ("custom" included); nullopt for any other word.
 std::optional<TStandardId> StandardOfKey(const QString& key);
 
+// The D65 white point, as the display gamuts give it.
+constexpr float D65WhiteX = 0.3127f;
+constexpr float D65WhiteY = 0.3290f;
+
 // A gamut of the user's own: its name and its primaries and white point.
 struct TCustomGamut {
     QString Name = QStringLiteral("Custom");
