@@ -4,20 +4,17 @@
 
 #include "output/ImageFile.h"
 #include "plot/Color.h"
+#include "plot/Errors.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 // A wrong option or value: the tool prints the message and the usage, exit status 2.
-class ECliUsage : public std::runtime_error {
-public:
-    explicit ECliUsage(const QString& message)
-        : std::runtime_error(message.toStdString()), Message(message) {}
-    QString Message;
+class ECliUsage : public ELumicorError {
+    using ELumicorError::ELumicorError;
 };
 
 enum class TCliStandard { EBU, NTSC, PalSecam, SMPTE };
