@@ -7,6 +7,7 @@
 #include "spectrum/FileNames.h"
 #include "spectrum/SpecToCIE.h"
 #include "tests/OutputReaders.h"
+#include "tests/RawNameUtil.h"
 #include "tests/WriteFaultUtil.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +348,24 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
               (XyLine("cr.csv", lf) + XyLine("utf16.csv", SpectrumFileXY(Path("green.txt")))
                + XyLine("caf\xE9.csv", six) + XyLine("a\\tb\\nc\\r.csv", six) + XyLine("back\\\\slash.csv", six))
                   .toStdString());
+}
+
+// A table whose name is not UTF-8 is read by --cmf, and named with its own
+// bytes when there is none.
+TEST_F(CliTool, CmfNamesThatAreNotUtf8)
+{
+    QFile data(CmfPath);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const TRawNameFile table(dir.path(), "cmf\xE9.dat", data.readAll());
+    ASSERT_TRUE(table.Written());
+    TCliBytes run = RunCliBytes({"xy", "--cmf", "cmf\xE9.dat", "green.txt"}, dir.path());
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, XyLine("green.txt", SpectrumFileXY(Path("green.txt"))));
+
+    run = RunCliBytes({"xy", "--cmf", "none\xE9.dat", "green.txt"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, QByteArray("lumicor-cli: none\xE9.dat: File not found\n"));
+    EXPECT_TRUE(run.Out.isEmpty());
 }
 
 // Negative intensities are read as they are; a result where no light can be

@@ -6,10 +6,10 @@
 #include "plot/Color.h"
 #include "plot/Errors.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
-#include <istream>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -71,9 +71,9 @@ struct TSpectrumText {
 
 // Reads a spectrum text: LF, CR LF or CR line ends; 8-bit text, or UTF-8 or
 // UTF-16 text that starts with its byte-order mark. fileName goes into the
-// message for a file with too many rows. Raises EInOutError when the stream
-// fails.
-TSpectrumText ReadSpectrumText(std::istream& in, const QString& fileName);
+// message for a file with too many rows. Raises EInOutError when reading
+// from the device fails.
+TSpectrumText ReadSpectrumText(QIODevice& in, const QString& fileName);
 TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName);
 
 // Wavelengths rounded to whole nanometres; of consecutive rows with the same

@@ -3,20 +3,25 @@
 #include "cie/CIERoutines.h"
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
+#include "tests/RawNameUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -215,13 +220,49 @@ TEST(SpectrumText, PiecesOfAStreamReadAsTheWholeText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        std::istringstream in(c.text);
+        QByteArray bytes = QByteArray::fromStdString(c.text);
+        QBuffer in(&bytes);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const TSpectrumText s = ReadSpectrumText(in, QStringLiteral("s.txt"));
         EXPECT_EQ(s.Message, c.message);
         EXPECT_EQ(s.Line, c.line);
         const TSpectrumText t = Read(c.text);
         EXPECT_EQ(t.Message, c.message);
         EXPECT_EQ(t.Line, c.line);
+    }
+}
+
+// Gives its bytes once, then fails as a disk would.
+class TFailingDevice : public QIODevice {
+public:
+    explicit TFailingDevice(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (given_)
+            return -1;
+        given_ = true;
+        const qint64 n = std::min(maxSize, qint64(bytes_.size()));
+        std::memcpy(data, bytes_.constData(), std::size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    bool given_ = false;
+};
+
+TEST(SpectrumText, AReadThatFailsIsAnIOError)
+{
+    TFailingDevice in("550,1\n551,1\n");
+    try {
+        ReadSpectrumText(in, QStringLiteral("s.txt"));
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("I/O error %1").arg(EIO));
     }
 }
 
@@ -317,9 +358,9 @@ TEST_F(SpectrumTest, FineStepsKeepTheRedEnd)
             text += Row(c.from + (c.to - c.from) * i / (c.rows - 1), 1.0);
         const TSpectrumText t = Read(text);
         EXPECT_EQ(t.Rows.size(), std::size_t(c.rows));
-        const std::vector<TSpecPoint> spec = CrunchRows(t.Rows);
-        EXPECT_EQ(spec.back().Wavelength, int(c.to));
-        const auto [x, y] = SpectrumChromaticity(spec);
+        const std::vector<TSpecPoint> rows = CrunchRows(t.Rows);
+        EXPECT_EQ(rows.back().Wavelength, int(c.to));
+        const auto [x, y] = SpectrumChromaticity(rows);
         EXPECT_NEAR(x, 1.0 / 3.0, 2e-4);
         EXPECT_NEAR(y, 1.0 / 3.0, 2e-4);
     }
@@ -508,19 +549,24 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
     EXPECT_THROW(SpectrumFileXY(Path("dark.csv")), EInvalidOp);
 }
 
+// Every way in reads it, and its label keeps the bytes.
 TEST_F(SpectrumTest, ANameThatIsNotUtf8Opens)
 {
-    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xE9.csv";
-    FILE* f = std::fopen(name.constData(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("550,1\n", f);
-    std::fclose(f);
+    const TRawNameFile file(dir.path(), "caf\xE9.csv", "550,1\n");
+    ASSERT_TRUE(file.Written());
     float x550 = 0, y550 = 0;
     GetLocusXY(550, x550, y550);
-    const auto [x, y] = SpectrumFileXY(DecodeFileName(name));
+    const auto [x, y] = SpectrumFileXY(file.Name());
     EXPECT_NEAR(x, x550, 1e-6);
     EXPECT_NEAR(y, y550, 1e-6);
-    std::remove(name.constData()); // QTemporaryDir cannot name it
+
+    SpecFileName = file.Name();
+    EXPECT_TRUE(ReadSpectrum().Read);
+    EXPECT_EQ(RawCount, 1);
+    ResetSpectrumData();
+    EXPECT_EQ(ReadData(file.Name()), QString());
+    EXPECT_EQ(RawCount, 1);
+    EXPECT_EQ(SpectrumLabel(file.Name()), DecodeFileName("caf\xE9"));
 }
 
 TEST(SpectrumPoint, LabelColourAndDisplay)
@@ -528,6 +574,8 @@ TEST(SpectrumPoint, LabelColourAndDisplay)
     EXPECT_EQ(SpectrumLabel(QStringLiteral("/home/u/data/lamp.old.csv")), QStringLiteral("lamp.old"));
     EXPECT_EQ(SpectrumLabel(QStringLiteral("/home/u/v1.2/lamp")), QStringLiteral("lamp"));
     EXPECT_EQ(SpectrumLabel(QStringLiteral("a very long file name.txt")), QStringLiteral("a very long file name"));
+    EXPECT_EQ(SpectrumLabel(QStringLiteral("/home/u/.csv")), QString());
+    EXPECT_EQ(SpectrumLabel(QStringLiteral("lamp.")), QStringLiteral("lamp"));
 
     const struct { float x, y; bool full, gamut; TColor color; } colours[] = {
         {0.20f, 0.20f, false, false, clBlue},
