@@ -42,10 +42,14 @@ void CheckValues(const TCmfRecord& r, const QString& path)
 
 } // namespace
 
-void ClearCmf() { CmfTable.fill(TCmfRecord{}); }
+void ClearCmf()
+{
+    CmfTable.fill(TCmfRecord{});
+}
 
 ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
-    : ELumicorError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail), Detail(detail)
+    : ELumicorError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail),
+      Detail(detail)
 {
 }
 

@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -79,7 +79,7 @@ TEST_F(CmfTableTest, MakerToolRebuildsTheSameFile)
 {
     const QString out = dir.filePath("cmf.dat");
     const std::string cmd = std::string(LUMICOR_TOOLS_DIR "/data/makecmf ") + LUMICOR_SOURCE_DIR
-                            + "/data/cie1931_2deg_1nm.csv " + out.toStdString();
+        + "/data/cie1931_2deg_1nm.csv " + out.toStdString();
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(ReadAll(out), ReadAll(DataFile));
 }
@@ -222,7 +222,8 @@ TEST_F(CmfTableTest, LoadCmfReadsFromTheWorkingDirectory)
         FAIL() << "no error";
     } catch (const EInOutError& e) {
         // Names the file and every folder it looked in, the working one first.
-        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("File not found: cmf1931.dat (looked in %1, ").arg(QDir::currentPath())))
+        EXPECT_TRUE(e.Message.startsWith(
+            QStringLiteral("File not found: cmf1931.dat (looked in %1, ").arg(QDir::currentPath())))
             << e.Message.toStdString();
         EXPECT_TRUE(e.Message.contains(QCoreApplication::applicationDirPath())) << e.Message.toStdString();
     }

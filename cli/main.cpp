@@ -28,7 +28,10 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(msg));
 }
 
-void PrintErr(const QString& text) { std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text)); }
+void PrintErr(const QString& text)
+{
+    std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text));
+}
 
 QString ErrorMessage(const std::exception& e)
 {
@@ -95,7 +98,7 @@ int RunXy(const TCliCommand& cmd)
             const auto [x, y] = SpectrumFileXY(file);
             // QByteArray::number always writes '.', whatever the locale.
             const QByteArray line = EscapedName(file) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
-                                    + QByteArray::number(double(y), 'f', 6) + '\n';
+                + QByteArray::number(double(y), 'f', 6) + '\n';
             std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
             std::fflush(stdout);
             // Negative intensities can put a spectrum where no light can be.
@@ -158,16 +161,10 @@ int main(int argc, char** argv)
         return 2;
     }
     switch (cmd.Command) {
-    case TCliCommand::Kind::Help:
-        std::fputs(qPrintable(CliUsage()), stdout);
-        return 0;
-    case TCliCommand::Kind::Version:
-        std::printf("lumicor-cli %s\n", LUMICOR_VERSION);
-        return 0;
-    case TCliCommand::Kind::Xy:
-        return RunXy(cmd);
-    case TCliCommand::Kind::Render:
-        return RunRender(cmd);
+    case TCliCommand::Kind::Help: std::fputs(qPrintable(CliUsage()), stdout); return 0;
+    case TCliCommand::Kind::Version: std::printf("lumicor-cli %s\n", LUMICOR_VERSION); return 0;
+    case TCliCommand::Kind::Xy: return RunXy(cmd);
+    case TCliCommand::Kind::Render: return RunRender(cmd);
     }
     return 2;
 }

@@ -12,14 +12,14 @@ namespace {
 
 bool IsFolder(const QByteArray& path)
 {
-    struct stat st{};
+    struct stat st { };
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // 0 when fd is a regular file, now read with blocking reads; else the errno.
 int CheckRegular(int fd)
 {
-    struct stat st{};
+    struct stat st { };
     if (::fstat(fd, &st) != 0)
         return errno;
     if (S_ISDIR(st.st_mode))

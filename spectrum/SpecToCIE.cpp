@@ -41,7 +41,10 @@ namespace {
 constexpr int FirstWavelength = 360;
 constexpr int LastWavelength = 830;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 bool IsLetter(char c)
 {
@@ -58,7 +61,10 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-QString TooManyRowsDetail() { return QStringLiteral("more than %1 data rows").arg(MaxSpecRows); }
+QString TooManyRowsDetail()
+{
+    return QStringLiteral("more than %1 data rows").arg(MaxSpecRows);
+}
 
 QString NoRowsDetail()
 {
@@ -71,8 +77,14 @@ QString FileHas(const QString& fileName, const QString& detail)
     return QStringLiteral("File %1 has %2").arg(fileName, detail);
 }
 
-QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
-QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString Latin1(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+QString Utf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 enum class NumberRead { Ok, NotANumber, OutOfRange };
 
@@ -193,7 +205,10 @@ int ParseRow(std::string_view s, double& x, double& y, std::size_t& fieldsEnd)
 // MaxSpecLineLength characters of each.
 class SpectrumReader {
 public:
-    explicit SpectrumReader(const QString& fileName) : fileName_(fileName) {}
+    explicit SpectrumReader(const QString& fileName)
+        : fileName_(fileName)
+    {
+    }
 
     // Lines are UTF-8 rather than 8-bit text, for the messages.
     void SetUtf8() { utf8_ = true; }
@@ -306,7 +321,10 @@ private:
 // UTF-16 text is handed on as UTF-8; without one the bytes go on as they are.
 class SpectrumDecoder {
 public:
-    explicit SpectrumDecoder(const QString& fileName) : reader_(fileName) {}
+    explicit SpectrumDecoder(const QString& fileName)
+        : reader_(fileName)
+    {
+    }
 
     // False once reading has stopped.
     bool Feed(const char* data, std::size_t n)
@@ -430,7 +448,10 @@ void Store(TSpectrumText&& text)
 
 } // namespace
 
-bool AlphabetInString(std::string_view s) { return std::any_of(s.begin(), s.end(), IsLetter); }
+bool AlphabetInString(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), IsLetter);
+}
 
 bool AlphabetInString(const QString& s)
 {
@@ -537,7 +558,10 @@ bool HasRowsInRange(std::span<const TSpecPoint> rows)
     });
 }
 
-QString NoRowsMessage(const QString& fileName) { return FileHas(fileName, NoRowsDetail()); }
+QString NoRowsMessage(const QString& fileName)
+{
+    return FileHas(fileName, NoRowsDetail());
+}
 
 TReadReport ReadSpectrum()
 {

@@ -63,10 +63,10 @@ QString DataErrorMsg(int code, const QString& line);
 // What one spectrum text gave.
 struct TSpectrumText {
     std::vector<TRawPoint> Rows;
-    bool Stopped = false;     // at a bad line, or refused
+    bool Stopped = false; // at a bad line, or refused
     bool TooManyRows = false; // refused: more than MaxSpecRows rows; Rows is empty
-    int Line = 0;             // where it stopped, counted from 1; 0 when it did not
-    QString Message;          // to show the user; empty when there is nothing to say
+    int Line = 0; // where it stopped, counted from 1; 0 when it did not
+    QString Message; // to show the user; empty when there is nothing to say
 };
 
 // Reads a spectrum text: LF, CR LF or CR line ends; 8-bit text, or UTF-8 or
@@ -93,7 +93,7 @@ QString NoRowsMessage(const QString& fileName);
 // What became of reading a spectrum file.
 struct TReadReport {
     bool Read = false; // the whole file was read and may be calculated
-    QString Message;   // to show the user; empty when there is nothing to say
+    QString Message; // to show the user; empty when there is nothing to say
 };
 
 // Reads SpecFileName into RawData, RawCount and ReadError. When the file is
@@ -114,7 +114,12 @@ void CalcCIE();
 class ESpectrumFileError : public ELumicorError {
 public:
     ESpectrumFileError(const QString& message, const QString& fileName, int line, const QString& detail)
-        : ELumicorError(message), FileName(fileName), Line(line), Detail(detail) {}
+        : ELumicorError(message),
+          FileName(fileName),
+          Line(line),
+          Detail(detail)
+    {
+    }
     QString FileName;
     int Line = 0;
     QString Detail;
