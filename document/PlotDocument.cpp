@@ -1,6 +1,7 @@
 #include "document/PlotDocument.h"
 
 #include "cie/ColorStd.h"
+#include "cie/Standards.h"
 #include "output/ImageFile.h"
 #include "plot/FileAccess.h"
 #include "points/CieNumber.h"
@@ -13,7 +14,7 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstring>
+#include <optional>
 #include <span>
 
 namespace {
@@ -28,18 +29,13 @@ enum TFill { NoFill, FullFill, GamutFill };
 const TNamedValue Fills[] = {{"none", NoFill}, {"full", FullFill}, {"gamut", GamutFill}};
 const TNamedValue LabelModes[] = {{"hide", 0}, {"list", 1}, {"attached", 2}};
 
-struct TStandardKey {
-    const char* Key;
-    const TColorStd* Primaries;
-};
-const TStandardKey Standards[]
-    = {{"ebu", &EBUStd}, {"ntsc", &NTSCStd}, {"pal-secam", &PalSecamStd}, {"smpte", &SMPTEStd}};
-
 // The font dialog's range.
 constexpr int MinFontSize = 4;
 constexpr int MaxFontSize = 14;
 constexpr int MinSymbolSize = 1;
 constexpr int MaxSymbolSize = 8;
+// What the custom gamut dialog lets the user type.
+constexpr int MaxGamutName = 30;
 
 // ------------------------------------------------------------ writing
 
@@ -60,12 +56,27 @@ QString NameOf(std::span<const TNamedValue> table, int value, const char* what)
     throw ELumicorError(QStringLiteral("A %1 of %2 cannot be saved").arg(QLatin1String(what)).arg(value));
 }
 
-QString StandardKey(const TColorStd& s)
+QString StandardKey(TStandardId id)
 {
-    for (const TStandardKey& k : Standards)
-        if (std::memcmp(k.Primaries, &s, sizeof s) == 0)
-            return QLatin1String(k.Key);
-    throw ELumicorError(QStringLiteral("The plot's colour standard cannot be saved"));
+    const std::optional<TNamedStandard> named = NamedStandard(id);
+    return named ? QLatin1String(named->Key) : QStringLiteral("custom");
+}
+
+QJsonObject XyObject(float x, float y)
+{
+    return QJsonObject{{QStringLiteral("x"), double(x)}, {QStringLiteral("y"), double(y)}};
+}
+
+QJsonObject GamutObject(const TCustomGamut& g)
+{
+    const TColorStd& s = g.Primaries;
+    return QJsonObject{
+        {QStringLiteral("name"), g.Name},
+        {QStringLiteral("red"), XyObject(s.RedX, s.RedY)},
+        {QStringLiteral("green"), XyObject(s.GreenX, s.GreenY)},
+        {QStringLiteral("blue"), XyObject(s.BlueX, s.BlueY)},
+        {QStringLiteral("white"), XyObject(s.WhiteX, s.WhiteY)},
+    };
 }
 
 QJsonObject FontObject(const TFont& f)
@@ -131,6 +142,8 @@ public:
           Path_(path)
     {
     }
+
+    const QString& Path() const { return Path_; }
 
     QString Key(const char* key) const
     {
@@ -295,19 +308,45 @@ void ReadPoints(const TReader& r, TCiePoints& points)
     }
 }
 
+void ReadXy(const TReader& r, float& x, float& y)
+{
+    x = r.Coordinate("x");
+    y = r.Coordinate("y");
+}
+
+// The custom gamut dialog's rules: a name it could show, and primaries that CheckGamut takes.
+TCustomGamut ReadGamut(const TReader& r)
+{
+    TCustomGamut g;
+    g.Name = r.String("name");
+    if (g.Name.trimmed().isEmpty() || g.Name.size() > MaxGamutName)
+        r.Refuse("name", QStringLiteral("not a name of 1 to %1 characters").arg(MaxGamutName));
+    TColorStd& s = g.Primaries;
+    ReadXy(r.Object("red"), s.RedX, s.RedY);
+    ReadXy(r.Object("green"), s.GreenX, s.GreenY);
+    ReadXy(r.Object("blue"), s.BlueX, s.BlueY);
+    ReadXy(r.Object("white"), s.WhiteX, s.WhiteY);
+    try {
+        CheckGamut(s);
+    } catch (const EGamutError& e) {
+        throw EDocumentError(r.Path(), QStringLiteral("cannot serve as a colour standard: %1").arg(e.Message));
+    }
+    return g;
+}
+
 void ReadStandard(const TReader& r, TScene& scene)
 {
     const QString key = r.String("standard");
-    for (const TStandardKey& k : Standards) {
-        if (key == QLatin1String(k.Key)) {
-            scene.Standard = *k.Primaries;
-            return;
-        }
+    const std::optional<TStandardId> id = StandardOfKey(key);
+    if (!id) {
+        QStringList keys;
+        for (const TNamedStandard& n : NamedStandards())
+            keys << QLatin1String(n.Key);
+        keys << QStringLiteral("custom");
+        r.Refuse("standard", QStringLiteral("not one of %1").arg(keys.join(QStringLiteral(", "))));
     }
-    QStringList keys;
-    for (const TStandardKey& k : Standards)
-        keys << QLatin1String(k.Key);
-    r.Refuse("standard", QStringLiteral("not one of %1").arg(keys.join(QStringLiteral(", "))));
+    scene.CustomGamut = ReadGamut(r.Object("customGamut"));
+    SelectStandard(scene, *id);
 }
 
 } // namespace
@@ -326,7 +365,8 @@ QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeigh
     return QJsonObject{
         {QStringLiteral("format"), DocumentFormat},
         {QStringLiteral("version"), DocumentVersion},
-        {QStringLiteral("standard"), StandardKey(scene.Standard)},
+        {QStringLiteral("standard"), StandardKey(scene.StandardId)},
+        {QStringLiteral("customGamut"), GamutObject(scene.CustomGamut)},
         {QStringLiteral("options"), OptionsObject(scene.Options)},
         {QStringLiteral("points"), points},
         {QStringLiteral("exportSize"),

@@ -1,6 +1,7 @@
 #include "document/PlotDocument.h"
 
 #include "cie/ColorStd.h"
+#include "cie/Standards.h"
 #include "scene/Render.h"
 #include "tests/RenderTestUtil.h"
 
@@ -61,7 +62,7 @@ const TSceneCase SceneCases[] = {
          o.Font.Color = RGBColor(0xFE, 0xDC, 0xBA);
          o.HideGrid = true;
          o.LabelMode = 2;
-         s.Standard = EBUStd;
+         SelectStandard(s, TStandardId::EBU);
          s.Points.Append(Point(0.3127f, 0.329f, QStringLiteral("D65"), 1, clRed, 2, true));
      }},
     {"full colour, PAL-SECAM, labels hidden",
@@ -69,17 +70,32 @@ const TSceneCase SceneCases[] = {
          s.Options.FullColor = true;
          s.Options.LabelMode = 0;
          s.Options.Font.Size = 4;
-         s.Standard = PalSecamStd;
+         SelectStandard(s, TStandardId::PalSecam);
          s.Points.Append(Point(0.64f, 0.33f, QStringLiteral("R"), 6, clWhite, 8, false));
      }},
     {"gamut only, SMPTE, ten points of every style",
      [](TScene& s) {
          s.Options.GamutOnly = true;
-         s.Standard = SMPTEStd;
+         SelectStandard(s, TStandardId::SMPTE);
          const float odd[] = {0.1f, 1.0f / 3.0f, 0.0456f, 0.7347f, 0.0f, -0.0f, 0.99999994f, 0.125f, 0.5f, 0.2f};
          for (int i = 0; i < MaxCiePoints; ++i)
              s.Points.Append(Point(odd[i], odd[(i + 3) % 10], QStringLiteral("P%1 \u03bb").arg(i), 1 + i % 6,
                                    RGBColor(25 * i, 255 - 20 * i, 7 * i), 1 + i % 8, i % 2 == 0));
+     }},
+    {"a custom gamut in force",
+     [](TScene& s) {
+         TCustomGamut g;
+         g.Name = QStringLiteral("Lab \u00d8 primaries");
+         g.Primaries = TColorStd{0.15f, 0.06f, 0.2f, 0.8f, 0.72f, 0.28f, 0.3333f, 0.3333f};
+         SelectCustomGamut(s, g);
+     }},
+    {"Rec.2020, a custom gamut kept but not in force",
+     [](TScene& s) {
+         TCustomGamut g;
+         g.Name = QStringLiteral("Kept");
+         g.Primaries = DciP3Std;
+         SelectCustomGamut(s, g);
+         SelectStandard(s, TStandardId::Rec2020);
      }},
     {"points far off the diagram, long label",
      [](TScene& s) {
@@ -113,7 +129,9 @@ void ExpectSameScene(const TScene& a, const TScene& b)
     EXPECT_EQ(o.FullColor, p.FullColor);
     EXPECT_EQ(o.GamutOnly, p.GamutOnly);
     EXPECT_EQ(o.LabelMode, p.LabelMode);
-    EXPECT_EQ(std::memcmp(&a.Standard, &b.Standard, sizeof a.Standard), 0);
+    EXPECT_EQ(a.Standard, b.Standard);
+    EXPECT_EQ(a.StandardId, b.StandardId);
+    EXPECT_EQ(a.CustomGamut, b.CustomGamut);
     EXPECT_TRUE(a.Drawing.PlotFont == b.Drawing.PlotFont);
     EXPECT_EQ(a.Drawing.AxisLine.Color, b.Drawing.AxisLine.Color);
     EXPECT_EQ(a.Drawing.PlotLine.Color, b.Drawing.PlotLine.Color);
@@ -241,6 +259,14 @@ TEST_F(PlotDocument, RefusesAFaultNamingItsKey)
         {{"version"}, "1", "version"},
         {{"version"}, 0.5, "version"},
         {{"standard"}, "pal", "standard"},
+        {{"customGamut"}, QJsonValue::Undefined, "customGamut"},
+        {{"customGamut", "name"}, "", "customGamut.name"},
+        {{"customGamut", "name"}, QString(31, QLatin1Char('n')), "customGamut.name"},
+        {{"customGamut", "white", "y"}, QJsonValue::Undefined, "customGamut.white.y"},
+        {{"customGamut", "red", "x"}, 1e39, "customGamut.red.x"},
+        // On the line from green to blue: no triangle.
+        {{"customGamut", "red"}, QJsonObject{{"x", 0.225}, {"y", 0.33}}, "customGamut"},
+        {{"customGamut", "white"}, QJsonObject{{"x", 0.9}, {"y", 0.05}}, "customGamut"},
         {{"options"}, QJsonValue::Undefined, "options"},
         {{"options"}, QJsonArray{}, "options"},
         {{"options", "axisColor"}, "#12345", "options.axisColor"},
