@@ -1,4 +1,5 @@
 #include "app/mainunit.h"
+#include "spectrum/FileNames.h"
 #include "ui/ErrorReport.h"
 
 #include <QApplication>
@@ -18,5 +19,9 @@ int main(int argc, char** argv)
         mainForm->move(frame.topLeft());
     }
     mainForm->show();
+    // The one argument: a plot document to open (the desktop's "lumicor %f").
+    // Qt has taken its own options out of argv; the name keeps its bytes.
+    if (argc > 1)
+        Guarded(mainForm.get(), [&] { mainForm->OpenDocumentFile(DecodeFileName(QByteArray(argv[1]))); });
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "cie/ColorStd.h"
 #include "cie/CustomGamutForm.h"
 #include "cie/Standards.h"
+#include "document/RecentFiles.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
 #include "output/ImageSize.h"
@@ -112,7 +113,7 @@ void TMainForm::CreateActions()
     AboutCmd = MakeAction(this, "AboutCmd", help, QStringLiteral("About"), 12);
 
     // Nothing is bound to these: they stay greyed, and so do their shortcuts.
-    for (QAction* inert : {NewCmd, OpenCmd, SaveCmd, SaveAsCmd, HelpCmd})
+    for (QAction* inert : {HelpCmd})
         inert->setEnabled(false);
 
     auto bind = [this](QAction* action, void (TMainForm::*handler)()) {
@@ -126,6 +127,10 @@ void TMainForm::CreateActions()
     bind(ModifyCieCmd, &TMainForm::ModifyCiePoint);
     bind(RemoveCieCmd, &TMainForm::DelCiePoint);
     bind(AboutCmd, &TMainForm::AboutClick);
+    bind(NewCmd, &TMainForm::NewCmdClick);
+    bind(OpenCmd, &TMainForm::OpenCmdClick);
+    connect(SaveCmd, &QAction::triggered, this, [this] { Handle([this] { SaveCmdClick(); }); });
+    connect(SaveAsCmd, &QAction::triggered, this, [this] { Handle([this] { SaveAsCmdClick(); }); });
     connect(ExportCmd, &QAction::triggered, this, [this] {
         Handle([this] {
             const TExportUi ui{this, ImageSizeForm, WaitDialog, [this](const QString& text) { SetStatusText(text); }};
@@ -165,7 +170,11 @@ void TMainForm::CreateActions()
 void TMainForm::CreateMenus()
 {
     PlotMenu = menuBar()->addMenu(QStringLiteral("Plot"));
-    PlotMenu->addActions({NewCmd, OpenCmd, SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
+    PlotMenu->addActions({NewCmd, OpenCmd});
+    RecentMenu = PlotMenu->addMenu(QStringLiteral("Recent &Files"));
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    UpdateRecentMenu(LoadRecentFiles());
+    PlotMenu->addActions({SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
     ToolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
     ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd});
     HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
@@ -232,6 +241,7 @@ void TMainForm::Handle(F&& handler)
 {
     Guarded(this, std::forward<F>(handler));
     MenuActionsUpdate();
+    UpdateDocumentUi();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
@@ -396,5 +406,7 @@ std::unique_ptr<TMainForm> CreateForms()
     mainForm->SpecForm = new TSpecForm(mainForm.get());
     mainForm->AboutForm = new TAboutForm(mainForm.get());
     mainForm->CustomGamutForm = new TCustomGamutForm(mainForm.get());
+    // Only now do the options hold their defaults: this is the unchanged plot.
+    mainForm->MarkDocumentSaved();
     return mainForm;
 }

@@ -2,7 +2,9 @@
 // The main window: the plot image, the menus and actions, the status bar, the
 // size rule, and the handlers that end in one render.
 
+#include <QJsonObject>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -104,7 +106,34 @@ public:
     void MenuActionsUpdate();
     void ImageMenu1Popup();
 
+    // Documents. New, Open and a recent file first ask about unsaved changes.
+    QMenu* RecentMenu = nullptr;
+    void NewCmdClick();
+    void OpenCmdClick();
+    // True when the document was written.
+    bool SaveCmdClick();
+    bool SaveAsCmdClick();
+    // Reads the document and makes it the plot, or reports why not and leaves
+    // the plot as it was. No question: callers ask first.
+    void OpenDocumentFile(const QString& fileName);
+    // Asks about unsaved changes, then opens the document.
+    void OpenRecentFile(const QString& fileName);
+    // The document's file; empty until the plot was saved or opened.
+    QString DocumentFile() const { return DocumentFile_; }
+    // Whether the plot differs from what was last saved, opened or started.
+    bool Modified() const;
+    // "Save changes to ...?" when there are unsaved changes; true when the
+    // caller may go on (saved, discarded, or nothing to save).
+    bool AskSaveChanges();
+    // The current state is what the document holds (after start-up, New,
+    // Open, Save).
+    void MarkDocumentSaved();
+    // The caption: the document's name, with "*" while there are unsaved
+    // changes. Every handler ends with it.
+    void UpdateDocumentUi();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -120,8 +149,14 @@ private:
     template <class F>
     void Handle(F&& handler);
 
+    void UpdateRecentMenu(const QStringList& files);
+    // The document's plot on the screen and in the dialogs that show it.
+    void ShowDocument();
+
     QLabel* StatusPanels_[3] = {};
     int RenderCount_ = 0;
+    QString DocumentFile_;
+    QJsonObject SavedDocument_;
 };
 
 // The start-up sequence's windows, each created once and in this order: the

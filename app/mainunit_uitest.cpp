@@ -105,6 +105,7 @@ class MainFormTest : public QObject {
 private slots:
     void init()
     {
+        UseTemporarySettings();
         UseDataFolder();
         Main_ = CreateForms();
         Main_->show();
@@ -149,7 +150,8 @@ private slots:
     {
         QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("Plot"));
         QCOMPARE(Entries(Main_->PlotMenu),
-                 (QStringList{"&New", "&Open", "&Save", "Save &As", "&Export", "Plot Options", "&Print", "E&xit"}));
+                 (QStringList{"&New", "&Open", "Recent &Files", "&Save", "Save &As", "&Export", "Plot Options",
+                              "&Print", "E&xit"}));
         QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("Tools"));
         QCOMPARE(Entries(Main_->ToolsMenu),
                  (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point"}));
@@ -176,10 +178,10 @@ private slots:
             bool Enabled;
         };
         const TExpected expected[] = {
-            {Main_->NewCmd, "Plot", 7, QKeySequence(QStringLiteral("Ctrl+N")), false},
-            {Main_->OpenCmd, "Plot", 8, QKeySequence(QStringLiteral("Ctrl+O")), false},
-            {Main_->SaveCmd, "Plot", 1, QKeySequence(QStringLiteral("Ctrl+S")), false},
-            {Main_->SaveAsCmd, "Plot", -1, {}, false},
+            {Main_->NewCmd, "Plot", 7, QKeySequence(QStringLiteral("Ctrl+N")), true},
+            {Main_->OpenCmd, "Plot", 8, QKeySequence(QStringLiteral("Ctrl+O")), true},
+            {Main_->SaveCmd, "Plot", 1, QKeySequence(QStringLiteral("Ctrl+S")), true},
+            {Main_->SaveAsCmd, "Plot", -1, {}, true},
             {Main_->ExportCmd, "Plot", 10, QKeySequence(QStringLiteral("Ctrl+E")), true},
             {Main_->PlotOptions, "Plot", -1, {}, true},
             {Main_->PrintCmd, "Plot", 3, QKeySequence(QStringLiteral("Ctrl+P")), true},
@@ -209,18 +211,13 @@ private slots:
             QCOMPARE(MenuImage(i).pixmap(20).size(), QSize(20, 20));
     }
 
-    void GreyedShortcutsDoNothing()
+    void ShortcutsReachTheirActions()
     {
         Main_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Main_.get()));
         QSignalSpy news(Main_->NewCmd, &QAction::triggered);
-        QSignalSpy opens(Main_->OpenCmd, &QAction::triggered);
-        QSignalSpy saves(Main_->SaveCmd, &QAction::triggered);
         QTest::keyClick(Main_.get(), Qt::Key_N, Qt::ControlModifier);
-        QTest::keyClick(Main_.get(), Qt::Key_O, Qt::ControlModifier);
-        QTest::keyClick(Main_.get(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(news.count() + opens.count() + saves.count(), 0);
-        // An enabled shortcut does reach its action.
+        QCOMPARE(news.count(), 1);
         QSignalSpy exits(Main_->ExitCmd, &QAction::triggered);
         QTest::keyClick(Main_.get(), Qt::Key_X, Qt::AltModifier);
         QCOMPARE(exits.count(), 1);

@@ -78,6 +78,19 @@ bool TImageSizeForm::Execute()
     return exec() == QDialog::Accepted;
 }
 
+void TImageSizeForm::ShowExportSize()
+{
+    // Each bar writes its value back into its size, unchanged.
+    const int width = ExportWidth;
+    const int height = ExportHeight;
+    WidBar->setValue(width);
+    WidEdit->setText(QString::number(width));
+    HtBar->setValue(height);
+    HtEdit->setText(QString::number(height));
+    ExportWidth = width;
+    ExportHeight = height;
+}
+
 void TImageSizeForm::FormCreate()
 {
     ExportWidth = StartExportSide;

@@ -17,6 +17,9 @@ public:
     // whatever the outcome: Cancel only cancels the export.
     bool Execute();
 
+    // Bars and edits to ExportWidth and ExportHeight, as a document sets them.
+    void ShowExportSize();
+
     void FormCreate();
     void HtBarChange();
     void WidBarChange();

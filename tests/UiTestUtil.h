@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -70,4 +72,12 @@ inline void UseDataFolder()
 {
     QDir::setCurrent(DataFolder());
     LoadCmf();
+}
+
+// Points the user's settings (recent files) at a folder of the test's own,
+// for the whole run.
+inline void UseTemporarySettings()
+{
+    static QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
 }

@@ -1,0 +1,184 @@
+// The main window's document commands: New, Open, Save, Save As, the recent
+// files, the caption and the question about unsaved changes.
+
+#include "app/mainunit.h"
+
+#include "document/DocumentDialogs.h"
+#include "document/PlotDocument.h"
+#include "document/RecentFiles.h"
+#include "output/Export.h"
+#include "output/ImageSize.h"
+#include "points/ciedata.h"
+#include "scene/CurrentScene.h"
+#include "ui/ErrorReport.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+const QString Untitled = QStringLiteral("Untitled");
+
+QJsonObject CurrentDocument()
+{
+    return DocumentObject(CurrentScene(), ExportWidth, ExportHeight);
+}
+
+} // namespace
+
+bool TMainForm::Modified() const
+{
+    return CurrentDocument() != SavedDocument_;
+}
+
+void TMainForm::MarkDocumentSaved()
+{
+    SavedDocument_ = CurrentDocument();
+    UpdateDocumentUi();
+}
+
+void TMainForm::UpdateDocumentUi()
+{
+    // The start plot has nothing to name; once it is changed it is an untitled one.
+    const bool modified = Modified();
+    if (DocumentFile_.isEmpty() && !modified) {
+        setWindowTitle(QStringLiteral("Lumicor"));
+        return;
+    }
+    const QString name = DocumentFile_.isEmpty() ? Untitled : QFileInfo(DocumentFile_).fileName();
+    setWindowTitle(name + (modified ? QStringLiteral("*") : QString()) + QStringLiteral(" - Lumicor"));
+}
+
+void TMainForm::UpdateRecentMenu(const QStringList& files)
+{
+    // An entry may be the one being triggered: it goes once its signal is done.
+    for (QAction* old : RecentMenu->actions()) {
+        RecentMenu->removeAction(old);
+        old->deleteLater();
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString file = files[i];
+        QAction* entry = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
+        connect(entry, &QAction::triggered, this, [this, file] {
+            Guarded(this, [&] { OpenRecentFile(file); });
+            MenuActionsUpdate();
+            UpdateDocumentUi();
+        });
+    }
+    RecentMenu->setEnabled(!files.isEmpty());
+}
+
+bool TMainForm::AskSaveChanges()
+{
+    if (!Modified())
+        return true;
+    const QString name = DocumentFile_.isEmpty() ? Untitled : QFileInfo(DocumentFile_).fileName();
+    switch (::AskSaveChanges(this, name)) {
+    case QMessageBox::Save: {
+        bool saved = false;
+        Guarded(this, [&] { saved = SaveCmdClick(); });
+        return saved;
+    }
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+void TMainForm::ShowDocument()
+{
+    ImageSizeForm->ShowExportSize();
+    CheckStandardItem();
+    RenderPlot();
+}
+
+void TMainForm::NewCmdClick()
+{
+    if (!AskSaveChanges())
+        return;
+    CurrentScene() = DefaultScene(PlotWidth, PlotHeight);
+    CurrentCie = 0;
+    ModifyMode = false;
+    ExportWidth = StartExportSide;
+    ExportHeight = StartExportSide;
+    DocumentFile_.clear();
+    MarkDocumentSaved();
+    ShowDocument();
+}
+
+void TMainForm::OpenCmdClick()
+{
+    if (!AskSaveChanges())
+        return;
+    const QString start = DocumentFile_.isEmpty() ? QString() : QFileInfo(DocumentFile_).absolutePath();
+    const QString name = ChooseDocumentToOpen(this, start);
+    if (!name.isEmpty())
+        OpenDocumentFile(name);
+}
+
+void TMainForm::OpenRecentFile(const QString& fileName)
+{
+    if (AskSaveChanges())
+        OpenDocumentFile(fileName);
+}
+
+void TMainForm::OpenDocumentFile(const QString& fileName)
+{
+    TPlotDocument doc;
+    try {
+        doc = ReadDocumentFile(fileName);
+    } catch (const ELumicorError& e) {
+        // A recent file that has gone is no use in the list.
+        if (!QFileInfo::exists(fileName))
+            UpdateRecentMenu(RemoveRecentFile(fileName));
+        throw ELumicorError(
+            QStringLiteral("Cannot open \"%1\": %2").arg(QDir::toNativeSeparators(fileName), e.Message));
+    }
+    doc.Scene.Width = PlotWidth;
+    doc.Scene.Height = PlotHeight;
+    CurrentScene() = doc.Scene;
+    CurrentCie = CieCount;
+    ModifyMode = false;
+    ExportWidth = doc.ExportWidth;
+    ExportHeight = doc.ExportHeight;
+    // Absolute, so that the recent files still find it from another folder.
+    DocumentFile_ = QFileInfo(fileName).absoluteFilePath();
+    MarkDocumentSaved();
+    UpdateRecentMenu(AddRecentFile(DocumentFile_));
+    ShowDocument();
+}
+
+bool TMainForm::SaveCmdClick()
+{
+    if (DocumentFile_.isEmpty())
+        return SaveAsCmdClick();
+    WriteDocumentFile(DocumentFile_, CurrentScene(), ExportWidth, ExportHeight);
+    MarkDocumentSaved();
+    UpdateRecentMenu(AddRecentFile(DocumentFile_));
+    return true;
+}
+
+bool TMainForm::SaveAsCmdClick()
+{
+    const QString start = DocumentFile_.isEmpty() ? QString() : DocumentFile_;
+    const QString name = ChooseDocumentToSave(this, start);
+    if (name.isEmpty())
+        return false;
+    WriteDocumentFile(name, CurrentScene(), ExportWidth, ExportHeight);
+    DocumentFile_ = QFileInfo(name).absoluteFilePath();
+    MarkDocumentSaved();
+    UpdateRecentMenu(AddRecentFile(name));
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    bool close = false;
+    Guarded(this, [&] { close = AskSaveChanges(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}
