@@ -81,8 +81,8 @@ T Choose(const QString& option, const QString& value, std::initializer_list<std:
 }
 
 const char* const ValueOptions[] = {
-    "cmf",        "size",       "standard",   "fill",      "labels",    "point",     "spectrum",
-    "background", "axis-color", "plot-color", "x-caption", "y-caption", "primaries",
+    "cmf",        "size",       "standard",  "fill",      "labels",    "point",    "spectrum",      "background",
+    "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "document", "save-document",
 };
 
 bool IsValueOption(const QString& name)
@@ -147,7 +147,9 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
         } else {
             ParseSide(QString(), value);
         }
+        r.SizeGiven = true;
     } else if (option == QLatin1String("--standard")) {
+        r.StandardGiven = true;
         r.Standard = Choose<TCliStandard>(option, value,
                                           {{"ebu", TCliStandard::EBU},
                                            {"ntsc", TCliStandard::NTSC},
@@ -162,10 +164,17 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
     } else if (option == QLatin1String("--primaries")) {
         r.Primaries = ParsePrimaries(value);
         r.Standard = TCliStandard::Custom;
+        r.StandardGiven = true;
     } else if (option == QLatin1String("--fill")) {
+        r.FillGiven = true;
         r.Fill = Choose<TCliFill>(option, value,
                                   {{"none", TCliFill::None}, {"full", TCliFill::Full}, {"gamut", TCliFill::Gamut}});
+    } else if (option == QLatin1String("--document") || option == QLatin1String("--save-document")) {
+        if (value.isEmpty())
+            throw ECliUsage(QStringLiteral("%1 needs a file name").arg(option));
+        (option == QLatin1String("--document") ? r.Document : r.SaveDocument) = value;
     } else if (option == QLatin1String("--labels")) {
+        r.LabelsGiven = true;
         r.LabelMode = Choose<int>(option, value, {{"hide", 0}, {"list", 1}, {"attached", 2}});
     } else if (option == QLatin1String("--point")) {
         const QStringList parts = value.split(QLatin1Char(','));
@@ -272,6 +281,12 @@ TCliCommand ParseCommandLine(const QStringList& args)
                                 .arg(positional[0]));
         cmd.Render.Output = positional[0];
         cmd.Render.Format = *format;
+        const TCliRender& r = cmd.Render;
+        const auto inDocument = [](int side) { return side >= MinExportSide && side <= MaxExportSide; };
+        if (!r.SaveDocument.isEmpty() && r.SizeGiven && !(inDocument(r.Width) && inDocument(r.Height)))
+            throw ECliUsage(QStringLiteral("--save-document: a document keeps a size of %1 to %2 pixels a side")
+                                .arg(MinExportSide)
+                                .arg(MaxExportSide));
     }
     return cmd;
 }
@@ -304,6 +319,12 @@ QString CliUsage()
         "  --plot-color #RRGGBB     colour of the gamut triangle\n"
         "  --x-caption TEXT         caption of the x axis\n"
         "  --y-caption TEXT         caption of the y axis\n"
+        "  --document FILE          start from a plot document (.lumicor) instead of the\n"
+        "                           start state, at its export size unless --size is given;\n"
+        "                           the options given override it, and --point and\n"
+        "                           --spectrum add to its points\n"
+        "  --save-document FILE     also write the plot drawn as a document, with the\n"
+        "                           size drawn as its export size (200 to 2200 a side)\n"
         "Options of both:\n"
         "  --cmf PATH               colour-matching file (default: cmf1931.dat in the\n"
         "                           working directory, else the installed copy)\n");

@@ -44,6 +44,14 @@ struct TCliRender {
     std::optional<QString> YCaption;
     QString Output;
     TImageFormat Format = TImageFormat::Png;
+    QString Document; // --document: the plot to start from; empty for the start state
+    QString SaveDocument; // --save-document: where the plot drawn is saved as a document
+    // Which of size, standard, fill and labels were given: a document keeps
+    // its own for the others.
+    bool SizeGiven = false;
+    bool StandardGiven = false;
+    bool FillGiven = false;
+    bool LabelsGiven = false;
 };
 
 struct TCliCommand {

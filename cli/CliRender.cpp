@@ -1,12 +1,37 @@
 #include "cli/CliRender.h"
 
 #include "cie/Standards.h"
+#include "document/PlotDocument.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
 
+namespace {
+
+// The document's plot at its export size, or at the size given.
+TScene DocumentScene(const TCliRender& r)
+{
+    TPlotDocument doc;
+    try {
+        doc = ReadDocumentFile(r.Document);
+    } catch (const ELumicorError& e) {
+        throw ELumicorError(QStringLiteral("%1: %2").arg(r.Document, e.Message));
+    }
+    if (doc.Scene.Points.Count + r.Points.size() > std::size_t(MaxCiePoints))
+        throw ELumicorError(QStringLiteral("%1: the document holds %2 points; with those given that is more than %3")
+                                .arg(r.Document)
+                                .arg(doc.Scene.Points.Count)
+                                .arg(MaxCiePoints));
+    return SceneAtSize(doc.Scene, r.SizeGiven ? r.Width : doc.ExportWidth, r.SizeGiven ? r.Height : doc.ExportHeight);
+}
+
+} // namespace
+
 TScene RenderScene(const TCliRender& r)
 {
-    TScene scene = DefaultScene(r.Width, r.Height);
+    // Without a document every option counts, given or not; a document keeps
+    // what was not given.
+    const bool fromDocument = !r.Document.isEmpty();
+    TScene scene = fromDocument ? DocumentScene(r) : DefaultScene(r.Width, r.Height);
     TPlotOptions& o = scene.Options;
     if (r.Background)
         o.BackColor = *r.Background;
@@ -18,16 +43,21 @@ TScene RenderScene(const TCliRender& r)
         o.XCaption = *r.XCaption;
     if (r.YCaption)
         o.YCaption = *r.YCaption;
-    o.FullColor = r.Fill == TCliFill::Full;
-    o.GamutOnly = r.Fill == TCliFill::Gamut;
-    o.LabelMode = std::uint8_t(r.LabelMode);
+    if (!fromDocument || r.FillGiven) {
+        o.FullColor = r.Fill == TCliFill::Full;
+        o.GamutOnly = r.Fill == TCliFill::Gamut;
+    }
+    if (!fromDocument || r.LabelsGiven)
+        o.LabelMode = std::uint8_t(r.LabelMode);
     SetPlotOptions(scene);
-    if (r.Standard == TCliStandard::Custom) {
-        TCustomGamut own;
-        own.Primaries = r.Primaries;
-        SelectCustomGamut(scene, own);
-    } else {
-        SelectStandard(scene, r.Standard);
+    if (!fromDocument || r.StandardGiven) {
+        if (r.Standard == TCliStandard::Custom) {
+            TCustomGamut own;
+            own.Primaries = r.Primaries;
+            SelectCustomGamut(scene, own);
+        } else {
+            SelectStandard(scene, r.Standard);
+        }
     }
 
     for (const TCliPoint& p : r.Points) {

@@ -4,6 +4,7 @@
 #include "cie/Locus.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
+#include "document/PlotDocument.h"
 #include "output/Export.h"
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
@@ -131,6 +132,15 @@ int RunRender(const TCliCommand& cmd)
         RenderSceneToFile(scene, scene.Width, scene.Height, cmd.Render.Format, cmd.Render.Output);
     } catch (const std::exception& e) {
         PrintErr(QStringLiteral("%1: %2").arg(cmd.Render.Output, ErrorMessage(e)));
+        return 1;
+    }
+    if (cmd.Render.SaveDocument.isEmpty())
+        return 0;
+    try {
+        // The size drawn is the document's export size, so the program exports the same picture.
+        WriteDocumentFile(cmd.Render.SaveDocument, scene, scene.Width, scene.Height);
+    } catch (const std::exception& e) {
+        PrintErr(QStringLiteral("%1: %2").arg(cmd.Render.SaveDocument, ErrorMessage(e)));
         return 1;
     }
     return 0;

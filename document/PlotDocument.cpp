@@ -13,9 +13,12 @@
 #include <QStringList>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -56,6 +59,15 @@ QString NameOf(std::span<const TNamedValue> table, int value, const char* what)
     throw ELumicorError(QStringLiteral("A %1 of %2 cannot be saved").arg(QLatin1String(what)).arg(value));
 }
 
+// The double with the fewest digits that still reads back as the float, so the
+// file says 0.3127 and not 0.3127000033855438.
+double ShortestDouble(float f)
+{
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return ec == std::errc() ? std::strtod(std::string(buf, end).c_str(), nullptr) : double(f);
+}
+
 QString StandardKey(TStandardId id)
 {
     const std::optional<TNamedStandard> named = NamedStandard(id);
@@ -64,7 +76,7 @@ QString StandardKey(TStandardId id)
 
 QJsonObject XyObject(float x, float y)
 {
-    return QJsonObject{{QStringLiteral("x"), double(x)}, {QStringLiteral("y"), double(y)}};
+    return QJsonObject{{QStringLiteral("x"), ShortestDouble(x)}, {QStringLiteral("y"), ShortestDouble(y)}};
 }
 
 QJsonObject GamutObject(const TCustomGamut& g)
@@ -114,8 +126,8 @@ QJsonObject OptionsObject(const TPlotOptions& o)
 QJsonObject PointObject(const TCieData& p)
 {
     return QJsonObject{
-        {QStringLiteral("x"), double(p.X)},
-        {QStringLiteral("y"), double(p.Y)},
+        {QStringLiteral("x"), ShortestDouble(p.X)},
+        {QStringLiteral("y"), ShortestDouble(p.Y)},
         {QStringLiteral("label"), p.Label},
         {QStringLiteral("shape"), NameOf(Shapes, p.Shape, "shape")},
         {QStringLiteral("color"), ColorText(p.Color)},

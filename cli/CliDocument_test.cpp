@@ -1,0 +1,194 @@
+// lumicor-cli with plot documents: drawn as the program exports them, options
+// over a document, and the scene drawn saved as one.
+
+#include "cie/CIERoutines.h"
+#include "cie/Standards.h"
+#include "cli/CliOptions.h"
+#include "document/PlotDocument.h"
+#include "output/Export.h"
+#include "points/ciedata.h"
+#include "scene/Render.h"
+#include "tests/OutputReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
+
+struct TRun {
+    int Code = -1;
+    QString Err;
+};
+
+TRun RenderWith(const QStringList& args, const QString& workDir)
+{
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(LUMICOR_CLI), QStringList{"render", "--cmf", CmfPath} + args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+TCieData Point(float x, float y, const QString& label, int shape, TColor color)
+{
+    TCieData p = StartCie();
+    p.X = x;
+    p.Y = y;
+    p.Label = label;
+    p.Shape = std::uint8_t(shape);
+    p.Color = color;
+    return p;
+}
+
+// A plot as the program may hold it: a custom gamut, gamut fill, attached labels.
+TScene ProgramScene()
+{
+    TScene s = DefaultScene(0, 0);
+    TCustomGamut own;
+    own.Name = QStringLiteral("Panel");
+    own.Primaries = TColorStd{0.15f, 0.05f, 0.2f, 0.75f, 0.7f, 0.29f, 0.31f, 0.32f};
+    SelectCustomGamut(s, own);
+    s.Options.GamutOnly = true;
+    s.Options.LabelMode = 2;
+    s.Options.AxisColor = RGBColor(0, 200, 255);
+    SetPlotOptions(s);
+    s.Points.Append(Point(0.45f, 0.41f, QStringLiteral("lamp"), 1, clWhite));
+    s.Points.Append(Point(0.2f, 0.6f, QStringLiteral("led"), 6, clBlue));
+    return s;
+}
+
+// The picture as the program's export writes it at its export size.
+QImage ProgramExport(const TScene& scene, int width, int height, const QString& path)
+{
+    RenderSceneToFile(scene, width, height, TImageFormat::Bmp, path);
+    std::string why;
+    const std::optional<QImage> back = ReadBack(TImageFormat::Bmp, path, why);
+    EXPECT_TRUE(back) << why;
+    return back ? back->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+QImage Read(const QString& path, TImageFormat format)
+{
+    std::string why;
+    const std::optional<QImage> back = ReadBack(format, path, why);
+    EXPECT_TRUE(back) << path.toStdString() << ": " << why;
+    return back ? back->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+QImage Drawn(const TScene& scene)
+{
+    TBitmap bitmap;
+    CreateBitmapPlot(scene, bitmap);
+    return bitmap.Image().convertToFormat(QImage::Format_RGB32);
+}
+
+class CliDocument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadCmfFrom(CmfPath);
+        WriteDocumentFile(Path("plot.lumicor"), ProgramScene(), 321, 287);
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(CliDocument, DrawsADocumentAsTheProgramExportsIt)
+{
+    const TRun run = RenderWith({"--document", "plot.lumicor", "tool.bmp"}, dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    const QImage tool = Read(Path("tool.bmp"), TImageFormat::Bmp);
+    EXPECT_EQ(tool.size(), QSize(321, 287));
+    EXPECT_EQ(tool, ProgramExport(ReadDocumentFile(Path("plot.lumicor")).Scene, 321, 287, Path("program.bmp")));
+}
+
+TEST_F(CliDocument, OptionsGivenOverrideTheDocumentAndPointsAddToIt)
+{
+    const TRun run = RenderWith({"--document", "plot.lumicor", "--size", "260x240", "--fill", "full", "--labels",
+                                 "hide", "--point", "0.3,0.3,new", "--x-caption", "u", "over.png"},
+                                dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+
+    TScene want = SceneAtSize(ProgramScene(), 260, 240);
+    want.Options.GamutOnly = false;
+    want.Options.FullColor = true;
+    want.Options.LabelMode = 0;
+    want.Options.XCaption = QStringLiteral("u");
+    SetPlotOptions(want);
+    want.Points.Append(Point(0.3f, 0.3f, QStringLiteral("new"), 1, clRed));
+    EXPECT_EQ(Read(Path("over.png"), TImageFormat::Png), Drawn(want));
+
+    // What is not given stays the document's: here the standard.
+    const TRun standard = RenderWith({"--document", "plot.lumicor", "--standard", "ebu", "ebu.png"}, dir.path());
+    ASSERT_EQ(standard.Code, 0) << standard.Err.toStdString();
+    TScene ebu = SceneAtSize(ProgramScene(), 321, 287);
+    SelectStandard(ebu, TStandardId::EBU);
+    EXPECT_EQ(Read(Path("ebu.png"), TImageFormat::Png), Drawn(ebu));
+}
+
+TEST_F(CliDocument, SavesTheSceneItDrew)
+{
+    const QStringList options = {"--size", "300x250", "--standard", "smpte",        "--fill",
+                                 "gamut",  "--point", "0.3,0.6,P",  "--background", "#203040"};
+    TRun run = RenderWith(options + QStringList{"--save-document", "saved.lumicor", "first.bmp"}, dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    const TPlotDocument saved = ReadDocumentFile(Path("saved.lumicor"));
+    EXPECT_EQ(saved.ExportWidth, 300);
+    EXPECT_EQ(saved.ExportHeight, 250);
+    EXPECT_EQ(saved.Scene.StandardId, TStandardId::SMPTE);
+    EXPECT_EQ(saved.Scene.Options.BackColor, RGBColor(0x20, 0x30, 0x40));
+    ASSERT_EQ(saved.Scene.Points.Count, 1);
+    const QImage first = Read(Path("first.bmp"), TImageFormat::Bmp);
+    EXPECT_EQ(ProgramExport(saved.Scene, saved.ExportWidth, saved.ExportHeight, Path("program.bmp")), first);
+
+    // Drawn again from the document saved, and saved again: the same picture and text.
+    run = RenderWith({"--document", "saved.lumicor", "--save-document", "again.lumicor", "second.bmp"}, dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_EQ(Read(Path("second.bmp"), TImageFormat::Bmp), first);
+    EXPECT_EQ(ReadAll(Path("again.lumicor")), ReadAll(Path("saved.lumicor")));
+}
+
+TEST_F(CliDocument, RefusalsExitWithTheirStatusAndWriteNothing)
+{
+    QJsonObject bad = DocumentObject(ProgramScene(), 400, 400);
+    bad[QStringLiteral("version")] = 2;
+    WriteAllTo(Path("newer.lumicor"), QJsonDocument(bad).toJson());
+    TScene ten = DefaultScene(0, 0);
+    for (int i = 0; i < MaxCiePoints; ++i)
+        ten.Points.Append(StartCie());
+    WriteDocumentFile(Path("ten.lumicor"), ten, 400, 400);
+
+    struct Case {
+        QStringList Args;
+        int Code;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {{"--document", "newer.lumicor", "out.png"}, 1, "newer.lumicor: \"version\" is 2, newer than"},
+        {{"--document", "missing.lumicor", "out.png"}, 1, "missing.lumicor: File not found"},
+        {{"--document", "ten.lumicor", "--point", "0.3,0.3", "out.png"}, 1, "more than 10"},
+        {{"--size", "100", "--save-document", "small.lumicor", "out.png"}, 2, "--save-document: a document keeps"},
+        {{"--save-document", "no/such/folder/x.lumicor", "out.png"}, 1, "no/such/folder/x.lumicor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const TRun run = RenderWith(c.Args, dir.path());
+        EXPECT_EQ(run.Code, c.Code);
+        EXPECT_TRUE(run.Err.contains(QLatin1String(c.Says))) << run.Err.toStdString();
+        if (c.Code == 2 || c.Args.front() == "--document") {
+            EXPECT_FALSE(QFile::exists(Path("out.png")));
+        }
+        QFile::remove(Path("out.png"));
+    }
+    EXPECT_FALSE(QFile::exists(Path("small.lumicor")));
+}
