@@ -73,31 +73,41 @@ void DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
 
     // The viewport's frame would be background on background, so it is left
     // out: the same pixels without a second pass over most of the plot.
-    const TViewport view = SceneViewport(scene);
 
     // The fill finds the outline by this exact colour, so nothing else before it may use it.
     canvas.Pen.Width = w / 400 + d.PlotLine.Width;
     canvas.Pen.Style = d.PlotLine.Style;
     canvas.Pen.Color = LocusColor;
-    // Each wavelength's chromaticity once; segment i joins entries i and i + 1, and
-    // the purple line joins the last to the first.
-    std::array<QPoint, CmfTableSize> at;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        float x, y;
-        GetLocusXY(CmfTable[i].Wavelength, x, y);
-        at[i] = QPoint(WorldToPixelX(view, x), WorldToPixelY(view, y));
-    }
+    // Segment i joins entries i and i + 1, and the purple line joins the last to the first.
+    const std::vector<QPoint> at = LocusPixels(scene);
     for (std::size_t i = 0; i < at.size(); ++i) {
         const QPoint& to = at[(i + 1) % at.size()];
         DrawLine(canvas, at[i].x(), at[i].y(), to.x(), to.y());
     }
 }
 
+std::vector<QPoint> LocusPixels(const TScene& scene)
+{
+    // Each wavelength's chromaticity once.
+    const TViewport view = SceneViewport(scene);
+    std::vector<QPoint> at(CmfTableSize);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        float x, y;
+        GetLocusXY(CmfTable[i].Wavelength, x, y);
+        at[i] = QPoint(WorldToPixelX(view, x), WorldToPixelY(view, y));
+    }
+    return at;
+}
+
 void DrawBlank(const TScene& scene, TBitmap& bitmap)
 {
     DrawBlankOutline(scene, bitmap);
     DrawGamut(scene, bitmap);
+    DrawOverFill(scene, bitmap);
+}
 
+void DrawOverFill(const TScene& scene, TBitmap& bitmap)
+{
     const TViewport v = SceneViewport(scene);
     const TPlotFrame& f = scene.Frame;
     TCanvas& canvas = bitmap.Canvas();

@@ -85,6 +85,17 @@ const char* const ValueOptions[] = {
     "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "document", "save-document",
 };
 
+// ".bmp, .jpg, ... or .pdf": every extension of the export table.
+QString OutputExtensions()
+{
+    QStringList all;
+    for (const TExportType& t : ExportTypes())
+        for (const QString& e : t.Extensions)
+            all << QLatin1Char('.') + e;
+    const QString last = all.takeLast();
+    return all.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 bool IsValueOption(const QString& name)
 {
     return std::any_of(std::begin(ValueOptions), std::end(ValueOptions),
@@ -277,8 +288,7 @@ TCliCommand ParseCommandLine(const QStringList& args)
                                                  : QStringLiteral("render takes one output file"));
         const std::optional<TImageFormat> format = ImageFormatFromFileName(positional[0]);
         if (!format)
-            throw ECliUsage(QStringLiteral("'%1': the output must end in .bmp, .jpg, .jpeg, .wmf, .emf or .png")
-                                .arg(positional[0]));
+            throw ECliUsage(QStringLiteral("'%1': the output must end in %2").arg(positional[0], OutputExtensions()));
         cmd.Render.Output = positional[0];
         cmd.Render.Format = *format;
         const TCliRender& r = cmd.Render;
@@ -300,7 +310,8 @@ QString CliUsage()
         "\n"
         "xy      prints FILE<TAB>x<TAB>y for each spectrum file (CIE 1931 chromaticity).\n"
         "        A tab, newline, carriage return or backslash in FILE is printed as \\t, \\n, \\r, \\\\.\n"
-        "render  writes the chromaticity diagram to OUTPUT (.bmp, .jpg, .jpeg, .wmf, .emf, .png).\n"
+        "render  writes the chromaticity diagram to OUTPUT (.bmp, .jpg, .jpeg, .wmf, .emf, .png,\n"
+        "        or as vectors .svg, .pdf).\n"
         "\n"
         "Options of render:\n"
         "  --size N | WxH           image size, 1 to 10000 pixels a side (default 400x400)\n"

@@ -1,5 +1,7 @@
 #include "output/Export.h"
 
+#include "output/VectorFile.h"
+
 #include "plot/Errors.h"
 #include "plot/Surface.h"
 #include "scene/Render.h"
@@ -54,6 +56,8 @@ const std::vector<TExportType>& ExportTypes()
         {TImageFormat::Jpeg, QStringLiteral("JPEG file"), {QStringLiteral("jpg"), QStringLiteral("jpeg")}, true},
         {TImageFormat::Wmf, QStringLiteral("Windows Metafile"), {QStringLiteral("wmf")}, true},
         {TImageFormat::Emf, QStringLiteral("Enhanced Windows Metafile"), {QStringLiteral("emf")}, true},
+        {TImageFormat::Svg, QStringLiteral("Scalable Vector Graphics"), {QStringLiteral("svg")}, true},
+        {TImageFormat::Pdf, QStringLiteral("PDF document"), {QStringLiteral("pdf")}, true},
         {TImageFormat::Png, QStringLiteral("PNG file"), {QStringLiteral("png")}, false},
     };
     return types;
@@ -166,5 +170,11 @@ std::optional<TImageFormat> ImageFormatFromFileName(const QString& fileName)
 
 void RenderSceneToFile(const TScene& scene, int width, int height, TImageFormat format, const QString& fileName)
 {
+    if (IsVectorFormat(format)) {
+        CheckRenderSize(width, height);
+        const TScene sized = SceneAtSize(scene, width, height);
+        WriteFileAtomically(fileName, [&](QIODevice& out) { WriteVectorPlot(sized, format, out); });
+        return;
+    }
     WriteImageFile(DrawAtSize(scene, width, height), format, fileName);
 }

@@ -38,13 +38,15 @@ constexpr int BmpFilterIndex = 1;
 constexpr int JpegFilterIndex = 2;
 constexpr int WmfFilterIndex = 3;
 constexpr int EmfFilterIndex = 4;
+constexpr int SvgFilterIndex = 5;
+constexpr int PdfFilterIndex = 6;
 constexpr int StartExportFilterIndex = JpegFilterIndex;
 
 // Description and pattern of each save dialog type, in its order:
 // "Bitmap file (*.bmp)|*.bmp|JPEG file (*.jpg)|*.jpg|...".
 QString ExportFilter();
 
-// ".bmp", ".jpg", ".wmf" or ".emf"; empty for any other index.
+// ".bmp", ".jpg", ".wmf", ".emf", ".svg" or ".pdf"; empty for any other index.
 QString FilterExtension(int filterIndex);
 
 // Appends the type's extension unless the name already ends with it (in any

@@ -61,7 +61,9 @@ TEST(FixImageExtension, AppendsTheTypesExtensionUnlessTheNameEndsWithIt)
         {EmfFilterIndex, "/home/u/a.b/plot.Emf", "/home/u/a.b/plot.Emf"},
         {WmfFilterIndex, "plot.wmf", "plot.wmf"},
         {0, "plot", "plot"}, // no type, nothing to append
-        {5, "plot.x", "plot.x"},
+        {PdfFilterIndex + 1, "plot.x", "plot.x"},
+        {SvgFilterIndex, "plot", "plot.svg"},
+        {PdfFilterIndex, "plot.PDF", "plot.PDF"},
     };
     for (const Case& c : cases) {
         QString name = QString::fromUtf8(c.Name);
@@ -150,7 +152,7 @@ TEST_F(ExportTest, RenderSceneToFileRefusesSizesOutOfRange)
 TEST_F(ExportTest, UnsupportedTypeWritesNothing)
 {
     try {
-        ExportPlotFile(CurrentScene(), 5, Path("u.bmp"));
+        ExportPlotFile(CurrentScene(), PdfFilterIndex + 1, Path("u.bmp"));
         FAIL() << "no error";
     } catch (const ELumicorError& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Unsupported file type"));
@@ -161,7 +163,8 @@ TEST_F(ExportTest, UnsupportedTypeWritesNothing)
 // The file cannot be made: the error comes out, and the scene keeps its size.
 TEST_F(ExportTest, FailedExportLeavesTheScene)
 {
-    for (int filter : {BmpFilterIndex, JpegFilterIndex, WmfFilterIndex, EmfFilterIndex}) {
+    for (int filter :
+         {BmpFilterIndex, JpegFilterIndex, WmfFilterIndex, EmfFilterIndex, SvgFilterIndex, PdfFilterIndex}) {
         EXPECT_THROW(ExportPlotFile(CurrentScene(), filter, Path("missing/folder/p") + FilterExtension(filter)),
                      EInOutError);
         EXPECT_EQ(PlotWidth, 321);

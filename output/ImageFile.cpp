@@ -454,6 +454,8 @@ void WriteImage(const QImage& image, TImageFormat format, QIODevice& out)
     case TImageFormat::Wmf: WriteWmf(image, out); return;
     case TImageFormat::Emf: WriteEmf(image, out); return;
     case TImageFormat::Png: WritePng(image, out); return;
+    case TImageFormat::Svg:
+    case TImageFormat::Pdf: break; // drawn from the scene, not from pixels
     }
     throw EUnsupportedFileType();
 }

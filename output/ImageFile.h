@@ -15,7 +15,8 @@
 
 #include <functional>
 
-enum class TImageFormat { Bmp, Jpeg, Wmf, Emf, Png };
+// Svg and Pdf are vector pictures of a scene (output/VectorFile.h), never of an image.
+enum class TImageFormat { Bmp, Jpeg, Wmf, Emf, Png, Svg, Pdf };
 
 // The creator text that follows "Lumicor Plot" in a metafile's description.
 inline const QString MetafileCreator = QStringLiteral("Lumicor 0.1");

@@ -82,7 +82,7 @@ private slots:
     void sizeBarsSetTheSize();
     void executeIsTrueOnlyForAccept();
 
-    void saveDialogOffersTheFourTypes();
+    void saveDialogOffersEveryType();
     void exportWritesTheFileAndRemembersTheType();
     void cancelledExportChangesNothing();
     void failedExportLeavesNothingClosesTheWindowAndSaysReady();
@@ -223,13 +223,14 @@ void TestOutput::executeIsTrueOnlyForAccept()
 
 // ------------------------------------------------------------ export
 
-void TestOutput::saveDialogOffersTheFourTypes()
+void TestOutput::saveDialogOffersEveryType()
 {
     const auto dialog = CreateExportSaveDialog(Main_.get(), EmfFilterIndex);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Lumicor: Choose image file name"));
-    QCOMPARE(dialog->nameFilters(),
-             QStringList({"Bitmap file (*.bmp)", "JPEG file (*.jpg)", "Windows Metafile (*.wmf)",
-                          "Enhanced Windows Metafile (*.emf)"}));
+    QCOMPARE(
+        dialog->nameFilters(),
+        QStringList({"Bitmap file (*.bmp)", "JPEG file (*.jpg)", "Windows Metafile (*.wmf)",
+                     "Enhanced Windows Metafile (*.emf)", "Scalable Vector Graphics (*.svg)", "PDF document (*.pdf)"}));
     QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Enhanced Windows Metafile (*.emf)"));
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));

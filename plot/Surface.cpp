@@ -1,6 +1,7 @@
 #include "plot/Surface.h"
 
 #include "plot/Errors.h"
+#include "plot/VectorTwin.h"
 
 #include <QFontMetrics>
 #include <QPen>
@@ -113,6 +114,8 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
+    if (Twin_)
+        Twin_->Line(Pen, PenPos, QPoint(x, y));
     QPainter& p = Painter();
     ApplyPen(p);
     if (Pen.Style != TPenStyle::Clear && QPoint(x, y) != PenPos) {
@@ -126,6 +129,8 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
+    if (Twin_)
+        Twin_->Rectangle(Pen, Brush, left, top, right, bottom);
     if (right <= left || bottom <= top)
         return;
     QPainter& p = Painter();
@@ -147,6 +152,8 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
+    if (Twin_)
+        Twin_->Ellipse(Pen, Brush, left, top, right, bottom);
     if (right <= left || bottom <= top)
         return;
     QPainter& p = Painter();
@@ -165,6 +172,8 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
 
 void TCanvas::Polygon(const std::vector<QPoint>& points)
 {
+    if (Twin_)
+        Twin_->Polygon(Pen, Brush, points);
     if (points.empty())
         return;
     QPainter& p = Painter();
@@ -177,6 +186,8 @@ void TCanvas::SetPixel(int x, int y, TColor color)
 {
     if (x < 0 || y < 0 || x >= Owner_.Width() || y >= Owner_.Height())
         return;
+    if (Twin_)
+        Twin_->Pixel(x, y, color);
     Painter().fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }
 
@@ -191,6 +202,8 @@ TColor TCanvas::Pixel(int x, int y)
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
+    if (Twin_)
+        Twin_->Text(Font, Brush, x, y, text);
     QPainter& p = Painter();
     const QFont qf = ToQFont(Font);
     p.setFont(qf);

@@ -51,6 +51,7 @@ QFont ToQFont(const TFont& font);
 TFont FromQFont(const QFont& font, TColor color);
 
 class TBitmap;
+class TVectorTwin;
 
 class TCanvas {
 public:
@@ -79,6 +80,10 @@ public:
     // Ends the painter so that the bitmap's bytes can be touched directly.
     void Flush();
 
+    // While set, every shape and text drawn is drawn on the twin as well, as
+    // vectors (plot/VectorTwin.h); drawing straight into the rows is not.
+    void SetVectorTwin(TVectorTwin* twin) { Twin_ = twin; }
+
 private:
     QPainter& Painter();
     void ApplyPen(QPainter& p) const;
@@ -86,6 +91,7 @@ private:
 
     TBitmap& Owner_;
     std::unique_ptr<QPainter> Painter_;
+    TVectorTwin* Twin_ = nullptr;
 };
 
 class TBitmap {

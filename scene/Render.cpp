@@ -1,5 +1,6 @@
 #include "scene/Render.h"
 
+#include "cie/ColorStd.h"
 #include "cie/Diagram.h"
 #include "scene/Scene.h"
 
@@ -13,7 +14,14 @@ void CreateBitmapPlot(const TScene& scene, TBitmap& bitmap)
 
 void DrawPlot(const TScene& scene, TBitmap& bitmap)
 {
-    DrawBlank(scene, bitmap);
+    DrawBlankOutline(scene, bitmap);
+    DrawGamut(scene, bitmap);
+    DrawPlotAboveFill(scene, bitmap);
+}
+
+void DrawPlotAboveFill(const TScene& scene, TBitmap& bitmap)
+{
+    DrawOverFill(scene, bitmap);
     for (int p = 1; p <= scene.Points.Count; ++p)
         PlotCiePoint(bitmap.Canvas(), scene, scene.Points.List[p], p);
 }

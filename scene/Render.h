@@ -10,3 +10,6 @@ struct TScene;
 void CreateBitmapPlot(const TScene& scene, TBitmap& bitmap);
 // Draws the empty diagram and then every point, in list order.
 void DrawPlot(const TScene& scene, TBitmap& bitmap);
+// What DrawPlot draws after the fill: the diagram's axes, frame, triangle and
+// markers (DrawOverFill), then the points. On a bitmap that holds the fill.
+void DrawPlotAboveFill(const TScene& scene, TBitmap& bitmap);

@@ -144,6 +144,42 @@ inline TJpegInfo DecodeJpeg(const QByteArray& bytes)
     return info;
 }
 
+// A vector picture drawn at its own size by an outside renderer: rsvg-convert
+// at the size of the SVG's view box, pdftoppm at a pixel per point.
+inline std::optional<QImage> Rasterise(TImageFormat format, const QString& path, std::string& why)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("drawn.png"));
+    TToolRun run;
+    if (format == TImageFormat::Svg) {
+        const QByteArray svg = ReadAll(path);
+        const qsizetype box = svg.indexOf("viewBox=\"");
+        const QList<QByteArray> numbers = svg.mid(box + 9, svg.indexOf('"', box + 9) - box - 9).split(' ');
+        if (box < 0 || numbers.size() != 4) {
+            why = "the SVG has no view box";
+            return std::nullopt;
+        }
+        run = RunTool(QStringLiteral("rsvg-convert"),
+                      {QStringLiteral("-w"), QString::fromLatin1(numbers[2]), QStringLiteral("-h"),
+                       QString::fromLatin1(numbers[3]), path, QStringLiteral("-o"), png});
+    } else {
+        // A point of the page per pixel of the plot.
+        run = RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("drawn"))});
+    }
+    if (!run.Found) {
+        why = "rsvg-convert or pdftoppm is missing: install the project's test dependencies (tools/install-deps.sh)";
+        return std::nullopt;
+    }
+    const QImage img(png);
+    if (!run.Ok || img.isNull()) {
+        why = "the renderer gave no picture: " + run.Output.toStdString();
+        return std::nullopt;
+    }
+    return img;
+}
+
 // The picture in a file, as the outside reader for its type sees it; empty
 // with the reason when the reader is missing or refuses the file.
 inline std::optional<QImage> ReadBack(TImageFormat format, const QString& path, std::string& why)
@@ -181,6 +217,8 @@ inline std::optional<QImage> ReadBack(TImageFormat format, const QString& path, 
         }
         return image->Picture;
     }
+    case TImageFormat::Svg:
+    case TImageFormat::Pdf: return Rasterise(format, path, why);
     }
     return std::nullopt;
 }
