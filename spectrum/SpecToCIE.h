@@ -60,6 +60,10 @@ int GetXYData(const QString& line, double& x, double& y);
 // The message for a line that cannot be read; line is the trimmed line.
 QString DataErrorMsg(int code, const QString& line);
 
+// One field read as the lines above read theirs: 0 with value set,
+// DataCharacterError or DataRangeError.
+int ReadNumberField(std::string_view field, double& value);
+
 // What one spectrum text gave.
 struct TSpectrumText {
     std::vector<TRawPoint> Rows;
@@ -84,6 +88,9 @@ std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows);
 // Raises EInvalidOp or EZeroDivide when the sums add up to zero, and a
 // "Floating point overflow" EMathError when they do not fit a 32-bit float.
 std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows);
+
+// x and y of the three sums; raises as SpectrumChromaticity does.
+std::pair<float, float> ChromaticityOfSums(float sx, float sy, float sz);
 
 // True when a row lies between 360 and 830 nm, the only rows the chromaticity counts.
 bool HasRowsInRange(std::span<const TSpecPoint> rows);
@@ -125,12 +132,13 @@ public:
     QString Detail;
 };
 
-// The whole calculation for one file, as the dialog does it, without
-// touching the globals. Raises ESpectrumFileError when the file is missing, a
-// folder or unreadable, at a bad line, with too many rows or none between 360
-// and 830 nm; EMathError when the sums give no chromaticity. The name may hold
-// the escapes of DecodeFileName.
-std::pair<float, float> SpectrumFileXY(const QString& fileName);
+// The chromaticity of one spectrum file of any shape (spectrum/readers/):
+// "FILE", or "FILE#NAME" for one spectrum of several, without touching the
+// globals. Raises ESpectrumFileError when the file is missing, a folder or
+// unreadable, fits no shape, holds several spectra and none is named, or has
+// no rows between 360 and 830 nm; EMathError when the sums give no
+// chromaticity. The name may hold the escapes of DecodeFileName.
+std::pair<float, float> SpectrumFileXY(const QString& reference);
 
 // The label of a point from a spectrum: the file name without folder and extension.
 QString SpectrumLabel(const QString& fileName);
