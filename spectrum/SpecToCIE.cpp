@@ -532,13 +532,27 @@ std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows)
     return out;
 }
 
+TCmfRange CmfFrom360To830()
+{
+    // One pass over the table, the first record of a wavelength winning as in
+    // GetCmf; a wavelength the table lacks contributes nothing.
+    TCmfRange cmf{};
+    std::array<bool, cmf.size()> found{};
+    for (const TCmfRecord& r : CmfTable) {
+        if (r.Wavelength < FirstWavelength || r.Wavelength > LastWavelength)
+            continue;
+        const std::size_t i = std::size_t(r.Wavelength - FirstWavelength);
+        if (!found[i]) {
+            found[i] = true;
+            cmf[i] = r;
+        }
+    }
+    return cmf;
+}
+
 std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows)
 {
-    // One table look-up per wavelength, not per row. A wavelength the table
-    // lacks contributes nothing.
-    std::array<TCmfRecord, LastWavelength - FirstWavelength + 1> cmf{};
-    for (int w = FirstWavelength; w <= LastWavelength; ++w)
-        GetCmf(w, cmf[std::size_t(w - FirstWavelength)]);
+    const TCmfRange cmf = CmfFrom360To830();
 
     float sx = 0.0f, sy = 0.0f, sz = 0.0f;
     for (const TSpecPoint& p : rows) {

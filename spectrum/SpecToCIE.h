@@ -3,12 +3,14 @@
 // wavelengths to whole nanometres and weighting them with the CIE 1931
 // colour-matching functions. No window here: messages go back to the caller.
 
+#include "cie/CIERoutines.h"
 #include "plot/Color.h"
 #include "plot/Errors.h"
 
 #include <QIODevice>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -83,6 +85,11 @@ TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName);
 // Wavelengths rounded to whole nanometres; of consecutive rows with the same
 // whole wavelength only the first stays.
 std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows);
+
+// The colour-matching records of 360 to 830 nm, as GetCmf gives them
+// (zeros where the table lacks one), in one look-up for a whole spectrum.
+using TCmfRange = std::array<TCmfRecord, 471>;
+TCmfRange CmfFrom360To830();
 
 // Chromaticity of the rows from 360 to 830 nm, summed in 32-bit floats.
 // Raises EInvalidOp or EZeroDivide when the sums add up to zero, and a

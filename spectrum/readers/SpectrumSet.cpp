@@ -73,9 +73,7 @@ std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows)
     r.erase(std::unique(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X == b.X; }),
             r.end());
 
-    std::array<TCmfRecord, LastNm - FirstNm + 1> cmf{};
-    for (int w = FirstNm; w <= LastNm; ++w)
-        GetCmf(w, cmf[std::size_t(w - FirstNm)]);
+    const TCmfRange cmf = CmfFrom360To830();
     const auto at = [&](double w, auto member) {
         const double clamped = std::clamp(w, double(FirstNm), double(LastNm));
         const int lo = std::min(int(std::floor(clamped)), LastNm - 1);
