@@ -79,6 +79,7 @@ TSpecForm::TSpecForm(QWidget* parent)
     SpectrumListLabel->setBuddy(SpectrumList);
     SpectrumList->hide();
     SpectrumListLabel->hide();
+    setTabOrder(BrowseBtn, SpectrumList);
 
     SpecFileEdit->setObjectName(QStringLiteral("SpecFileEdit"));
     BrowseBtn->setObjectName(QStringLiteral("BrowseBtn"));
@@ -135,7 +136,13 @@ void TSpecForm::CalBtnClick()
 
 void TSpecForm::SpectrumListChange()
 {
-    CalcChosenSpectrum();
+    // The result shown must be the chosen spectrum's, or none.
+    try {
+        CalcChosenSpectrum();
+    } catch (...) {
+        ClearResult();
+        throw;
+    }
 }
 
 void TSpecForm::CalcChosenSpectrum()

@@ -358,6 +358,18 @@ private slots:
         QCOMPARE(form.size(), QSize(377, 173));
         QCOMPARE(form.CalBtn->geometry(), calculate);
         QCOMPARE(form.PointLabel(), QStringLiteral("lamp.old"));
+
+        // A spectrum without chromaticity, chosen: its error, and no result
+        // left that belongs to another.
+        Choose(form, Write("pair.txt", "nm\ton\toff\n550\t1\t0\n600\t1\t0\n"));
+        form.CalBtn->click();
+        QVERIFY(form.BitBtn1->isEnabled());
+        BoxAnswerer boxes;
+        QTest::keyClick(form.SpectrumList, Qt::Key_Down);
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].text, QStringLiteral("Invalid floating point operation."));
+        QVERIFY(form.CIEXEdit->text().isEmpty());
+        QVERIFY(!form.BitBtn1->isEnabled());
     }
 
     void cancelAndCloseAddNothing()

@@ -144,15 +144,24 @@ TEST_F(SpectrumFiles, EachShapeGivesTheChromaticityOfA1nmTable)
 // sums to the last bit; further columns are further spectra.
 TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
 {
-    const std::string texts[] = {
-        Table(IlluminantA, 360, 830, 1), Table(IlluminantA, 380, 780, 5, "%g %.6g\r\n"),
-        "Spectrum of lamp 1\nnm,counts\n\n450,0.2\n550,1.5e-01\n650,0.9\n",
-        Table(IlluminantA, 400.25, 700, 0.37), // fine steps: rows as read, weighted by the band each stands for
+    std::string descending = "nm,value\n";
+    for (int w = 780; w >= 380; --w)
+        descending += std::to_string(w) + ',' + std::to_string(IlluminantA(w)) + '\n';
+    const struct {
+        std::string text;
+        bool sameSums; // false: rows as read, weighted by the band each stands for
+    } cases[] = {
+        {Table(IlluminantA, 360, 830, 1), true},
+        {Table(IlluminantA, 380, 780, 5, "%g %.6g\r\n"), true},
+        {"Spectrum of lamp 1\nnm,counts\n\n450,0.2\n550,1.5e-01\n650,0.9\n", true},
+        {descending, true},
+        {"450,0.2\n550,1\n550,7\n650,0.9\n", true},
+        {Table(IlluminantA, 400.25, 700, 0.37), false},
     };
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text.substr(0, 40));
-        const TSpectrumText plain = ReadSpectrumText(std::string_view(text), QStringLiteral("s.txt"));
-        const TSpectrumSet set = Read(text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const TSpectrumText plain = ReadSpectrumText(std::string_view(c.text), QStringLiteral("s.txt"));
+        const TSpectrumSet set = Read(c.text);
         EXPECT_EQ(set.Shape, TSpectrumShape::Plain);
         ASSERT_EQ(set.Spectra.size(), 1u);
         ASSERT_EQ(set.Spectra[0].Rows.size(), plain.Rows.size());
@@ -160,7 +169,8 @@ TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
             EXPECT_EQ(set.Spectra[0].Rows[i].X, plain.Rows[i].X);
             EXPECT_EQ(set.Spectra[0].Rows[i].Y, plain.Rows[i].Y);
         }
-        if (OnWholeNanometreGrid(plain.Rows)) {
+        EXPECT_EQ(OnWholeNanometreGrid(plain.Rows), c.sameSums);
+        if (c.sameSums) {
             EXPECT_EQ(SpectrumXY(set, 0), SpectrumChromaticity(CrunchRows(plain.Rows)));
         }
     }

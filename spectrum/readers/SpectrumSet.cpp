@@ -43,14 +43,17 @@ bool OnWholeNanometreGrid(std::span<const TRawPoint> rows)
     for (const TRawPoint& r : rows)
         if (r.X != std::trunc(r.X))
             return false;
-    if (rows.size() == 1)
-        return true;
-    const double step = double(rows[1].X) - double(rows[0].X);
-    if (step <= 0)
-        return false;
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        if (double(rows[i].X) - double(rows[i - 1].X) != step)
+    // A row repeating the wavelength before it is dropped by CrunchRows.
+    double step = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const double d = double(rows[i].X) - double(rows[i - 1].X);
+        if (d == 0)
+            continue;
+        if (step == 0)
+            step = d;
+        else if (d != step)
             return false;
+    }
     return true;
 }
 

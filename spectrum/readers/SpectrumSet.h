@@ -39,8 +39,9 @@ struct TSpectrumSet {
 // detail" when line is 0).
 [[noreturn]] void RefuseSpectrumFile(const QString& fileName, int line, const QString& detail);
 
-// Rows at whole nanometres, ascending at one step: weighted as the plain
-// reader always weighted them, each row one nanometre.
+// Rows at whole nanometres at one step, ascending or descending (a row that
+// repeats the one before aside): weighted as the plain reader always weighted
+// them, each row counting once.
 bool OnWholeNanometreGrid(std::span<const TRawPoint> rows);
 
 // True when some row counts for the chromaticity: its wavelength rounded to a
