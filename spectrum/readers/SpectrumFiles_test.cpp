@@ -256,6 +256,7 @@ TEST_F(SpectrumFiles, RefusalsSayWhatAndWhere)
         {"nm\tI\n500\t1\n501\t1\n502\t1\t7\n", "4: 3 fields where the table has 2"},
         {std::string("header\n\x01\x02\0\x7f\n", 12), "2: not a text file"},
         {"nm\tA\tB\n380\t1\t2\n385\t1\t\n", "3: no value for B"},
+        {"nm;I\n380;1\n385;\n", "3: Unrecognized data format in 385;."},
         {wide + row + gap, "3: row 2 has no value for 395nm"},
         {wide + row + "2025/01/06,10:01,1,2,3,x,5,6,7,8,9,10,11,12,13\n", "3: row 2 has no number for 395nm: x"},
         {"SPECT\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSPEC_500 SPEC_600\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\n"

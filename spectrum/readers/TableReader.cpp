@@ -229,8 +229,10 @@ TSpectrumSet ReadLong(TLineSource source, const QString& fileName, TSeparator se
         ReadWavelengthText(fields[0], dc, w);
         wavelengths.push_back(w);
         for (std::size_t k = 1; k < columns; ++k) {
-            if (k >= fields.size() || fields[k].isEmpty())
+            if ((k >= fields.size() || fields[k].isEmpty()) && columns > 2)
                 RefuseSpectrumFile(fileName, lineNo, QStringLiteral("no value for %1").arg(ColumnName(names, k)));
+            if (k >= fields.size())
+                RefuseLine(fileName, lineNo, t, fields.size());
             double v = 0;
             if (const int code = ReadNumberText(fields[k], dc, v))
                 RefuseSpectrumFile(fileName, lineNo, DataErrorMsg(code, t.toString()));
