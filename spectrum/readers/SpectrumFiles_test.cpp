@@ -233,6 +233,55 @@ TEST_F(SpectrumFiles, TableVariants)
     }
 }
 
+// The variants of the other shapes: each spectrum's name and rows.
+TEST_F(SpectrumFiles, ShapeVariants)
+{
+    const struct {
+        std::string text;
+        TSpectrumShape shape;
+        std::vector<std::pair<QString, std::vector<std::pair<float, float>>>> spectra;
+    } cases[] = {
+        // XML without a namespace, two distributions.
+        {"<?xml version=\"1.0\"?>\n<IESTM2714><Header><Description>x</Description></Header>\n"
+         "<SpectralDistribution><SpectralData wavelength=\"500\">1</SpectralData>\n"
+         "<SpectralData wavelength=\"510.5\"> 2.5 </SpectralData></SpectralDistribution>\n"
+         "<SpectralDistribution><SpectralData wavelength=\"600\">3</SpectralData></SpectralDistribution>\n"
+         "</IESTM2714>\n",
+         TSpectrumShape::Tm2714,
+         {{"1", {{500, 1}, {510.5f, 2.5f}}}, {"2", {{600, 3}}}}},
+        // CGATS.17: quoted names, fields named nm500, the grid from the names, values divided by the norm.
+        {"CGATS.17\nSPECTRAL_NORM \"2\"\nBEGIN_DATA_FORMAT\nSAMPLE_NAME nm500 nm600 LAB_L\nEND_DATA_FORMAT\n"
+         "NUMBER_OF_SETS 2\nBEGIN_DATA\n\"Patch one\" 1 2 50\n\"Patch one\" 4 6 50\nEND_DATA\n",
+         TSpectrumShape::Cgats,
+         {{"Patch one", {{500, 0.5f}, {600, 1}}}, {"Patch one (2)", {{500, 2}, {600, 3}}}}},
+        // Key,Value: the block of the most rows, wherever it stands.
+        {"Title,X\nSpectral Data 500[nm],1\nSpectral Data 501[nm],2\nSpectral Data 502[nm],3\n\n"
+         "Spectral Data 500[nm],7\nSpectral Data 505[nm],8\n",
+         TSpectrumShape::KeyValue,
+         {{QString(), {{500, 1}, {501, 2}, {502, 3}}}}},
+        // The spectrometer's rows with decimal commas, up to the end marker.
+        {"Integration Time (sec): 1,0\n>>>>>Begin Processed Spectral Data<<<<<\n500,25\t1,5\n500,6\t-2\n"
+         ">>>>>End Processed Spectral Data<<<<<\n600\t1\n",
+         TSpectrumShape::Marked,
+         {{QString(), {{500.25f, 1.5f}, {500.6f, -2}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TSpectrumSet set = Read(c.text);
+        EXPECT_EQ(set.Shape, c.shape);
+        ASSERT_EQ(set.Spectra.size(), c.spectra.size());
+        for (std::size_t i = 0; i < c.spectra.size(); ++i) {
+            EXPECT_EQ(set.Spectra[i].Name, c.spectra[i].first);
+            const std::vector<TRawPoint>& rows = set.Spectra[i].Rows;
+            ASSERT_EQ(rows.size(), c.spectra[i].second.size());
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                EXPECT_EQ(rows[k].X, c.spectra[i].second[k].first);
+                EXPECT_EQ(rows[k].Y, c.spectra[i].second[k].second);
+            }
+        }
+    }
+}
+
 TEST_F(SpectrumFiles, RefusalsSayWhatAndWhere)
 {
     const std::string wide = "Date,Time," + [] {
