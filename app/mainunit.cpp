@@ -9,7 +9,6 @@
 #include "output/ImageSize.h"
 #include "output/OutputCommands.h"
 #include "output/WaitDialogUnit.h"
-#include "plot/Surface.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/ciedata.h"
@@ -262,11 +261,10 @@ void TMainForm::FormResize()
 void TMainForm::RenderPlot()
 {
     ++RenderCount_;
-    TBitmap bitmap;
     PlotWidth = Image1->width();
     PlotHeight = Image1->height();
-    CreateBitmapPlot(CurrentScene(), bitmap);
-    Image1->setPixmap(QPixmap::fromImage(bitmap.Image()));
+    // The scene keeps the logical size, which the clipboard copy uses too.
+    Image1->setPixmap(QPixmap::fromImage(RenderShownPlot(CurrentScene(), Image1->devicePixelRatioF())));
 }
 
 void TMainForm::ClrStd1Execute(QObject* sender)
