@@ -296,6 +296,7 @@ private slots:
         AddPoint(QStringLiteral("one"), 0.2f, 0.2f);
         AddPoint(QStringLiteral("two"), 0.4f, 0.4f);
         Main_->MenuActionsUpdate();
+        Main_->RenderPlot();
         const QImage before = Shown();
         int renders = Main_->RenderCount();
         QString caption, shownLabel;
@@ -308,12 +309,19 @@ private slots:
         Main_->ModifyCieCmd->trigger();
         QCOMPARE(caption, QStringLiteral("CIEEditor - Modify"));
         QCOMPARE(shownLabel, QStringLiteral("two"));
-        QVERIFY(!CieList[2].Filled); // applied at once, kept by Cancel
+        QVERIFY(CieList[2].Filled); // applied at once, put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QCOMPARE(Shown(), before);
+        Main_->NTSC1->trigger(); // a redraw for another reason shows nothing declined
+        QCOMPARE(Shown(), before);
+        renders = Main_->RenderCount();
 
-        WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
+        WhenModal([&](QWidget*) {
+            Main_->CIEEditor->FillBox->click();
+            Main_->CIEEditor->OKBtn->click();
+        });
         Main_->ModifyCieCmd->trigger();
+        QVERIFY(!CieList[2].Filled);
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(Shown() != before);
     }
@@ -422,11 +430,15 @@ private slots:
             Main_->POptions->BitBtn2->click();
         });
         Main_->PlotOptions->trigger();
-        QVERIFY(CurrentOptions.FullColor);
+        QVERIFY(!CurrentOptions.FullColor); // put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QVERIFY(SideDrawn(NTSCStd)); // the picture is untouched
+        Main_->NTSC1->trigger(); // and stays so at a redraw for another reason
+        QVERIFY(SideDrawn(NTSCStd));
+        renders = Main_->RenderCount();
 
         WhenModal([&](QWidget*) {
+            Main_->POptions->FullColorBox->click();
             Main_->POptions->ColorBox4->SetSelected(clWhite);
             emit Main_->POptions->ColorBox4->Change();
             Main_->POptions->BitBtn1->click();

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TPOptions::TPOptions(QWidget* parent)
@@ -172,6 +173,29 @@ TPOptions::TPOptions(QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
 
     FormCreate();
+}
+
+void TPOptions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Opened_ = CurrentOptions;
+}
+
+void TPOptions::accept()
+{
+    Opened_.reset();
+    QDialog::accept();
+}
+
+void TPOptions::reject()
+{
+    // Declined: the next redraw, whatever causes it, shows the options as they were.
+    if (Opened_) {
+        CurrentOptions = *Opened_;
+        Opened_.reset();
+    }
+    QDialog::reject();
 }
 
 void TPOptions::FormCreate()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QValidator>
 
@@ -261,10 +262,34 @@ void TCIEEditor::FocusChanged(QWidget* old, QWidget* now)
         CieLabelEditExit();
 }
 
+void TCIEEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    OpenedPoints_.reset();
+    if (ModifyMode) {
+        OpenedPoints_ = CurrentScene().Points;
+        OpenedCurrent_ = CurrentCie;
+    }
+}
+
 void TCIEEditor::accept()
 {
     CieLabelEditExit();
     if (!ApplyNumber(CieXEdit, EditedRecord().X) || !ApplyNumber(CieYEdit, EditedRecord().Y))
         return;
+    OpenedPoints_.reset();
     QDialog::accept();
+}
+
+void TCIEEditor::reject()
+{
+    // Declined: nothing the dialog applied may reach a later drawing.
+    if (OpenedPoints_) {
+        CurrentScene().Points = *OpenedPoints_;
+        CurrentCie = OpenedCurrent_;
+        OpenedPoints_.reset();
+    }
+    QDialog::reject();
 }
