@@ -9,12 +9,14 @@
 #include "ui/ErrorReport.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -33,6 +35,22 @@ QLineEdit* LabelledEdit(QWidget* parent, QLabel*& label, const QString& caption,
     label->setGeometry(x, y - 16, w, 14);
     label->setBuddy(edit);
     return edit;
+}
+
+// The file that the field names: a typed or pasted path as it stands, or
+// without the blanks around it when only that names a file; a file URL (as a
+// file manager pastes it) as its local path.
+QString TypedFileName(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1String("file:"))) {
+        const QUrl url(trimmed);
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    if (!QFileInfo::exists(text) && QFileInfo::exists(trimmed))
+        return trimmed;
+    return text;
 }
 
 QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w)
@@ -65,6 +83,10 @@ TSpecForm::TSpecForm(QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn1->setEnabled(false);
     BitBtn2 = Button(this, QStringLiteral("Cancel"), 232, 132, 81);
+    FullLabel
+        = new QLabel(QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints), this);
+    FullLabel->setGeometry(8, 114, 361, 16);
+    FullLabel->hide();
 
     SpecFileEdit->setObjectName(QStringLiteral("SpecFileEdit"));
     BrowseBtn->setObjectName(QStringLiteral("BrowseBtn"));
@@ -74,6 +96,7 @@ TSpecForm::TSpecForm(QWidget* parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
+    connect(SpecFileEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TSpecForm::SpecFileEditChange));
     connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BrowseBtnClick(); }); });
     connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
@@ -100,6 +123,7 @@ void TSpecForm::BrowseBtnClick()
 
 void TSpecForm::CalBtnClick()
 {
+    SpecFileName = TypedFileName(SpecFileEdit->text());
     // A file that was not read whole leaves nothing to show: neither an
     // earlier file's result nor one from the rows before a bad line.
     const TReadReport report = ReadSpectrum();
@@ -118,6 +142,14 @@ void TSpecForm::CalBtnClick()
     UpdateCIE();
     resultReady_ = true;
     UpdateAddButton();
+}
+
+void TSpecForm::SpecFileEditChange()
+{
+    if (TypedFileName(SpecFileEdit->text()) != SpecFileName) {
+        resultReady_ = false;
+        UpdateAddButton();
+    }
 }
 
 void TSpecForm::BitBtn2Click()
@@ -144,8 +176,8 @@ void TSpecForm::UpdateAddButton()
 {
     const bool full = CieListFull();
     BitBtn1->setEnabled(resultReady_ && !full);
-    BitBtn1->setToolTip(
-        full ? QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints) : QString());
+    BitBtn1->setToolTip(full ? FullLabel->text() : QString());
+    FullLabel->setVisible(full);
 }
 
 QStringList SpectrumFileFilters()
