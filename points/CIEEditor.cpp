@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -175,8 +176,18 @@ bool TCIEEditor::Execute()
     return exec() == QDialog::Accepted;
 }
 
+void TCIEEditor::SayNothing(QLineEdit* edit)
+{
+    if (edit->toolTip().isEmpty())
+        return;
+    edit->setToolTip(QString());
+    QToolTip::hideText();
+}
+
 void TCIEEditor::LoadDataInEditor(const TCieData& record)
 {
+    SayNothing(CieXEdit);
+    SayNothing(CieYEdit);
     Loading_ = true;
     SetFieldText(CieXEdit, CieNumberText(record.X));
     SetFieldText(CieYEdit, CieNumberText(record.Y));
@@ -215,11 +226,17 @@ bool TCIEEditor::ApplyNumber(QLineEdit* edit, float& value)
         return true;
     const std::optional<float> read = ReadCieNumber(edit->text());
     if (!read) {
+        // Say why beside the field, not only by keeping the cursor there; the
+        // focus first, since a focus change hides a shown tip.
         edit->setFocus();
+        const QString why = CieNumberRefusal(edit->text());
+        edit->setToolTip(why);
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), why, edit);
         return false;
     }
     value = *read;
     edit->setModified(false);
+    SayNothing(edit);
     return true;
 }
 

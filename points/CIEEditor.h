@@ -68,8 +68,10 @@ protected:
 private:
     void FocusChanged(QWidget* old, QWidget* now);
     QMetaObject::Connection FocusConnection_;
-    // Applies a number field to a value; false when the text is refused.
+    // Applies a number field to a value; false when the text is refused,
+    // and the field then says why in its tooltip, shown at once.
     bool ApplyNumber(QLineEdit* edit, float& value);
+    void SayNothing(QLineEdit* edit);
 
     bool Loading_ = false;
     // The points and the current one as the dialog opened in modify mode.

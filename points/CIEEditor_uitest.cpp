@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 
 #include <limits>
 
@@ -267,16 +268,22 @@ private slots:
 
     void InvalidNumberIsRefusedAndKeepsTheFocus_data()
     {
+        const QString chromaticity = QStringLiteral("Enter a number between 0 and 1");
         QTest::addColumn<QString>("text");
-        QTest::newRow("trailing blank") << "0.3 ";
-        QTest::newRow("comma") << "0,3";
-        QTest::newRow("does not fit a float") << "9e99";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("why");
+        QTest::newRow("trailing blank") << "0.3 " << chromaticity;
+        QTest::newRow("comma") << "0,3" << chromaticity;
+        QTest::newRow("does not fit a float") << "9e99"
+                                              << "Enter a number between -3.4e38 and 3.4e38";
+        QTest::newRow("empty") << "" << chromaticity;
     }
 
+    // Refused, the field keeps the focus and says why beside it until a
+    // number is taken.
     void InvalidNumberIsRefusedAndKeepsTheFocus()
     {
         QFETCH(QString, text);
+        QFETCH(QString, why);
         ModifyMode = false;
         ShowModeless();
         Editor_->CieXEdit->setFocus();
@@ -287,6 +294,15 @@ private slots:
         Editor_->CieYEdit->setFocus();
         QCOMPARE(NewCie.X, 0.31f);
         QCOMPARE(QApplication::focusWidget(), Editor_->CieXEdit);
+        QCOMPARE(Editor_->CieXEdit->toolTip(), why);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), why);
+
+        Type(Editor_->CieXEdit, QStringLiteral("0.4"));
+        Editor_->CieYEdit->setFocus();
+        QCOMPARE(NewCie.X, 0.4f);
+        QVERIFY(Editor_->CieXEdit->toolTip().isEmpty());
+        QVERIFY(!QToolTip::isVisible());
     }
 
     void UnchangedTextKeepsAFinerValue()
