@@ -154,11 +154,11 @@ void TMainForm::CreateActions()
 
 void TMainForm::CreateMenus()
 {
-    PlotMenu = menuBar()->addMenu(QStringLiteral("Plot"));
+    PlotMenu = menuBar()->addMenu(QStringLiteral("&Plot"));
     PlotMenu->addActions({NewCmd, OpenCmd, SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
-    ToolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
+    ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd});
-    HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->addAction(HelpCmd);
     HelpMenu->addSeparator();
     HelpMenu->addAction(AboutCmd);
@@ -179,6 +179,19 @@ void TMainForm::CreateMenus()
     ImageMenu1->addSeparator();
     ImageMenu1->addAction(ViewSpectra1);
     connect(ImageMenu1, &QMenu::aboutToShow, this, GuardedSlot(this, &TMainForm::ImageMenu1Popup));
+
+    // Without a mouse: F10 opens the first menu, as on Windows; Shift+F10 and
+    // the menu key open the plot's menu, the only way to the colour standard
+    // and Copy Image.
+    auto* firstMenu = new QAction(this);
+    firstMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(firstMenu, &QAction::triggered, this, [this] { menuBar()->setActiveAction(PlotMenu->menuAction()); });
+    addAction(firstMenu);
+    auto* plotMenu = new QAction(this);
+    plotMenu->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    connect(plotMenu, &QAction::triggered, this,
+            [this] { ImageMenu1->popup(Image1->mapToGlobal(QPoint(Image1->width() / 4, Image1->height() / 4))); });
+    addAction(plotMenu);
 }
 
 void TMainForm::FormCreate()

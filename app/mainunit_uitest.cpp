@@ -145,13 +145,13 @@ private slots:
 
     void MenusAndActions()
     {
-        QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("Plot"));
+        QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("&Plot"));
         QCOMPARE(Entries(Main_->PlotMenu),
                  (QStringList{"&New", "&Open", "&Save", "Save &As", "&Export", "Plot Options", "&Print", "E&xit"}));
-        QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("Tools"));
+        QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("&Tools"));
         QCOMPARE(Entries(Main_->ToolsMenu),
                  (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point"}));
-        QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("Help"));
+        QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("&Help"));
         QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
         QCOMPARE(Entries(Main_->ImageMenu1),
                  (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",

@@ -151,6 +151,10 @@ TPOptions::TPOptions(QWidget* parent)
     setFixedSize(344, 438);
 
     FontDialog1 = new TFontDialog(this);
+    // The buttons in the order they stand, Reset at the left.
+    setTabOrder(LabeledEdit2, ResetBtn);
+    setTabOrder(ResetBtn, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
 
     connect(Edit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::Edit1Change));
     connect(LabeledEdit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::LabeledEdit1Change));
