@@ -27,6 +27,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <utility>
 
@@ -244,23 +245,61 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    WatchScreen();
     UpdateSizeLimits();
+}
+
+void TMainForm::WatchScreen()
+{
+    QWindow* window = windowHandle();
+    if (!window || ScreenWatched_)
+        return;
+    ScreenWatched_ = true;
+    // Another screen may have another work area and another pixel ratio.
+    connect(window, &QWindow::screenChanged, this, [this](QScreen* s) {
+        Handle([this, s] {
+            WatchWorkArea(s);
+            UpdateSizeLimits();
+            RenderPlot();
+        });
+    });
+    WatchWorkArea(window->screen());
+}
+
+void TMainForm::WatchWorkArea(QScreen* s)
+{
+    disconnect(WorkAreaConnection_);
+    if (s)
+        WorkAreaConnection_
+            = connect(s, &QScreen::availableGeometryChanged, this, [this] { Handle([this] { UpdateSizeLimits(); }); });
 }
 
 void TMainForm::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    UpdateSizeLimits(); // the frame's size is known only once the window manager has placed it
+    // The window manager's frame is known only once it has placed the window.
+    // Its size is taken then, once, in the normal state: later moves, and a
+    // maximised window's thinner frame, change no limit.
+    if (!NormalFrame_.isNull() || windowState() != Qt::WindowNoState || !windowHandle())
+        return;
+    NormalFrame_ = windowHandle()->frameMargins();
+    if (!NormalFrame_.isNull())
+        UpdateSizeLimits();
 }
 
 void TMainForm::UpdateSizeLimits()
 {
+    // Set only when the screen, its work area or the frame becomes known:
+    // changing the limits while the window manager moved or maximised the
+    // window once left it at its largest size, unmaximised and hanging below
+    // the screen. The bars' heights come from their hints, which do not
+    // change in the middle of a resize.
     const QScreen* s = screen();
     if (!s || !isVisible())
         return;
-    const int frameHeight = frameGeometry().height() - geometry().height();
-    const QSize bars = size() - PlotArea();
-    const int maxAreaHeight = s->availableGeometry().height() - frameHeight - bars.height();
+    const QSize bars(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const int maxAreaHeight
+        = s->availableGeometry().height() - NormalFrame_.top() - NormalFrame_.bottom() - bars.height();
     setMaximumSize(LargestPlotArea(maxAreaHeight, StartPlotArea()) + bars);
 }
 
