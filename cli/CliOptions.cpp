@@ -1,13 +1,16 @@
 #include "cli/CliOptions.h"
 
 #include "output/Export.h"
+#include "points/CieNumber.h"
 #include "points/ciedata.h"
 
-#include <QFileInfo>
-#include <QLocale>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QHash>
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -16,20 +19,17 @@ int ParseSide(const QString& text, const QString& whole)
     bool ok = false;
     const int v = text.toInt(&ok, 10);
     if (!ok || text.startsWith(QLatin1Char('+')) || v < 1 || v > CliMaxSide)
-        throw ECliUsage(QStringLiteral("--size: '%1' is not 1 to %2 pixels or WxH")
-                            .arg(whole)
-                            .arg(CliMaxSide));
+        throw ECliUsage(QStringLiteral("--size: '%1' is not 1 to %2 pixels or WxH").arg(whole).arg(CliMaxSide));
     return v;
 }
 
+// As the point editor reads a typed coordinate.
 float ParseCoordinate(const QString& text, const QString& whole)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
-        throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL] with numbers X and Y")
-                            .arg(whole));
-    return float(v);
+    const std::optional<float> v = ReadCieNumber(text);
+    if (!v)
+        throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL] with numbers X and Y").arg(whole));
+    return *v;
 }
 
 TColor ParseColor(const QString& option, const QString& text)
@@ -43,9 +43,33 @@ TColor ParseColor(const QString& option, const QString& text)
     return RGBColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
 }
 
+// RX,RY,GX,GY,BX,BY[,WX,WY], each read as the point editor reads a number; D65 when no white is given.
+TColorStd ParsePrimaries(const QString& value)
+{
+    const QStringList parts = value.split(QLatin1Char(','));
+    const auto wrong = [&] {
+        return ECliUsage(QStringLiteral("--primaries: '%1' is not RX,RY,GX,GY,BX,BY[,WX,WY] with numbers").arg(value));
+    };
+    if (parts.size() != 6 && parts.size() != 8)
+        throw wrong();
+    float v[8] = {0, 0, 0, 0, 0, 0, D65WhiteX, D65WhiteY};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const std::optional<float> read = ReadCieNumber(parts[i]);
+        if (!read)
+            throw wrong();
+        v[i] = *read;
+    }
+    const TColorStd primaries{v[4], v[5], v[2], v[3], v[0], v[1], v[6], v[7]};
+    try {
+        CheckGamut(primaries);
+    } catch (const EGamutError& e) {
+        throw ECliUsage(QStringLiteral("--primaries: ") + e.Message);
+    }
+    return primaries;
+}
+
 template <class T>
-T Choose(const QString& option, const QString& value,
-         std::initializer_list<std::pair<const char*, T>> choices)
+T Choose(const QString& option, const QString& value, std::initializer_list<std::pair<const char*, T>> choices)
 {
     QStringList names;
     for (const auto& [name, result] : choices) {
@@ -56,119 +80,180 @@ T Choose(const QString& option, const QString& value,
     throw ECliUsage(QStringLiteral("%1: '%2' is not one of %3").arg(option, value, names.join(QLatin1Char('|'))));
 }
 
+const char* const ValueOptions[] = {
+    "cmf",        "size",       "standard",   "fill",      "labels",    "point",     "spectrum",
+    "background", "axis-color", "plot-color", "x-caption", "y-caption", "primaries",
+};
+
+bool IsValueOption(const QString& name)
+{
+    return std::any_of(std::begin(ValueOptions), std::end(ValueOptions),
+                       [&](const char* known) { return name == QLatin1String(known); });
+}
+
+// QCommandLineParser takes "-x" for short options, which the tool has none
+// of: "-1.csv" is a file and "-0.3,0.2" a point. Such words get a leading
+// mark; a mark already in a word is doubled, so that every word, and every
+// value after "--option=", comes back as given.
+const QChar WordMark(0xFDD0);
+
+QString Marked(const QString& arg)
+{
+    QString out = arg;
+    out.replace(WordMark, QString(2, WordMark));
+    const bool singleDash = arg.size() > 1 && arg[0] == QLatin1Char('-') && arg[1] != QLatin1Char('-');
+    return singleDash ? WordMark + out : out;
+}
+
+QString Unmarked(const QString& word)
+{
+    QString out = word.startsWith(WordMark + QLatin1Char('-')) ? word.mid(1) : word;
+    return out.replace(QString(2, WordMark), QString(WordMark));
+}
+
+struct TOptionUse {
+    QString Name;
+    std::optional<QString> Value; // none: the option ended the line
+};
+
+// The parser keeps each option's values apart; this puts them back in the
+// order given, so --point and --spectrum keep their places among each other.
+std::vector<TOptionUse> OptionsInOrder(const QCommandLineParser& parser)
+{
+    std::vector<TOptionUse> uses;
+    QHash<QString, qsizetype> seen;
+    for (const QString& name : parser.optionNames()) {
+        const QStringList values = parser.values(name);
+        const qsizetype n = seen[name]++;
+        uses.push_back({name, n < values.size() ? std::optional<QString>(Unmarked(values[n])) : std::nullopt});
+    }
+    return uses;
+}
+
+void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
+{
+    TCliRender& r = cmd.Render;
+    if (option == QLatin1String("--cmf")) {
+        if (value.isEmpty())
+            throw ECliUsage(QStringLiteral("--cmf needs a file name"));
+        cmd.CmfPath = value;
+    } else if (option == QLatin1String("--size")) {
+        const QStringList parts = value.split(QLatin1Char('x'));
+        if (parts.size() == 1) {
+            r.Width = r.Height = ParseSide(parts[0], value);
+        } else if (parts.size() == 2) {
+            r.Width = ParseSide(parts[0], value);
+            r.Height = ParseSide(parts[1], value);
+        } else {
+            ParseSide(QString(), value);
+        }
+    } else if (option == QLatin1String("--standard")) {
+        r.Standard = Choose<TCliStandard>(option, value,
+                                          {{"ebu", TCliStandard::EBU},
+                                           {"ntsc", TCliStandard::NTSC},
+                                           {"pal-secam", TCliStandard::PalSecam},
+                                           {"smpte", TCliStandard::SMPTE},
+                                           {"rec709", TCliStandard::Rec709},
+                                           {"srgb", TCliStandard::Rec709},
+                                           {"dci-p3", TCliStandard::DciP3},
+                                           {"display-p3", TCliStandard::DisplayP3},
+                                           {"rec2020", TCliStandard::Rec2020},
+                                           {"adobe-rgb", TCliStandard::AdobeRgb}});
+    } else if (option == QLatin1String("--primaries")) {
+        r.Primaries = ParsePrimaries(value);
+        r.Standard = TCliStandard::Custom;
+    } else if (option == QLatin1String("--fill")) {
+        r.Fill = Choose<TCliFill>(option, value,
+                                  {{"none", TCliFill::None}, {"full", TCliFill::Full}, {"gamut", TCliFill::Gamut}});
+    } else if (option == QLatin1String("--labels")) {
+        r.LabelMode = Choose<int>(option, value, {{"hide", 0}, {"list", 1}, {"attached", 2}});
+    } else if (option == QLatin1String("--point")) {
+        const QStringList parts = value.split(QLatin1Char(','));
+        if (parts.size() < 2)
+            throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL]").arg(value));
+        TCliPoint p;
+        p.X = ParseCoordinate(parts[0], value);
+        p.Y = ParseCoordinate(parts[1], value);
+        p.Label = parts.mid(2).join(QLatin1Char(','));
+        r.Points.push_back(p);
+    } else if (option == QLatin1String("--spectrum")) {
+        if (value.isEmpty())
+            throw ECliUsage(QStringLiteral("--spectrum needs a file name"));
+        TCliPoint p;
+        p.FromSpectrum = true;
+        p.SpectrumFile = value;
+        r.Points.push_back(p);
+    } else if (option == QLatin1String("--background")) {
+        r.Background = ParseColor(option, value);
+    } else if (option == QLatin1String("--axis-color")) {
+        r.AxisColor = ParseColor(option, value);
+    } else if (option == QLatin1String("--plot-color")) {
+        r.PlotColor = ParseColor(option, value);
+    } else if (option == QLatin1String("--x-caption")) {
+        r.XCaption = value;
+    } else if (option == QLatin1String("--y-caption")) {
+        r.YCaption = value;
+    }
+    if (r.Points.size() > std::size_t(MaxCiePoints))
+        throw ECliUsage(QStringLiteral("at most %1 points (--point and --spectrum together)").arg(MaxCiePoints));
+}
+
 } // namespace
 
 TCliCommand ParseCommandLine(const QStringList& args)
 {
+    QCommandLineParser parser;
+    for (const char* name : ValueOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value")));
+    parser.addOption(QCommandLineOption(QStringLiteral("help")));
+    parser.addOption(QCommandLineOption(QStringLiteral("version")));
+    QStringList marked{QStringLiteral("lumicor-cli")};
+    for (const QString& arg : args)
+        marked << Marked(arg);
+    const bool parsed = parser.parse(marked);
+
+    if (!parser.unknownOptionNames().isEmpty())
+        throw ECliUsage(
+            QStringLiteral("unknown option '--%1'").arg(Unmarked(parser.unknownOptionNames().constFirst())));
+    const std::vector<TOptionUse> uses = OptionsInOrder(parser);
+    // Only the last word can be an option without its value.
+    const bool valueMissing = !uses.empty() && !uses.back().Value && IsValueOption(uses.back().Name);
+    if (!parsed && !valueMissing) {
+        // The parser's one other fault: "--help=..." or "--version=...".
+        const auto given = std::find_if(args.begin(), args.end(), [](const QString& arg) {
+            return arg.startsWith(QLatin1String("--help=")) || arg.startsWith(QLatin1String("--version="));
+        });
+        const QString flag = given != args.end() ? given->section(QLatin1Char('='), 0, 0) : QStringLiteral("--help");
+        throw ECliUsage(QStringLiteral("unknown option '%1'").arg(flag));
+    }
+
     TCliCommand cmd;
     QStringList positional;
-    bool haveCommand = false;
-    bool optionsEnded = false;
+    for (const QString& arg : parser.positionalArguments())
+        positional << Unmarked(arg);
+    const bool haveCommand = !positional.isEmpty();
+    if (haveCommand) {
+        const QString word = positional.takeFirst();
+        if (word == QLatin1String("xy"))
+            cmd.Command = TCliCommand::Kind::Xy;
+        else if (word == QLatin1String("render"))
+            cmd.Command = TCliCommand::Kind::Render;
+        else
+            throw ECliUsage(QStringLiteral("unknown command '%1'").arg(word));
+    }
 
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        QString arg = args[i];
-        if (optionsEnded || !arg.startsWith(QLatin1String("--")) || arg == QLatin1String("--")) {
-            if (!optionsEnded && arg == QLatin1String("--")) {
-                optionsEnded = true;
-                continue;
-            }
-            if (!haveCommand) {
-                if (arg == QLatin1String("xy"))
-                    cmd.Command = TCliCommand::Kind::Xy;
-                else if (arg == QLatin1String("render"))
-                    cmd.Command = TCliCommand::Kind::Render;
-                else
-                    throw ECliUsage(QStringLiteral("unknown command '%1'").arg(arg));
-                haveCommand = true;
-            } else {
-                positional << arg;
-            }
-            continue;
-        }
-        if (arg == QLatin1String("--help"))
+    // In the order given, so the first of --help, --version and a bad value wins.
+    for (const TOptionUse& use : uses) {
+        if (use.Name == QLatin1String("help"))
             return TCliCommand{TCliCommand::Kind::Help, {}, {}, {}};
-        if (arg == QLatin1String("--version"))
+        if (use.Name == QLatin1String("version"))
             return TCliCommand{TCliCommand::Kind::Version, {}, {}, {}};
-
-        QString value;
-        bool inlineValue = false;
-        const qsizetype eq = arg.indexOf(QLatin1Char('='));
-        if (eq > 0) {
-            value = arg.mid(eq + 1);
-            arg = arg.left(eq);
-            inlineValue = true;
-        }
-        static const QStringList known = {
-            QStringLiteral("--cmf"),        QStringLiteral("--size"),       QStringLiteral("--standard"),
-            QStringLiteral("--fill"),       QStringLiteral("--labels"),     QStringLiteral("--point"),
-            QStringLiteral("--spectrum"),   QStringLiteral("--background"), QStringLiteral("--axis-color"),
-            QStringLiteral("--plot-color"), QStringLiteral("--x-caption"),  QStringLiteral("--y-caption"),
-        };
-        if (!known.contains(arg))
-            throw ECliUsage(QStringLiteral("unknown option '%1'").arg(arg));
-        if (!inlineValue) {
-            if (i + 1 >= args.size())
-                throw ECliUsage(QStringLiteral("%1 needs a value").arg(arg));
-            value = args[++i];
-        }
-        if (arg != QLatin1String("--cmf") && haveCommand && cmd.Command == TCliCommand::Kind::Xy)
-            throw ECliUsage(QStringLiteral("%1 is an option of render, not of xy").arg(arg));
-
-        TCliRender& r = cmd.Render;
-        if (arg == QLatin1String("--cmf")) {
-            if (value.isEmpty())
-                throw ECliUsage(QStringLiteral("--cmf needs a file name"));
-            cmd.CmfPath = value;
-        } else if (arg == QLatin1String("--size")) {
-            const QStringList parts = value.split(QLatin1Char('x'));
-            if (parts.size() == 1) {
-                r.Width = r.Height = ParseSide(parts[0], value);
-            } else if (parts.size() == 2) {
-                r.Width = ParseSide(parts[0], value);
-                r.Height = ParseSide(parts[1], value);
-            } else {
-                ParseSide(QString(), value);
-            }
-        } else if (arg == QLatin1String("--standard")) {
-            r.Standard = Choose<TCliStandard>(arg, value,
-                                              {{"ebu", TCliStandard::EBU},
-                                               {"ntsc", TCliStandard::NTSC},
-                                               {"pal-secam", TCliStandard::PalSecam},
-                                               {"smpte", TCliStandard::SMPTE}});
-        } else if (arg == QLatin1String("--fill")) {
-            r.Fill = Choose<TCliFill>(arg, value,
-                                      {{"none", TCliFill::None}, {"full", TCliFill::Full}, {"gamut", TCliFill::Gamut}});
-        } else if (arg == QLatin1String("--labels")) {
-            r.LabelMode = Choose<int>(arg, value, {{"hide", 0}, {"list", 1}, {"attached", 2}});
-        } else if (arg == QLatin1String("--point")) {
-            const QStringList parts = value.split(QLatin1Char(','));
-            if (parts.size() < 2)
-                throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL]").arg(value));
-            TCliPoint p;
-            p.X = ParseCoordinate(parts[0], value);
-            p.Y = ParseCoordinate(parts[1], value);
-            p.Label = parts.mid(2).join(QLatin1Char(','));
-            r.Points.push_back(p);
-        } else if (arg == QLatin1String("--spectrum")) {
-            if (value.isEmpty())
-                throw ECliUsage(QStringLiteral("--spectrum needs a file name"));
-            TCliPoint p;
-            p.FromSpectrum = true;
-            p.SpectrumFile = value;
-            r.Points.push_back(p);
-        } else if (arg == QLatin1String("--background")) {
-            r.Background = ParseColor(arg, value);
-        } else if (arg == QLatin1String("--axis-color")) {
-            r.AxisColor = ParseColor(arg, value);
-        } else if (arg == QLatin1String("--plot-color")) {
-            r.PlotColor = ParseColor(arg, value);
-        } else if (arg == QLatin1String("--x-caption")) {
-            r.XCaption = value;
-        } else if (arg == QLatin1String("--y-caption")) {
-            r.YCaption = value;
-        }
-        if (r.Points.size() > std::size_t(MaxCiePoints))
-            throw ECliUsage(QStringLiteral("at most %1 points (--point and --spectrum together)").arg(MaxCiePoints));
+        const QString option = QLatin1String("--") + use.Name;
+        if (!use.Value)
+            throw ECliUsage(QStringLiteral("%1 needs a value").arg(option));
+        if (use.Name != QLatin1String("cmf") && haveCommand && cmd.Command == TCliCommand::Kind::Xy)
+            throw ECliUsage(QStringLiteral("%1 is an option of render, not of xy").arg(option));
+        ApplyOption(cmd, option, *use.Value);
     }
 
     if (!haveCommand)
@@ -199,11 +284,16 @@ QString CliUsage()
         "       lumicor-cli --help | --version\n"
         "\n"
         "xy      prints FILE<TAB>x<TAB>y for each spectrum file (CIE 1931 chromaticity).\n"
+        "        A tab, newline, carriage return or backslash in FILE is printed as \\t, \\n, \\r, \\\\.\n"
         "render  writes the chromaticity diagram to OUTPUT (.bmp, .jpg, .jpeg, .wmf, .emf, .png).\n"
         "\n"
         "Options of render:\n"
         "  --size N | WxH           image size, 1 to 10000 pixels a side (default 400x400)\n"
-        "  --standard ebu|ntsc|pal-secam|smpte   colour standard (default ntsc)\n"
+        "  --standard NAME          colour standard: ebu, ntsc (default), pal-secam, smpte,\n"
+        "                           rec709 (or srgb), dci-p3, display-p3, rec2020, adobe-rgb\n"
+        "  --primaries RX,RY,GX,GY,BX,BY[,WX,WY]  a gamut of your own: x,y of the red,\n"
+        "                           green and blue primaries and of the white point (D65\n"
+        "                           if left out); the last of --standard and --primaries counts\n"
         "  --fill none|full|gamut   colour fill of the diagram (default none)\n"
         "  --labels hide|list|attached           point labels (default list)\n"
         "  --point X,Y[,LABEL]      a point (circle, red, size 2, filled); repeatable\n"

@@ -1,9 +1,14 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CliRender.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-TCliCommand Parse(const QString& line) { return ParseCommandLine(line.split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
+TCliCommand Parse(const QString& line)
+{
+    return ParseCommandLine(line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
 } // namespace
 
 TEST(CliOptions, RenderDefaultsAndEveryOption)
@@ -78,13 +83,169 @@ TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
         "render out.png --size",
         "xy",
         "xy --fill full a.txt",
+        "xy --cmf= a.txt",
+        "--help=x",
+        "render --fill all --help out.png",
+        "render --point 3.5e38,0.3 out.png",
+        "render --point 0.3,\t0.3 out.png",
+        "render --point 0.3,.3e out.png",
+        "render --standard sRGB out.png",
+        "render --standard custom out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15 out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15,0.06,0.3127 out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15,0.06,0.3127,0.329,0 out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15,x out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15,1e99 out.png",
     };
     for (const char* line : bad)
         EXPECT_THROW(Parse(line), ECliUsage) << line;
+    // Blanks that a line split at blanks cannot hold.
+    for (const char* point : {"0.3 ,0.3", "0.3,0.3 "})
+        EXPECT_THROW(ParseCommandLine({"render", "--point", point, "out.png"}), ECliUsage) << point;
 
     QString eleven = "render";
     for (int i = 0; i < 11; ++i)
         eleven += " --point 0.3,0.3";
     EXPECT_THROW(Parse(eleven + " out.png"), ECliUsage);
     EXPECT_NO_THROW(Parse(QString("render") + QString(" --point 0.3,0.3").repeated(10) + " out.png"));
+}
+
+TEST(CliOptions, PointsReadTheirNumbersAsThePointEditorDoes)
+{
+    const struct {
+        const char* value;
+        float x, y;
+    } cases[] = {
+        {"31e-2,+.5E0", 0.31f, 0.5f},
+        {"  0.3,  -0.2", 0.3f, -0.2f},
+        {"1e-99,3.4e38", 0.0f, 3.4e38f},
+    };
+    for (const auto& c : cases) {
+        const TCliCommand cmd = ParseCommandLine({"render", "--point", c.value, "out.png"});
+        ASSERT_EQ(cmd.Render.Points.size(), 1u) << c.value;
+        EXPECT_EQ(cmd.Render.Points[0].X, c.x) << c.value;
+        EXPECT_EQ(cmd.Render.Points[0].Y, c.y) << c.value;
+    }
+}
+
+// Words that start with a dash are files, negative numbers or values, never
+// short options; "--" ends the options; a value may look like an option.
+TEST(CliOptions, WordsAreTakenWhereTheyStand)
+{
+    TCliCommand c = Parse("--cmf t.dat xy -a.csv - b.csv -- --c.csv -d");
+    EXPECT_EQ(c.Command, TCliCommand::Kind::Xy);
+    EXPECT_EQ(c.CmfPath, "t.dat");
+    EXPECT_EQ(c.Files, QStringList({"-a.csv", "-", "b.csv", "--c.csv", "-d"}));
+
+    c = Parse("render --point -0.3,-0.2,-L --point=-0.1,0.4 --x-caption --help --y-caption -- -- -out.png");
+    ASSERT_EQ(c.Render.Points.size(), 2u);
+    EXPECT_EQ(c.Render.Points[0].X, -0.3f);
+    EXPECT_EQ(c.Render.Points[0].Label, "-L");
+    EXPECT_EQ(c.Render.Points[1].X, -0.1f);
+    EXPECT_EQ(*c.Render.XCaption, "--help");
+    EXPECT_EQ(*c.Render.YCaption, "--");
+    EXPECT_EQ(c.Render.Output, "-out.png");
+
+    c = ParseCommandLine({"render", "--x-caption=", "--y-caption", "a=b", "out.png"});
+    EXPECT_EQ(c.Render.XCaption, QString());
+    EXPECT_EQ(c.Render.YCaption, "a=b");
+
+    // Names need not be valid text: main() hands over each invalid byte as a lone surrogate.
+    const QChar mark(0xFDD0);
+    const QStringList odd
+        = {QString(QChar(0xDCE9)) + "-x.csv", mark + QString("-y.csv"), "-" + QString(2, mark), QString(2, mark) + "-"};
+    EXPECT_EQ(ParseCommandLine(QStringList{"xy"} + odd).Files, odd);
+    for (const QString& name : odd) {
+        c = ParseCommandLine(
+            {"render", "--x-caption=" + name, "--y-caption", name, "--spectrum=" + name, name + ".png"});
+        EXPECT_EQ(c.Render.XCaption, name);
+        EXPECT_EQ(c.Render.YCaption, name);
+        ASSERT_EQ(c.Render.Points.size(), 1u);
+        EXPECT_EQ(c.Render.Points[0].SpectrumFile, name);
+        EXPECT_EQ(c.Render.Output, name + ".png");
+    }
+    try {
+        ParseCommandLine({"render", "--" + odd[2], "out.png"});
+        ADD_FAILURE() << "an unknown option taken";
+    } catch (const ECliUsage& e) {
+        EXPECT_EQ(e.Message, "unknown option '---" + QString(2, mark) + "'");
+    }
+
+    EXPECT_EQ(Parse("render --help --fill all").Command, TCliCommand::Kind::Help);
+    EXPECT_EQ(Parse("--version --help").Command, TCliCommand::Kind::Version);
+}
+
+TEST(CliOptions, UsageMessagesNameWhatIsWrong)
+{
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"render --frobnicate=3 out.png", "unknown option '--frobnicate'"},
+        {"render --size 10 --fill", "--fill needs a value"},
+        {"xy a.txt --size 10", "--size is an option of render, not of xy"},
+        {"draw out.png", "unknown command 'draw'"},
+        {"--cmf t.dat", "no command: use xy or render"},
+        {"--version=1", "unknown option '--version'"},
+        {"render --fill all out.png", "--fill: 'all' is not one of none|full|gamut"},
+        {"render --point 0.3,0.3e out.png", "--point: '0.3,0.3e' is not X,Y[,LABEL] with numbers X and Y"},
+        {"render out.png extra.png", "render takes one output file"},
+        {"render --primaries 0.1,0.1,0.2,0.2,0.3,0.3 out.png", "--primaries: The three primaries lie on one line"},
+        {"render --primaries 0.64,0.33,0.3,0.6,0.15,0.06,0.1,0.6 out.png",
+         "--primaries: The white point must lie inside the triangle of the primaries"},
+        {"render --primaries 0.64,0.33,0.3 out.png",
+         "--primaries: '0.64,0.33,0.3' is not RX,RY,GX,GY,BX,BY[,WX,WY] with numbers"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Parse(c.line);
+            ADD_FAILURE() << c.line << ": no error";
+        } catch (const ECliUsage& e) {
+            EXPECT_EQ(e.Message.toStdString(), c.message) << c.line;
+        }
+    }
+}
+
+TEST(CliOptions, EveryStandardAndAGamutOfOnesOwn)
+{
+    const struct {
+        const char* name;
+        TStandardId id;
+        const TColorStd& primaries;
+    } cases[] = {
+        {"ebu", TStandardId::EBU, EBUStd},
+        {"rec709", TStandardId::Rec709, Rec709Std},
+        {"srgb", TStandardId::Rec709, Rec709Std},
+        {"dci-p3", TStandardId::DciP3, DciP3Std},
+        {"display-p3", TStandardId::DisplayP3, DisplayP3Std},
+        {"rec2020", TStandardId::Rec2020, Rec2020Std},
+        {"adobe-rgb", TStandardId::AdobeRgb, AdobeRgbStd},
+    };
+    for (const auto& c : cases) {
+        const TCliCommand cmd = Parse(QStringLiteral("render --standard %1 out.png").arg(c.name));
+        EXPECT_EQ(cmd.Render.Standard, c.id) << c.name;
+        const TScene scene = RenderScene(cmd.Render);
+        EXPECT_EQ(scene.StandardId, c.id) << c.name;
+        EXPECT_EQ(scene.Standard, c.primaries) << c.name;
+    }
+
+    // The white point is D65 unless given; a leading minus is a number, not an option.
+    TCliCommand cmd = ParseCommandLine({"render", "--primaries", "0.69,0.3,0.2,0.72,0.14,0.05", "out.png"});
+    EXPECT_EQ(cmd.Render.Standard, TStandardId::Custom);
+    const TColorStd panel{0.14f, 0.05f, 0.2f, 0.72f, 0.69f, 0.3f, 0.3127f, 0.329f};
+    EXPECT_EQ(cmd.Render.Primaries, panel);
+    EXPECT_EQ(RenderScene(cmd.Render).Standard, panel);
+    EXPECT_EQ(RenderScene(cmd.Render).StandardId, TStandardId::Custom);
+
+    cmd = ParseCommandLine({"render", "--primaries", "0.7347,0.2653,0,1,-0.0001,-0.077,0.32168,0.33767", "out.png"});
+    const TColorStd beyond{-0.0001f, -0.077f, 0.0f, 1.0f, 0.7347f, 0.2653f, 0.32168f, 0.33767f};
+    EXPECT_EQ(cmd.Render.Primaries, beyond);
+    cmd = ParseCommandLine({"render", "--primaries=-0.0001,-0.077,0,1,0.7347,0.2653", "out.png"});
+    EXPECT_EQ(cmd.Render.Primaries.RedX, -0.0001f);
+
+    // The last of the two counts.
+    EXPECT_EQ(Parse("render --primaries 0.69,0.3,0.2,0.72,0.14,0.05 --standard ebu out.png").Render.Standard,
+              TStandardId::EBU);
+    EXPECT_EQ(Parse("render --standard ebu --primaries 0.69,0.3,0.2,0.72,0.14,0.05 out.png").Render.Standard,
+              TStandardId::Custom);
 }
