@@ -8,14 +8,14 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <cerrno>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#ifndef LUMICOR_DATA_DIR
-#define LUMICOR_DATA_DIR ""
+#ifndef LUMICOR_DATA_FROM_BIN
+#define LUMICOR_DATA_FROM_BIN ""
 #endif
 
 std::array<TCmfRecord, CmfTableSize> CmfTable{};
@@ -46,20 +46,28 @@ void CheckValues(const TCmfRecord& r, const QString& path)
 
 } // namespace
 
-void ClearCmf() { CmfTable.fill(TCmfRecord{}); }
+void ClearCmf()
+{
+    CmfTable.fill(TCmfRecord{});
+}
 
 ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
-    : ELumicorError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail), Detail(detail)
+    : ELumicorError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail),
+      Detail(detail)
 {
 }
 
 QStringList CmfSearchFolders()
 {
     QStringList folders = {QDir::currentPath()};
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
-    if (!QStringLiteral(LUMICOR_DATA_DIR).isEmpty())
-        folders << QStringLiteral(LUMICOR_DATA_DIR);
+    if (QCoreApplication::instance()) {
+        const QDir program(QCoreApplication::applicationDirPath());
+        folders << program.path();
+        // Found from the program, the installed copy follows it to any prefix,
+        // a staging folder or a package's /usr.
+        if (!QStringLiteral(LUMICOR_DATA_FROM_BIN).isEmpty())
+            folders << QDir::cleanPath(program.absoluteFilePath(QStringLiteral(LUMICOR_DATA_FROM_BIN)));
+    }
     folders.removeDuplicates();
     return folders;
 }
