@@ -3,7 +3,7 @@
 source "$(dirname "$0")/common.sh"
 install_into "$work/prefix"
 source "$work/prefix/share/bash-completion/completions/lumicor-cli"
-complete -p lumicor-cli | grep -q -- '-F _lumicor_cli' || fail "lumicor-cli has no completion"
+[[ $(complete -p lumicor-cli) == *"-F _lumicor_cli"* ]] || fail "lumicor-cli has no completion"
 
 mkdir "$work/here"
 cd "$work/here"

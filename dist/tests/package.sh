@@ -10,12 +10,14 @@ deb=$work/lumicor_${LUMICOR_VERSION}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $deb: $(ls "$work")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
+depends=$(field Depends)
 [ "$(field Package)" = lumicor ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$LUMICOR_VERSION" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = graphics ] || fail "Section: $(field Section)"
-field Maintainer | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' || fail "Maintainer: $(field Maintainer)"
+name_and_address='^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'
+[[ $(field Maintainer) =~ $name_and_address ]] || fail "Maintainer: $(field Maintainer)"
 for dep in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo fonts-liberation; do
-    field Depends | grep -qE "(^|, )$dep( |,|$)" || fail "Depends lacks $dep: $(field Depends)"
+    [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep: $depends"
 done
 
 diff -u <(expected_files | sed 's|^|/usr/|') \
