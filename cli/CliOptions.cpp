@@ -19,9 +19,7 @@ int ParseSide(const QString& text, const QString& whole)
     bool ok = false;
     const int v = text.toInt(&ok, 10);
     if (!ok || text.startsWith(QLatin1Char('+')) || v < 1 || v > CliMaxSide)
-        throw ECliUsage(QStringLiteral("--size: '%1' is not 1 to %2 pixels or WxH")
-                            .arg(whole)
-                            .arg(CliMaxSide));
+        throw ECliUsage(QStringLiteral("--size: '%1' is not 1 to %2 pixels or WxH").arg(whole).arg(CliMaxSide));
     return v;
 }
 
@@ -30,8 +28,7 @@ float ParseCoordinate(const QString& text, const QString& whole)
 {
     const std::optional<float> v = ReadCieNumber(text);
     if (!v)
-        throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL] with numbers X and Y")
-                            .arg(whole));
+        throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL] with numbers X and Y").arg(whole));
     return *v;
 }
 
@@ -47,8 +44,7 @@ TColor ParseColor(const QString& option, const QString& text)
 }
 
 template <class T>
-T Choose(const QString& option, const QString& value,
-         std::initializer_list<std::pair<const char*, T>> choices)
+T Choose(const QString& option, const QString& value, std::initializer_list<std::pair<const char*, T>> choices)
 {
     QStringList names;
     for (const auto& [name, result] : choices) {
@@ -60,8 +56,8 @@ T Choose(const QString& option, const QString& value,
 }
 
 const char* const ValueOptions[] = {
-    "cmf",        "size",       "standard",   "fill",      "labels",    "point",
-    "spectrum",   "background", "axis-color", "plot-color", "x-caption", "y-caption",
+    "cmf",      "size",       "standard",   "fill",       "labels",    "point",
+    "spectrum", "background", "axis-color", "plot-color", "x-caption", "y-caption",
 };
 
 bool IsValueOption(const QString& name)
@@ -183,7 +179,8 @@ TCliCommand ParseCommandLine(const QStringList& args)
     const bool parsed = parser.parse(marked);
 
     if (!parser.unknownOptionNames().isEmpty())
-        throw ECliUsage(QStringLiteral("unknown option '--%1'").arg(Unmarked(parser.unknownOptionNames().constFirst())));
+        throw ECliUsage(
+            QStringLiteral("unknown option '--%1'").arg(Unmarked(parser.unknownOptionNames().constFirst())));
     const std::vector<TOptionUse> uses = OptionsInOrder(parser);
     // Only the last word can be an option without its value.
     const bool valueMissing = !uses.empty() && !uses.back().Value && IsValueOption(uses.back().Name);

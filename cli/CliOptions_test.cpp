@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-TCliCommand Parse(const QString& line) { return ParseCommandLine(line.split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
+TCliCommand Parse(const QString& line)
+{
+    return ParseCommandLine(line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
 } // namespace
 
 TEST(CliOptions, RenderDefaultsAndEveryOption)
@@ -140,11 +143,12 @@ TEST(CliOptions, WordsAreTakenWhereTheyStand)
 
     // Names need not be valid text: main() hands over each invalid byte as a lone surrogate.
     const QChar mark(0xFDD0);
-    const QStringList odd = {QString(QChar(0xDCE9)) + "-x.csv", mark + QString("-y.csv"), "-" + QString(2, mark),
-                             QString(2, mark) + "-"};
+    const QStringList odd
+        = {QString(QChar(0xDCE9)) + "-x.csv", mark + QString("-y.csv"), "-" + QString(2, mark), QString(2, mark) + "-"};
     EXPECT_EQ(ParseCommandLine(QStringList{"xy"} + odd).Files, odd);
     for (const QString& name : odd) {
-        c = ParseCommandLine({"render", "--x-caption=" + name, "--y-caption", name, "--spectrum=" + name, name + ".png"});
+        c = ParseCommandLine(
+            {"render", "--x-caption=" + name, "--y-caption", name, "--spectrum=" + name, name + ".png"});
         EXPECT_EQ(c.Render.XCaption, name);
         EXPECT_EQ(c.Render.YCaption, name);
         ASSERT_EQ(c.Render.Points.size(), 1u);

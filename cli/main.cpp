@@ -28,13 +28,26 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(msg));
 }
 
-void PrintErr(const QString& text) { std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text)); }
+void PrintErr(const QString& text)
+{
+    std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text));
+}
 
 QString ErrorMessage(const std::exception& e)
 {
     if (const auto* le = dynamic_cast<const ELumicorError*>(&e))
         return le->Message;
     return QString::fromLocal8Bit(e.what());
+}
+
+// "lumicor-cli: name: detail", or "name:line: detail", with the name's own bytes.
+void PrintFileErr(const QString& file, int line, const QString& detail)
+{
+    QByteArray text = "lumicor-cli: " + EncodeFileName(file);
+    if (line > 0)
+        text += ':' + QByteArray::number(line);
+    text += ": " + detail.toLocal8Bit() + '\n';
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
 }
 
 // --cmf, else the first cmf1931.dat where the program looks for it.
@@ -48,21 +61,14 @@ bool LoadTable(const QString& given)
             LoadCmfFrom(path);
         return true;
     } catch (const ECmfValueError& e) {
-        PrintErr(QStringLiteral("%1: %2").arg(path, e.Detail));
+        PrintFileErr(path, 0, e.Detail);
     } catch (const std::exception& e) {
-        PrintErr(path.isEmpty() ? ErrorMessage(e) : QStringLiteral("%1: %2").arg(path, ErrorMessage(e)));
+        if (path.isEmpty())
+            PrintErr(ErrorMessage(e));
+        else
+            PrintFileErr(path, 0, ErrorMessage(e));
     }
     return false;
-}
-
-// "lumicor-cli: name: detail", or "name:line: detail", with the name's own bytes.
-void PrintFileErr(const QString& file, int line, const QString& detail)
-{
-    QByteArray text = "lumicor-cli: " + EncodeFileName(file);
-    if (line > 0)
-        text += ':' + QByteArray::number(line);
-    text += ": " + detail.toLocal8Bit() + '\n';
-    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
 }
 
 // The name's own bytes, with tab, CR, LF and backslash escaped so that each
@@ -92,7 +98,7 @@ int RunXy(const TCliCommand& cmd)
             const auto [x, y] = SpectrumFileXY(file);
             // QByteArray::number always writes '.', whatever the locale.
             const QByteArray line = EscapedName(file) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
-                                    + QByteArray::number(double(y), 'f', 6) + '\n';
+                + QByteArray::number(double(y), 'f', 6) + '\n';
             std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
             std::fflush(stdout);
             // Negative intensities can put a spectrum where no light can be.
@@ -155,16 +161,10 @@ int main(int argc, char** argv)
         return 2;
     }
     switch (cmd.Command) {
-    case TCliCommand::Kind::Help:
-        std::fputs(qPrintable(CliUsage()), stdout);
-        return 0;
-    case TCliCommand::Kind::Version:
-        std::printf("lumicor-cli %s\n", LUMICOR_VERSION);
-        return 0;
-    case TCliCommand::Kind::Xy:
-        return RunXy(cmd);
-    case TCliCommand::Kind::Render:
-        return RunRender(cmd);
+    case TCliCommand::Kind::Help: std::fputs(qPrintable(CliUsage()), stdout); return 0;
+    case TCliCommand::Kind::Version: std::printf("lumicor-cli %s\n", LUMICOR_VERSION); return 0;
+    case TCliCommand::Kind::Xy: return RunXy(cmd);
+    case TCliCommand::Kind::Render: return RunRender(cmd);
     }
     return 2;
 }
