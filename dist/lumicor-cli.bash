@@ -14,7 +14,7 @@ _lumicor_cli()
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
 
-    local valued="--cmf --size --standard --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption"
+    local valued="--cmf --size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption"
     local command="" word i
     # The command is the first word that is neither an option nor an option's value.
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -33,7 +33,7 @@ _lumicor_cli()
     COMPREPLY=()
     case $prev in
     --standard)
-        mapfile -t COMPREPLY < <(compgen -W "ebu ntsc pal-secam smpte" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "ebu ntsc pal-secam smpte rec709 srgb dci-p3 display-p3 rec2020 adobe-rgb" -- "$cur")
         return
         ;;
     --fill)
@@ -49,7 +49,7 @@ _lumicor_cli()
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return
         ;;
-    --size | --point | --background | --axis-color | --plot-color | --x-caption | --y-caption)
+    --size | --primaries | --point | --background | --axis-color | --plot-color | --x-caption | --y-caption)
         return
         ;;
     esac
@@ -58,7 +58,7 @@ _lumicor_cli()
         local options
         case $command in
         xy) options="--cmf" ;;
-        render) options="--size --standard --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --cmf" ;;
+        render) options="--size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --cmf" ;;
         *) options="--help --version --cmf" ;;
         esac
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
