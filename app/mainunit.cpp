@@ -4,12 +4,13 @@
 #include "app/SizeRule.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
+#include "cie/CustomGamutForm.h"
+#include "cie/Standards.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
 #include "output/ImageSize.h"
 #include "output/OutputCommands.h"
 #include "output/WaitDialogUnit.h"
-#include "plot/Surface.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/ciedata.h"
@@ -28,6 +29,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <utility>
 
@@ -134,17 +136,24 @@ void TMainForm::CreateActions()
 
     ColorStandard1 = new QActionGroup(this);
     ColorStandard1->setExclusive(true);
-    auto standard = [this](const char* name, const QString& caption) {
+    auto standard = [this](const char* name, const QString& caption, TStandardId id) {
         QAction* item = ColorStandard1->addAction(caption);
         item->setObjectName(QLatin1String(name));
         item->setCheckable(true);
+        item->setData(int(id));
         connect(item, &QAction::triggered, this, [this, item] { Handle([this, item] { ClrStd1Execute(item); }); });
         return item;
     };
-    EBU1 = standard("EBU1", QStringLiteral("EBU"));
-    NTSC1 = standard("NTSC1", QStringLiteral("NTSC"));
-    PalSecam1 = standard("PalSecam1", QStringLiteral("PAL-SECAM"));
-    SMPTE1 = standard("SMPTE1", QStringLiteral("SMPTE"));
+    EBU1 = standard("EBU1", QStringLiteral("EBU"), TStandardId::EBU);
+    NTSC1 = standard("NTSC1", QStringLiteral("NTSC"), TStandardId::NTSC);
+    PalSecam1 = standard("PalSecam1", QStringLiteral("PAL-SECAM"), TStandardId::PalSecam);
+    SMPTE1 = standard("SMPTE1", QStringLiteral("SMPTE"), TStandardId::SMPTE);
+    Rec7091 = standard("Rec7091", QStringLiteral("Rec.709 / sRGB"), TStandardId::Rec709);
+    DciP31 = standard("DciP31", QStringLiteral("DCI-P3"), TStandardId::DciP3);
+    DisplayP31 = standard("DisplayP31", QStringLiteral("Display P3"), TStandardId::DisplayP3);
+    Rec20201 = standard("Rec20201", QStringLiteral("Rec.2020"), TStandardId::Rec2020);
+    AdobeRgb1 = standard("AdobeRgb1", QStringLiteral("Adobe RGB"), TStandardId::AdobeRgb);
+    Custom1 = standard("Custom1", QStringLiteral("Custom\u2026"), TStandardId::Custom);
     NTSC1->setChecked(true);
 
     CopyImage1 = MakeAction(this, "CopyImage1", QString(), QStringLiteral("&Copy Image"), 0);
@@ -155,11 +164,11 @@ void TMainForm::CreateActions()
 
 void TMainForm::CreateMenus()
 {
-    PlotMenu = menuBar()->addMenu(QStringLiteral("Plot"));
+    PlotMenu = menuBar()->addMenu(QStringLiteral("&Plot"));
     PlotMenu->addActions({NewCmd, OpenCmd, SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
-    ToolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
+    ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd});
-    HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->addAction(HelpCmd);
     HelpMenu->addSeparator();
     HelpMenu->addAction(AboutCmd);
@@ -170,7 +179,9 @@ void TMainForm::CreateMenus()
     ImageMenu1->setObjectName(QStringLiteral("ImageMenu1"));
     QMenu* standards = ImageMenu1->addMenu(QStringLiteral("Color Standard"));
     standards->setObjectName(QStringLiteral("ColorStandard1"));
-    standards->addActions(ColorStandard1->actions());
+    standards->addActions({EBU1, NTSC1, PalSecam1, SMPTE1});
+    standards->addSeparator();
+    standards->addActions({Rec7091, DciP31, DisplayP31, Rec20201, AdobeRgb1, Custom1});
     ImageMenu1->addSeparator();
     ImageMenu1->addActions({AddCieCmd, ModifyCieCmd, RemoveCieCmd});
     ImageMenu1->addSeparator();
@@ -180,6 +191,19 @@ void TMainForm::CreateMenus()
     ImageMenu1->addSeparator();
     ImageMenu1->addAction(ViewSpectra1);
     connect(ImageMenu1, &QMenu::aboutToShow, this, GuardedSlot(this, &TMainForm::ImageMenu1Popup));
+
+    // Without a mouse: F10 opens the first menu, as on Windows; Shift+F10 and
+    // the menu key open the plot's menu, the only way to the colour standard
+    // and Copy Image.
+    auto* firstMenu = new QAction(this);
+    firstMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(firstMenu, &QAction::triggered, this, [this] { menuBar()->setActiveAction(PlotMenu->menuAction()); });
+    addAction(firstMenu);
+    auto* plotMenu = new QAction(this);
+    plotMenu->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    connect(plotMenu, &QAction::triggered, this,
+            [this] { ImageMenu1->popup(Image1->mapToGlobal(QPoint(Image1->width() / 4, Image1->height() / 4))); });
+    addAction(plotMenu);
 }
 
 void TMainForm::FormCreate()
@@ -232,23 +256,61 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    WatchScreen();
     UpdateSizeLimits();
+}
+
+void TMainForm::WatchScreen()
+{
+    QWindow* window = windowHandle();
+    if (!window || ScreenWatched_)
+        return;
+    ScreenWatched_ = true;
+    // Another screen may have another work area and another pixel ratio.
+    connect(window, &QWindow::screenChanged, this, [this](QScreen* s) {
+        Handle([this, s] {
+            WatchWorkArea(s);
+            UpdateSizeLimits();
+            RenderPlot();
+        });
+    });
+    WatchWorkArea(window->screen());
+}
+
+void TMainForm::WatchWorkArea(QScreen* s)
+{
+    disconnect(WorkAreaConnection_);
+    if (s)
+        WorkAreaConnection_
+            = connect(s, &QScreen::availableGeometryChanged, this, [this] { Handle([this] { UpdateSizeLimits(); }); });
 }
 
 void TMainForm::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    UpdateSizeLimits(); // the frame's size is known only once the window manager has placed it
+    // The window manager's frame is known only once it has placed the window.
+    // Its size is taken then, once, in the normal state: later moves, and a
+    // maximised window's thinner frame, change no limit.
+    if (!NormalFrame_.isNull() || windowState() != Qt::WindowNoState || !windowHandle())
+        return;
+    NormalFrame_ = windowHandle()->frameMargins();
+    if (!NormalFrame_.isNull())
+        UpdateSizeLimits();
 }
 
 void TMainForm::UpdateSizeLimits()
 {
+    // Set only when the screen, its work area or the frame becomes known:
+    // changing the limits while the window manager moved or maximised the
+    // window once left it at its largest size, unmaximised and hanging below
+    // the screen. The bars' heights come from their hints, which do not
+    // change in the middle of a resize.
     const QScreen* s = screen();
     if (!s || !isVisible())
         return;
-    const int frameHeight = frameGeometry().height() - geometry().height();
-    const QSize bars = size() - PlotArea();
-    const int maxAreaHeight = s->availableGeometry().height() - frameHeight - bars.height();
+    const QSize bars(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const int maxAreaHeight
+        = s->availableGeometry().height() - NormalFrame_.top() - NormalFrame_.bottom() - bars.height();
     setMaximumSize(LargestPlotArea(maxAreaHeight, StartPlotArea()) + bars);
 }
 
@@ -262,24 +324,34 @@ void TMainForm::FormResize()
 void TMainForm::RenderPlot()
 {
     ++RenderCount_;
-    TBitmap bitmap;
     PlotWidth = Image1->width();
     PlotHeight = Image1->height();
-    CreateBitmapPlot(CurrentScene(), bitmap);
-    Image1->setPixmap(QPixmap::fromImage(bitmap.Image()));
+    // The scene keeps the logical size, which the clipboard copy uses too.
+    Image1->setPixmap(QPixmap::fromImage(RenderShownPlot(CurrentScene(), Image1->devicePixelRatioF())));
 }
 
 void TMainForm::ClrStd1Execute(QObject* sender)
 {
-    if (sender == EBU1)
-        ColorStd = EBUStd;
-    else if (sender == NTSC1)
-        ColorStd = NTSCStd;
-    else if (sender == PalSecam1)
-        ColorStd = PalSecamStd;
-    else if (sender == SMPTE1)
-        ColorStd = SMPTEStd;
+    auto* item = qobject_cast<QAction*>(sender);
+    if (item && item == Custom1) {
+        TCustomGamut gamut = CurrentScene().CustomGamut;
+        const bool chosen = CustomGamutForm->Execute(gamut);
+        if (chosen)
+            SelectCustomGamut(CurrentScene(), gamut);
+        CheckStandardItem(); // after Cancel, back on the one in force
+        if (!chosen)
+            return;
+    } else if (item && item->actionGroup() == ColorStandard1) {
+        SelectStandard(CurrentScene(), TStandardId(item->data().toInt()));
+    }
     RenderPlot();
+}
+
+void TMainForm::CheckStandardItem()
+{
+    for (QAction* item : ColorStandard1->actions())
+        if (TStandardId(item->data().toInt()) == CurrentScene().StandardId)
+            item->setChecked(true);
 }
 
 void TMainForm::ExitCmdClick()
@@ -357,6 +429,7 @@ void TMainForm::MenuActionsUpdate()
 void TMainForm::ImageMenu1Popup()
 {
     MenuActionsUpdate();
+    CheckStandardItem();
     ViewSpectra1->setText(QStringLiteral("&View Spectra"));
     ViewSpectra1->setIcon(MenuImage(4));
     ViewSpectra1->setEnabled(false);
@@ -372,5 +445,6 @@ std::unique_ptr<TMainForm> CreateForms()
     mainForm->DelPoints = new TDelPoints(mainForm.get());
     mainForm->SpecForm = new TSpecForm(mainForm.get());
     mainForm->AboutForm = new TAboutForm(mainForm.get());
+    mainForm->CustomGamutForm = new TCustomGamutForm(mainForm.get());
     return mainForm;
 }

@@ -3,6 +3,7 @@
 // size rule, and the handlers that end in one render.
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include <memory>
 
@@ -10,8 +11,10 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QScreen;
 class TAboutForm;
 class TCIEEditor;
+class TCustomGamutForm;
 class TDelPoints;
 class TImageSizeForm;
 class TPOptions;
@@ -34,6 +37,7 @@ public:
     TDelPoints* DelPoints = nullptr;
     TSpecForm* SpecForm = nullptr;
     TAboutForm* AboutForm = nullptr;
+    TCustomGamutForm* CustomGamutForm = nullptr;
 
     QLabel* Image1 = nullptr;
     QMenu* ImageMenu1 = nullptr;
@@ -61,6 +65,12 @@ public:
     QAction* NTSC1 = nullptr;
     QAction* PalSecam1 = nullptr;
     QAction* SMPTE1 = nullptr;
+    QAction* Rec7091 = nullptr;
+    QAction* DciP31 = nullptr;
+    QAction* DisplayP31 = nullptr;
+    QAction* Rec20201 = nullptr;
+    QAction* AdobeRgb1 = nullptr;
+    QAction* Custom1 = nullptr;
     QAction* CopyImage1 = nullptr;
     QAction* ViewSpectra1 = nullptr;
 
@@ -83,6 +93,8 @@ public:
 
     // The handlers; each one reports what it throws and goes on.
     void FormResize();
+    // A standard's item puts it in force; Custom… first asks for the gamut,
+    // and its Cancel leaves the standard and the check mark as they were.
     void ClrStd1Execute(QObject* sender);
     void ExitCmdClick();
     void AboutClick();
@@ -103,17 +115,25 @@ private:
     void FormCreate();
     void CreateActions();
     void CreateMenus();
+    // The largest window the work area of the window's screen takes.
     void UpdateSizeLimits();
+    void WatchScreen();
+    void WatchWorkArea(QScreen* s);
+    // The check mark on the item of the scene's standard.
+    void CheckStandardItem();
     // Runs a handler, reports what escapes it, and brings the actions up to date.
     template <class F>
     void Handle(F&& handler);
 
     QLabel* StatusPanels_[3] = {};
     int RenderCount_ = 0;
+    bool ScreenWatched_ = false;
+    QMargins NormalFrame_; // the window manager's frame around the unmaximised window
+    QMetaObject::Connection WorkAreaConnection_;
 };
 
 // The start-up sequence's windows, each created once and in this order: the
 // main window, the point editor, the options dialog, the image size dialog,
-// the please-wait window, the delete dialog, the spectrum dialog and the
-// About box.
+// the please-wait window, the delete dialog, the spectrum dialog, the
+// About box and the custom gamut dialog.
 std::unique_ptr<TMainForm> CreateForms();

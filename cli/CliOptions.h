@@ -2,6 +2,7 @@
 // The command line of lumicor-cli, parsed into plain values. Parsing touches no
 // global state, so the tool's options are tested without running it.
 
+#include "cie/Standards.h"
 #include "output/ImageFile.h"
 #include "plot/Color.h"
 #include "plot/Errors.h"
@@ -17,7 +18,7 @@ class ECliUsage : public ELumicorError {
     using ELumicorError::ELumicorError;
 };
 
-enum class TCliStandard { EBU, NTSC, PalSecam, SMPTE };
+using TCliStandard = TStandardId;
 enum class TCliFill { None, Full, Gamut };
 
 struct TCliPoint {
@@ -32,6 +33,7 @@ struct TCliRender {
     int Width = 400;
     int Height = 400;
     TCliStandard Standard = TCliStandard::NTSC;
+    TColorStd Primaries = Rec709Std; // --primaries, checked; used when Standard is Custom
     TCliFill Fill = TCliFill::None;
     int LabelMode = 1;
     std::vector<TCliPoint> Points;

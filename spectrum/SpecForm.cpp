@@ -10,12 +10,14 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -41,6 +43,22 @@ QLineEdit* LabelledEdit(QWidget* parent, QLabel*& label, const QString& caption,
 // The height the spectrum list adds to the dialog, and where it goes.
 constexpr int SpectrumListRow = 48;
 constexpr int SpectrumListTop = 72;
+
+// The file that the field names: a typed or pasted path as it stands, or
+// without the blanks around it when only that names a file; a file URL (as a
+// file manager pastes it) as its local path.
+QString TypedFileName(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1String("file:"))) {
+        const QUrl url(trimmed);
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    if (!QFileInfo::exists(text) && QFileInfo::exists(trimmed))
+        return trimmed;
+    return text;
+}
 
 QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w)
 {
@@ -72,6 +90,10 @@ TSpecForm::TSpecForm(QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn1->setEnabled(false);
     BitBtn2 = Button(this, QStringLiteral("Cancel"), 232, 132, 81);
+    FullLabel
+        = new QLabel(QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints), this);
+    FullLabel->setGeometry(8, 114, 361, 16);
+    FullLabel->hide();
     SpectrumList = new QComboBox(this);
     SpectrumList->setGeometry(8, SpectrumListTop + 16, 281, 24);
     SpectrumListLabel = new QLabel(QStringLiteral("Spectrum"), this);
@@ -90,6 +112,7 @@ TSpecForm::TSpecForm(QWidget* parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     SpectrumList->setObjectName(QStringLiteral("SpectrumList"));
 
+    connect(SpecFileEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TSpecForm::SpecFileEditChange));
     connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BrowseBtnClick(); }); });
     connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
@@ -119,6 +142,7 @@ void TSpecForm::BrowseBtnClick()
 
 void TSpecForm::CalBtnClick()
 {
+    SpecFileName = TypedFileName(SpecFileEdit->text());
     // A file that cannot be read leaves nothing to show: neither an earlier
     // file's result nor one from the rows before a bad line.
     try {
@@ -194,6 +218,16 @@ void TSpecForm::ShowSpectrumList(bool shown)
     setFixedSize(width(), height() + dy);
 }
 
+void TSpecForm::SpecFileEditChange()
+{
+    if (TypedFileName(SpecFileEdit->text()) != SpecFileName) {
+        resultReady_ = false;
+        UpdateAddButton();
+        // The list held the spectra of the file calculated before.
+        ShowSpectrumList(false);
+    }
+}
+
 void TSpecForm::BitBtn2Click()
 {
     reject();
@@ -218,8 +252,8 @@ void TSpecForm::UpdateAddButton()
 {
     const bool full = CieListFull();
     BitBtn1->setEnabled(resultReady_ && !full);
-    BitBtn1->setToolTip(
-        full ? QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints) : QString());
+    BitBtn1->setToolTip(full ? FullLabel->text() : QString());
+    FullLabel->setVisible(full);
 }
 
 QStringList SpectrumFileFilters()

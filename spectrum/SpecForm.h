@@ -24,7 +24,11 @@ public:
     bool Execute();
 
     void BrowseBtnClick();
+    // Reads the file named in SpecFileEdit, typed, pasted or chosen by Browse.
     void CalBtnClick();
+    // A name typed over the one calculated leaves nothing to add until the
+    // next calculation.
+    void SpecFileEditChange();
     void BitBtn2Click();
     // Another spectrum of the file chosen in the list: its x and y.
     void SpectrumListChange();
@@ -45,6 +49,8 @@ public:
     QPushButton* CalBtn;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
+    // Says, while the point list is full, why "Add CIE Point" is disabled.
+    QLabel* FullLabel;
     // Shown only for a file of several spectra, below the file's name.
     QLabel* SpectrumListLabel;
     QComboBox* SpectrumList;

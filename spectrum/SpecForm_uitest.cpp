@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include <functional>
@@ -162,6 +163,40 @@ private slots:
         WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         form.BrowseBtn->click();
         QCOMPARE(SpecFileName, lamp_);
+    }
+
+    void aTypedOrPastedPathIsCalculated_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("typed") << lamp_;
+        QTest::newRow("pasted with blanks") << "  " + lamp_ + " ";
+        QTest::newRow("file URL") << QUrl::fromLocalFile(lamp_).toString();
+    }
+
+    void aTypedOrPastedPathIsCalculated()
+    {
+        QFETCH(QString, typed);
+        TSpecForm form;
+        BoxAnswerer boxes;
+        form.SpecFileEdit->setFocus();
+        QTest::keyClicks(form.SpecFileEdit, typed);
+        form.CalBtn->click();
+        QCOMPARE(boxes.Shown.size(), 0);
+        QCOMPARE(SpecFileName, lamp_);
+        QCOMPARE(SpecX, lampX_);
+        QVERIFY(form.BitBtn1->isEnabled());
+        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        QVERIFY(RunSpectraToCie(form));
+        QCOMPARE(CieList[1].Label, QStringLiteral("lamp.old"));
+
+        // Typing another name leaves nothing to add until it is calculated.
+        form.SpecFileEdit->selectAll();
+        QTest::keyClicks(form.SpecFileEdit, dark_);
+        QVERIFY(!form.BitBtn1->isEnabled());
+        form.SpecFileEdit->clear();
+        form.CalBtn->click();
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].text, QStringLiteral("File  does not exist"));
     }
 
     void calculateShowsTheResultAndEnablesAdd()
@@ -345,6 +380,13 @@ private slots:
         form.CalBtn->click();
         QCOMPARE(form.SpectrumList->currentIndex(), 1);
         QCOMPARE(std::pair(SpecX, SpecY), cold);
+        // Another name typed: the list belonged to the file calculated.
+        QTest::keyClicks(form.SpecFileEdit, QStringLiteral(".old"));
+        QVERIFY(form.SpectrumList->isHidden());
+        QCOMPARE(form.size(), QSize(377, 173));
+        form.SpecFileEdit->setText(leds);
+        form.CalBtn->click();
+        QCOMPARE(form.SpectrumList->currentIndex(), 1);
 
         WhenModal([&](QWidget*) { form.BitBtn1->click(); });
         QVERIFY(RunSpectraToCie(form));
@@ -406,6 +448,8 @@ private slots:
         QVERIFY(!RunSpectraToCie(form));
         QVERIFY(!enabled);
         QCOMPARE(tip, QStringLiteral("The plot already holds 10 points, the most it can show."));
+        QVERIFY(form.FullLabel->isVisibleTo(&form));
+        QCOMPARE(form.FullLabel->text(), tip);
         QCOMPARE(CieCount, MaxCiePoints);
 
         // With room again, Add is back.
@@ -416,6 +460,7 @@ private slots:
         });
         QVERIFY(RunSpectraToCie(form));
         QVERIFY(enabled);
+        QVERIFY(!form.FullLabel->isVisibleTo(&form));
         QCOMPARE(CieCount, 1);
     }
 };

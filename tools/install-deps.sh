@@ -10,8 +10,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth openbox
   libwmf-bin libwmf-dev fonts-urw-base35 emf2svg poppler-utils
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()
