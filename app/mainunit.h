@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 
 #include <memory>
@@ -12,6 +13,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QScreen;
 class TAboutForm;
 class TCIEEditor;
 class TCustomGamutForm;
@@ -142,7 +144,10 @@ private:
     void FormCreate();
     void CreateActions();
     void CreateMenus();
+    // The largest window the work area of the window's screen takes.
     void UpdateSizeLimits();
+    void WatchScreen();
+    void WatchWorkArea(QScreen* s);
     // The check mark on the item of the scene's standard.
     void CheckStandardItem();
     // Runs a handler, reports what escapes it, and brings the actions up to date.
@@ -155,6 +160,9 @@ private:
 
     QLabel* StatusPanels_[3] = {};
     int RenderCount_ = 0;
+    bool ScreenWatched_ = false;
+    QMargins NormalFrame_; // the window manager's frame around the unmaximised window
+    QMetaObject::Connection WorkAreaConnection_;
     QString DocumentFile_;
     QJsonObject SavedDocument_;
 };

@@ -142,16 +142,15 @@ void TVectorTwin::Polygon(const TPen& pen, const TBrush& brush, const std::vecto
         Painter_.drawPolygon(corners.translated(TieShift(pen, false)));
         return;
     }
-    // The inside holds the pixels whose centres lie in the polygon; the
-    // outline runs through the centres of the corner pixels.
+    // The inside holds the pixels whose own corner point lies in the polygon,
+    // so the polygon through their centres; the outline is each side as a line.
     if (brush.Style == TBrushStyle::Solid) {
         Painter_.setPen(Qt::NoPen);
         Painter_.setBrush(FillBrush(brush));
-        Painter_.drawPolygon(corners);
+        Painter_.drawPolygon(corners.translated(Centre));
     }
-    Painter_.setBrush(Qt::NoBrush);
-    Painter_.setPen(StrokePen(pen, Qt::FlatCap, Qt::MiterJoin));
-    Painter_.drawPolygon(corners.translated(Centre));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        Line(pen, points[i], points[(i + 1) % points.size()]);
 }
 
 void TVectorTwin::Pixel(int x, int y, TColor color)

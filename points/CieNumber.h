@@ -19,6 +19,11 @@ QString CieNumberText(float value);
 // invalid text; one too small rounds to zero.
 std::optional<float> ReadCieNumber(const QString& text);
 
+// Why ReadCieNumber refuses a text, in words for the user: a text that is no
+// number asks for a chromaticity, one too large for a 32-bit float names the
+// range. Empty when the text is read.
+QString CieNumberRefusal(const QString& text);
+
 // Whether a value is one that ReadCieNumber can give: finite and short of the
 // point where a 32-bit float rounds to infinity. Files that hold coordinates
 // take no others.

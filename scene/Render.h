@@ -4,6 +4,8 @@
 
 #include "plot/Surface.h"
 
+#include <QImage>
+
 struct TScene;
 
 // Sizes the bitmap to the scene's size, 24 bits per pixel, and draws the plot.
@@ -13,3 +15,9 @@ void DrawPlot(const TScene& scene, TBitmap& bitmap);
 // What DrawPlot draws after the fill: the diagram's axes, frame, triangle and
 // markers (DrawOverFill), then the points. On a bitmap that holds the fill.
 void DrawPlotAboveFill(const TScene& scene, TBitmap& bitmap);
+
+// The picture that a screen shows at the scene's size: drawn at the physical
+// size (the scene's size times the screen's device pixel ratio, rounded) and
+// marked with that ratio, so that the screen shows it pixel for pixel. At
+// ratio 1 (or an unusable one) it is the plain plot of the scene.
+QImage RenderShownPlot(const TScene& scene, qreal devicePixelRatio);

@@ -8,13 +8,18 @@
 #include "spectrum/SpecToCIE.h"
 #include "ui/ErrorReport.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +38,26 @@ QLineEdit* LabelledEdit(QWidget* parent, QLabel*& label, const QString& caption,
     label->setGeometry(x, y - 16, w, 14);
     label->setBuddy(edit);
     return edit;
+}
+
+// The height the spectrum list adds to the dialog, and where it goes.
+constexpr int SpectrumListRow = 48;
+constexpr int SpectrumListTop = 72;
+
+// The file that the field names: a typed or pasted path as it stands, or
+// without the blanks around it when only that names a file; a file URL (as a
+// file manager pastes it) as its local path.
+QString TypedFileName(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1String("file:"))) {
+        const QUrl url(trimmed);
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    if (!QFileInfo::exists(text) && QFileInfo::exists(trimmed))
+        return trimmed;
+    return text;
 }
 
 QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w)
@@ -65,6 +90,18 @@ TSpecForm::TSpecForm(QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn1->setEnabled(false);
     BitBtn2 = Button(this, QStringLiteral("Cancel"), 232, 132, 81);
+    FullLabel
+        = new QLabel(QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints), this);
+    FullLabel->setGeometry(8, 114, 361, 16);
+    FullLabel->hide();
+    SpectrumList = new QComboBox(this);
+    SpectrumList->setGeometry(8, SpectrumListTop + 16, 281, 24);
+    SpectrumListLabel = new QLabel(QStringLiteral("Spectrum"), this);
+    SpectrumListLabel->setGeometry(8, SpectrumListTop, 281, 14);
+    SpectrumListLabel->setBuddy(SpectrumList);
+    SpectrumList->hide();
+    SpectrumListLabel->hide();
+    setTabOrder(BrowseBtn, SpectrumList);
 
     SpecFileEdit->setObjectName(QStringLiteral("SpecFileEdit"));
     BrowseBtn->setObjectName(QStringLiteral("BrowseBtn"));
@@ -73,11 +110,14 @@ TSpecForm::TSpecForm(QWidget* parent)
     CalBtn->setObjectName(QStringLiteral("CalBtn"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    SpectrumList->setObjectName(QStringLiteral("SpectrumList"));
 
+    connect(SpecFileEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TSpecForm::SpecFileEditChange));
     connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BrowseBtnClick(); }); });
     connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn2Click(); }); });
+    connect(SpectrumList, &QComboBox::activated, this, GuardedSlot(this, &TSpecForm::SpectrumListChange));
 }
 
 bool TSpecForm::Execute()
@@ -94,30 +134,98 @@ void TSpecForm::BrowseBtnClick()
         return;
     SpecFileName = name;
     SpecFileEdit->setText(name);
+    spectra_ = {};
+    ShowSpectrumList(false);
     resultReady_ = false;
     UpdateAddButton();
 }
 
 void TSpecForm::CalBtnClick()
 {
-    // A file that was not read whole leaves nothing to show: neither an
-    // earlier file's result nor one from the rows before a bad line.
-    const TReadReport report = ReadSpectrum();
-    if (!report.Read) {
+    SpecFileName = TypedFileName(SpecFileEdit->text());
+    // A file that cannot be read leaves nothing to show: neither an earlier
+    // file's result nor one from the rows before a bad line.
+    try {
+        spectra_ = ReadSpectrumSet(SpecFileName);
+    } catch (const ESpectrumFileError& e) {
+        spectra_ = {};
+        ShowSpectrumList(false);
         ClearResult();
-        ShowError(this, report.Message);
+        ShowError(this, e.Message);
         return;
     }
-    CrunchData();
-    if (!HasRowsInRange(std::span<const TSpecPoint>(SpecData.data(), std::size_t(SpecCount)))) {
+    FillSpectrumList();
+    CalcChosenSpectrum();
+}
+
+void TSpecForm::SpectrumListChange()
+{
+    // The result shown must be the chosen spectrum's, or none.
+    try {
+        CalcChosenSpectrum();
+    } catch (...) {
         ClearResult();
-        ShowError(this, NoRowsMessage(SpecFileName));
+        throw;
+    }
+}
+
+void TSpecForm::CalcChosenSpectrum()
+{
+    const std::size_t i = spectra_.Spectra.size() > 1 ? std::size_t(std::max(SpectrumList->currentIndex(), 0)) : 0;
+    std::pair<float, float> xy;
+    try {
+        xy = SpectrumXY(spectra_, i);
+    } catch (const ESpectrumFileError& e) {
+        ClearResult();
+        ShowError(this, e.Message);
         return;
     }
-    CalcCIE();
+    SpecX = xy.first;
+    SpecY = xy.second;
+    pointLabel_ = SpectrumPointLabel(spectra_, i);
     UpdateCIE();
     resultReady_ = true;
     UpdateAddButton();
+}
+
+void TSpecForm::FillSpectrumList()
+{
+    // The spectrum chosen before stays chosen when the same file is read again.
+    const QString chosen = SpectrumList->currentText();
+    const bool sameFile = listFile_ == spectra_.FileName;
+    SpectrumList->clear();
+    if (spectra_.Spectra.size() > 1) {
+        for (const TSpectrum& s : spectra_.Spectra)
+            SpectrumList->addItem(s.Name);
+        const int again = sameFile ? SpectrumList->findText(chosen, Qt::MatchExactly) : -1;
+        SpectrumList->setCurrentIndex(std::max(again, 0));
+    }
+    listFile_ = spectra_.FileName;
+    ShowSpectrumList(spectra_.Spectra.size() > 1);
+}
+
+void TSpecForm::ShowSpectrumList(bool shown)
+{
+    if (shown == !SpectrumList->isHidden())
+        return;
+    // Everything below the file's name makes room for the list, or takes it back.
+    const int dy = shown ? SpectrumListRow : -SpectrumListRow;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w != SpectrumList && w != SpectrumListLabel && w->y() >= SpectrumListTop)
+            w->move(w->x(), w->y() + dy);
+    SpectrumList->setVisible(shown);
+    SpectrumListLabel->setVisible(shown);
+    setFixedSize(width(), height() + dy);
+}
+
+void TSpecForm::SpecFileEditChange()
+{
+    if (TypedFileName(SpecFileEdit->text()) != SpecFileName) {
+        resultReady_ = false;
+        UpdateAddButton();
+        // The list held the spectra of the file calculated before.
+        ShowSpectrumList(false);
+    }
 }
 
 void TSpecForm::BitBtn2Click()
@@ -144,14 +252,15 @@ void TSpecForm::UpdateAddButton()
 {
     const bool full = CieListFull();
     BitBtn1->setEnabled(resultReady_ && !full);
-    BitBtn1->setToolTip(
-        full ? QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints) : QString());
+    BitBtn1->setToolTip(full ? FullLabel->text() : QString());
+    FullLabel->setVisible(full);
 }
 
 QStringList SpectrumFileFilters()
 {
     // "*" rather than "*.*": here a file name need not hold a dot.
-    return {QStringLiteral("Text document (*.txt)"), QStringLiteral("Comma separated valuesfile (*.csv)"),
+    return {QStringLiteral("Spectrum files (*.csv *.txt *.sp *.ti3 *.spdx *.xls *.cgats)"),
+            QStringLiteral("Comma separated valuesfile (*.csv)"), QStringLiteral("Text document (*.txt)"),
             QStringLiteral("All files (*)")};
 }
 
@@ -172,6 +281,6 @@ bool RunSpectraToCie(TSpecForm& form)
 {
     if (!form.Execute())
         return false;
-    AppendSpectrumPoint(SpecX, SpecY, SpecFileName);
+    AppendSpectrumPoint(SpecX, SpecY, form.PointLabel());
     return true;
 }

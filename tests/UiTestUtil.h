@@ -67,17 +67,19 @@ inline QString DataFolder()
     return QStringLiteral(LUMICOR_SOURCE_DIR "/data");
 }
 
-// The program reads its table from the working folder.
-inline void UseDataFolder()
-{
-    QDir::setCurrent(DataFolder());
-    LoadCmf();
-}
-
 // Points the user's settings (recent files) at a folder of the test's own,
 // for the whole run.
 inline void UseTemporarySettings()
 {
     static QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+}
+
+// The program reads its table from the working folder, and its settings from
+// the test's own.
+inline void UseDataFolder()
+{
+    UseTemporarySettings();
+    QDir::setCurrent(DataFolder());
+    LoadCmf();
 }

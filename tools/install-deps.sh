@@ -10,9 +10,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth openbox
   libwmf-bin libwmf-dev fonts-urw-base35 emf2svg poppler-utils
   qt6-svg-dev librsvg2-bin
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()
