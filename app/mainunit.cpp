@@ -61,6 +61,7 @@ TMainForm::TMainForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumicor"));
+    setAcceptDrops(true);
     setWindowIcon(MenuImage(4));
 
     auto* central = new QWidget(this);

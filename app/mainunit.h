@@ -130,12 +130,20 @@ public:
     // The current state is what the document holds (after start-up, New,
     // Open, Save).
     void MarkDocumentSaved();
+    // Files dropped on the window: a plot document is opened (after the
+    // question about unsaved changes) in place of everything else; otherwise
+    // every spectrum of every file becomes a point while the list has room,
+    // and one message names what was not added and why.
+    void DropFiles(const QStringList& files);
     // The caption: the document's name, with "*" while there are unsaved
     // changes. Every handler ends with it.
     void UpdateDocumentUi();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -1,0 +1,178 @@
+#include "app/mainunit.h"
+#include "document/PlotDocument.h"
+#include "points/ciedata.h"
+#include "scene/CurrentScene.h"
+#include "tests/UiTestUtil.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QStringList Labels()
+{
+    QStringList out;
+    for (int i = 1; i <= CieCount; ++i)
+        out << CieList[i].Label;
+    return out;
+}
+
+// Answers the next message box with a button and keeps its text.
+void Answer(QMessageBox::StandardButton button, QString* text)
+{
+    WhenModal([button, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+} // namespace
+
+class DropTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> Main_;
+    QTemporaryDir Dir_;
+
+    QString Path(const char* name) const { return Dir_.filePath(QLatin1String(name)); }
+
+    // Drags the URLs over the plot image and drops them there, as the window
+    // system would; false when the window refuses the drag.
+    bool Drop(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = Main_->Image1->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Main_->Image1, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Main_->Image1, &drop);
+        return drop.isAccepted();
+    }
+
+    bool Drop(const QStringList& files)
+    {
+        QList<QUrl> urls;
+        for (const QString& f : files)
+            urls << QUrl::fromLocalFile(f);
+        return Drop(urls);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        WriteText(Path("green.txt"), "Wavelength,Intensity\n550,1\n");
+        WriteText(Path("lamp.csv"), "450,0.2\n550,0.15\n650,0.9\n");
+        WriteText(Path("broken.txt"), "nothing to read here\n");
+        QVERIFY(QFile::copy(QStringLiteral(LUMICOR_SOURCE_DIR "/spectrum/readers/testdata/b-columns.txt"),
+                            Path("columns.txt")));
+    }
+
+    void init()
+    {
+        UseDataFolder();
+        Main_ = CreateForms();
+        Main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+        ResetCieData();
+        Main_->MarkDocumentSaved();
+    }
+
+    void cleanup() { Main_.reset(); }
+
+    void SpectraBecomePointsAndTheRestIsNamed()
+    {
+        const int renders = Main_->RenderCount();
+        QString message;
+        Answer(QMessageBox::Ok, &message);
+        QVERIFY(Drop(QStringList{Path("green.txt"), Path("broken.txt"), Path("lamp.csv")}));
+        QCOMPARE(Labels(), (QStringList{"green", "lamp"}));
+        QCOMPARE(CieList[1].Shape, 1);
+        QCOMPARE(CieList[1].Size, 3); // as the spectrum command adds them
+        QCOMPARE(message, QStringLiteral("Not added to the plot:\nbroken.txt:1: no data rows between 360 and 830 nm"));
+        QVERIFY(Main_->RenderCount() > renders);
+        QVERIFY(Main_->Modified());
+        QCOMPARE(Main_->windowTitle(), QStringLiteral("Untitled* - Lumicor"));
+    }
+
+    void EverySpectrumOfAFileIsAPoint()
+    {
+        TMessageBoxes boxes;
+        QVERIFY(Drop(QStringList{Path("columns.txt")}));
+        QCOMPARE(Labels(), (QStringList{"Lamp A", "Daylight 6500 K", "Lamp A dimmed"}));
+        QCOMPARE(boxes.Texts, QStringList());
+    }
+
+    void AFullListTakesNoMore()
+    {
+        for (int i = 0; i < MaxCiePoints - 1; ++i)
+            AppendNewCie();
+        QString message;
+        Answer(QMessageBox::Ok, &message);
+        QVERIFY(Drop(QStringList{Path("green.txt"), Path("lamp.csv"), Path("columns.txt")}));
+        QCOMPARE(CieCount, MaxCiePoints);
+        QCOMPARE(CieList[MaxCiePoints].Label, QStringLiteral("green"));
+        QCOMPARE(message,
+                 QStringLiteral("Not added to the plot:\nlamp.csv: the plot already holds 10 points\n"
+                                "columns.txt: the plot already holds 10 points"));
+    }
+
+    void ADocumentIsOpenedInPlaceOfTheRest()
+    {
+        TScene saved = DefaultScene(0, 0);
+        saved.Options.FullColor = true;
+        saved.Points.Append(StartCie());
+        WriteDocumentFile(Path("saved.lumicor"), saved, 500, 500);
+        AppendNewCie(); // an unsaved change
+
+        // Cancel at the question: nothing happens.
+        QString question;
+        Answer(QMessageBox::Cancel, &question);
+        QVERIFY(Drop(QStringList{Path("green.txt"), Path("saved.lumicor")}));
+        QCOMPARE(question, QStringLiteral("Save changes to Untitled?"));
+        QVERIFY(!CurrentOptions.FullColor);
+        QCOMPARE(CieCount, 1);
+
+        // Discard: the document, and a word about the spectrum left out.
+        QString message;
+        WhenModal([&](QWidget* modal) {
+            Answer(QMessageBox::Ok, &message);
+            static_cast<QMessageBox*>(modal)->button(QMessageBox::Discard)->click();
+        });
+        QVERIFY(Drop(QStringList{Path("green.txt"), Path("saved.lumicor")}));
+        QVERIFY(CurrentOptions.FullColor);
+        QCOMPARE(Main_->DocumentFile(), Path("saved.lumicor"));
+        QCOMPARE(Main_->windowTitle(), QStringLiteral("saved.lumicor - Lumicor"));
+        QTRY_COMPARE(message, QStringLiteral("Not added to the plot:\ngreen.txt: saved.lumicor was opened instead"));
+    }
+
+    void OnlyLocalFilesAreTaken()
+    {
+        QVERIFY(!Drop(QList<QUrl>{QUrl(QStringLiteral("https://example.com/lamp.csv"))}));
+        QMimeData text;
+        text.setText(QStringLiteral("0.3,0.3"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Main_.get(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QCOMPARE(CieCount, 0);
+    }
+};
+
+QTEST_MAIN(DropTest)
+#include "Drop_uitest.moc"
