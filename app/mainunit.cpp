@@ -7,6 +7,7 @@
 #include "cie/CustomGamutForm.h"
 #include "cie/Standards.h"
 #include "document/RecentFiles.h"
+#include "help/HelpWindow.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
 #include "output/ImageSize.h"
@@ -110,12 +111,8 @@ void TMainForm::CreateActions()
     AddCieCmd = MakeAction(this, "AddCieCmd", tools, QStringLiteral("Add CIE Point"), 11);
     ModifyCieCmd = MakeAction(this, "ModifyCieCmd", tools, QStringLiteral("Modify CIE Point"), 14);
     RemoveCieCmd = MakeAction(this, "RemoveCieCmd", tools, QStringLiteral("Remove CIE Point"), 2);
-    HelpCmd = MakeAction(this, "HelpCmd", help, QStringLiteral("Lumicor Help"), 13);
+    HelpCmd = MakeAction(this, "HelpCmd", help, QStringLiteral("Lumicor Help"), 13, QKeySequence(Qt::Key_F1));
     AboutCmd = MakeAction(this, "AboutCmd", help, QStringLiteral("About"), 12);
-
-    // Nothing is bound to these: they stay greyed, and so do their shortcuts.
-    for (QAction* inert : {HelpCmd})
-        inert->setEnabled(false);
 
     auto bind = [this](QAction* action, void (TMainForm::*handler)()) {
         connect(action, &QAction::triggered, this,
@@ -128,6 +125,7 @@ void TMainForm::CreateActions()
     bind(ModifyCieCmd, &TMainForm::ModifyCiePoint);
     bind(RemoveCieCmd, &TMainForm::DelCiePoint);
     bind(AboutCmd, &TMainForm::AboutClick);
+    bind(HelpCmd, &TMainForm::HelpCmdClick);
     bind(NewCmd, &TMainForm::NewCmdClick);
     bind(OpenCmd, &TMainForm::OpenCmdClick);
     connect(SaveCmd, &QAction::triggered, this, [this] { Handle([this] { SaveCmdClick(); }); });
@@ -370,6 +368,11 @@ void TMainForm::ExitCmdClick()
     close();
 }
 
+void TMainForm::HelpCmdClick()
+{
+    ShowHelp(this, HelpSection::Contents);
+}
+
 void TMainForm::AboutClick()
 {
     AboutForm->show();
@@ -457,6 +460,12 @@ std::unique_ptr<TMainForm> CreateForms()
     mainForm->SpecForm = new TSpecForm(mainForm.get());
     mainForm->AboutForm = new TAboutForm(mainForm.get());
     mainForm->CustomGamutForm = new TCustomGamutForm(mainForm.get());
+    AttachHelp(mainForm->CIEEditor, HelpSection::Points);
+    AttachHelp(mainForm->POptions, HelpSection::Options);
+    AttachHelp(mainForm->ImageSizeForm, HelpSection::Export);
+    AttachHelp(mainForm->DelPoints, HelpSection::RemovePoints);
+    AttachHelp(mainForm->SpecForm, HelpSection::Spectra);
+    AttachHelp(mainForm->CustomGamutForm, HelpSection::Standards);
     // Only now do the options hold their defaults: this is the unchanged plot.
     mainForm->MarkDocumentSaved();
     return mainForm;

@@ -100,6 +100,8 @@ public:
     void ClrStd1Execute(QObject* sender);
     void ExitCmdClick();
     void AboutClick();
+    // Lumicor Help (F1): the guide at its contents.
+    void HelpCmdClick();
     void AddCiePoint();
     void ModifyCiePoint();
     void DelCiePoint();

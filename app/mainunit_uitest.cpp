@@ -190,7 +190,7 @@ private slots:
             {Main_->AddCieCmd, "Tools", 11, {}, true},
             {Main_->ModifyCieCmd, "Tools", 14, {}, false},
             {Main_->RemoveCieCmd, "Tools", 2, {}, false},
-            {Main_->HelpCmd, "Help", 13, {}, false},
+            {Main_->HelpCmd, "Help", 13, QKeySequence(Qt::Key_F1), true},
             {Main_->AboutCmd, "Help", 12, {}, true},
         };
         for (const TExpected& e : expected) {
