@@ -2,6 +2,7 @@
 // The command line of lumicor-cli, parsed into plain values. Parsing touches no
 // global state, so the tool's options are tested without running it.
 
+#include "cie/Colorimetry.h"
 #include "output/ImageFile.h"
 #include "plot/Color.h"
 #include "plot/Errors.h"
@@ -40,6 +41,9 @@ struct TCliRender {
     std::optional<TColor> PlotColor;
     std::optional<QString> XCaption;
     std::optional<QString> YCaption;
+    bool Planckian = false;
+    bool Daylight = false;
+    bool WavelengthLabels = false;
     QString Output;
     TImageFormat Format = TImageFormat::Png;
 };
@@ -49,6 +53,8 @@ struct TCliCommand {
     Kind Command = Kind::Help;
     QString CmfPath; // empty: the default search
     QStringList Files; // xy
+    bool XyAll = false; // xy: every number of each spectrum, with a header row
+    TWhitePoint XyWhite = TWhitePoint::E; // xy --all: for dominant wavelength and purity
     TCliRender Render;
 };
 

@@ -36,6 +36,9 @@ TScene RenderScene(const TCliRender& r)
     o.FullColor = r.Fill == TCliFill::Full;
     o.GamutOnly = r.Fill == TCliFill::Gamut;
     o.LabelMode = std::uint8_t(r.LabelMode);
+    o.PlanckianLocus = r.Planckian;
+    o.DaylightLocus = r.Daylight;
+    o.WavelengthLabels = r.WavelengthLabels;
     SetPlotOptions(scene);
     scene.Standard = StandardOf(r.Standard);
 

@@ -1,13 +1,13 @@
 // Runs the built lumicor-cli and compares what it writes with the program's own drawing.
 
-#include "scene/Render.h"
 #include "cie/CIERoutines.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
+#include "scene/Render.h"
 #include "spectrum/FileNames.h"
+#include "spectrum/SpecToCIE.h"
 #include "tests/OutputReaders.h"
 #include "tests/WriteFaultUtil.h"
-#include "spectrum/SpecToCIE.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -46,8 +47,8 @@ TCliRun RunCli(const QStringList& args, const QString& workDir, const std::funct
         p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(LUMICOR_CLI), args);
     EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 void WriteText(const QString& path, const QByteArray& text)
@@ -71,18 +72,23 @@ protected:
     QTemporaryDir dir;
 };
 
-QString Fixed6(float v) { return QString::number(double(v), 'f', 6); }
+QString Fixed6(float v)
+{
+    return QString::number(double(v), 'f', 6);
+}
 
 } // namespace
 
 TEST_F(CliTool, XyPrintsEveryReadableFileAndReportsTheOthers)
 {
-    const TCliRun run = RunCli({"xy", "--cmf", CmfPath, "green.txt", "broken.txt", "lamp.csv", "missing.txt"}, dir.path());
+    const TCliRun run
+        = RunCli({"xy", "--cmf", CmfPath, "green.txt", "broken.txt", "lamp.csv", "missing.txt"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     const auto [gx, gy] = SpectrumFileXY(Path("green.txt"));
     const auto [lx, ly] = SpectrumFileXY(Path("lamp.csv"));
-    EXPECT_EQ(run.Out, QStringLiteral("green.txt\t%1\t%2\nlamp.csv\t%3\t%4\n")
-                           .arg(Fixed6(gx), Fixed6(gy), Fixed6(lx), Fixed6(ly)));
+    EXPECT_EQ(
+        run.Out,
+        QStringLiteral("green.txt\t%1\t%2\nlamp.csv\t%3\t%4\n").arg(Fixed6(gx), Fixed6(gy), Fixed6(lx), Fixed6(ly)));
     float x550 = 0, y550 = 0;
     GetLocusXY(550, x550, y550);
     EXPECT_NEAR(gx, x550, 1e-6);
@@ -96,8 +102,9 @@ TEST_F(CliTool, XyPrintsEveryReadableFileAndReportsTheOthers)
 
 TEST_F(CliTool, RenderWritesEveryFormatAsTheProgramDrawsIt)
 {
-    const QStringList options = {"--size",  "150x120",  "--standard", "smpte", "--fill", "gamut", "--labels", "attached",
-                                 "--point", "0.3,0.6,P", "--spectrum", "lamp.csv", "--background", "#202020"};
+    const QStringList options
+        = {"--size",   "150x120", "--standard", "smpte",      "--fill",   "gamut",        "--labels",
+           "attached", "--point", "0.3,0.6,P",  "--spectrum", "lamp.csv", "--background", "#202020"};
     for (const char* name : {"plot.bmp", "plot.jpg", "plot.wmf", "plot.emf", "plot.png"}) {
         SCOPED_TRACE(name);
         const TCliRun run = RunCli(QStringList({"render", "--cmf", CmfPath}) + options + QStringList{name}, dir.path());
@@ -180,7 +187,7 @@ TEST_F(CliTool, RenderThatCannotWriteKeepsTheOldFile)
     const TCliRun run = RunCli({"render", "--cmf", CmfPath, "pipe.png"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err.toStdString(), "lumicor-cli: pipe.png: \"pipe.png\" is not a regular file\n");
-    struct stat st{};
+    struct stat st { };
     ASSERT_EQ(lstat(qPrintable(Path("pipe.png")), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
@@ -220,8 +227,9 @@ TEST_F(CliTool, RefusesATableWithABadValue)
 
     TCliRun run = RunCli({"render", "out.png"}, dir.path());
     EXPECT_EQ(run.Code, 1);
-    EXPECT_EQ(run.Err.trimmed(), QStringLiteral("lumicor-cli: %1: the value at 550 nm is not a finite number")
-                                     .arg(QDir(dir.path()).filePath("cmf1931.dat")));
+    EXPECT_EQ(run.Err.trimmed(),
+              QStringLiteral("lumicor-cli: %1: the value at 550 nm is not a finite number")
+                  .arg(QDir(dir.path()).filePath("cmf1931.dat")));
     EXPECT_FALSE(QFile::exists(Path("out.png")));
     run = RunCli({"xy", "green.txt"}, dir.path());
     EXPECT_EQ(run.Code, 1);
@@ -273,7 +281,7 @@ TCliBytes RunCliBytes(const std::vector<QByteArray>& args, const QString& workDi
 QByteArray XyLine(const QByteArray& shown, std::pair<float, float> xy)
 {
     return shown + '\t' + QByteArray::number(double(xy.first), 'f', 6) + '\t'
-           + QByteArray::number(double(xy.second), 'f', 6) + '\n';
+        + QByteArray::number(double(xy.second), 'f', 6) + '\n';
 }
 
 } // namespace
@@ -292,7 +300,15 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
     WriteText(Path("dark.csv"), "550,0\n600,0\n");
     WriteText(Path("cr.csv"), "550,0.87\r551,1\r");
     WriteText(Path("lf.csv"), "550,0.87\n551,1\n");
-    WriteText(Path("utf16.csv"), QByteArray("\xFF\xFE") + QByteArray("5\0" "5\0" "0\0" ",\0" "1\0" "\n\0", 12));
+    WriteText(Path("utf16.csv"),
+              QByteArray("\xFF\xFE")
+                  + QByteArray("5\0"
+                               "5\0"
+                               "0\0"
+                               ",\0"
+                               "1\0"
+                               "\n\0",
+                               12));
     const QByteArray odd[] = {"caf\xE9.csv", "a\tb\nc\r.csv", "back\\slash.csv"};
     for (const QByteArray& name : odd) {
         FILE* f = std::fopen((QFile::encodeName(dir.path()) + '/' + name).constData(), "wb");
@@ -307,17 +323,18 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
     for (const QByteArray& name : odd)
         std::remove((QFile::encodeName(dir.path()) + '/' + name).constData()); // QTemporaryDir cannot name the first
     EXPECT_EQ(run.Code, 1);
-    EXPECT_EQ(run.Err.toStdString(), "lumicor-cli: lamp3.csv:12: Unrecognized data format in 480;12.5.\n"
-                                     "lumicor-cli: none.csv: does not exist\n"
-                                     "lumicor-cli: spectra: is a folder\n"
-                                     "lumicor-cli: uv.csv: no data rows between 360 and 830 nm\n"
-                                     "lumicor-cli: dark.csv: Invalid floating point operation\n");
+    EXPECT_EQ(run.Err.toStdString(),
+              "lumicor-cli: lamp3.csv:12: Unrecognized data format in 480;12.5.\n"
+              "lumicor-cli: none.csv: does not exist\n"
+              "lumicor-cli: spectra: is a folder\n"
+              "lumicor-cli: uv.csv: no data rows between 360 and 830 nm\n"
+              "lumicor-cli: dark.csv: Invalid floating point operation\n");
     WriteText(Path("six.csv"), "600,1\n");
     const std::pair<float, float> lf = SpectrumFileXY(Path("lf.csv")), six = SpectrumFileXY(Path("six.csv"));
-    EXPECT_EQ(run.Out.toStdString(), (XyLine("cr.csv", lf) + XyLine("utf16.csv", SpectrumFileXY(Path("green.txt")))
-                                      + XyLine("caf\xE9.csv", six) + XyLine("a\\tb\\nc\\r.csv", six)
-                                      + XyLine("back\\\\slash.csv", six))
-                                         .toStdString());
+    EXPECT_EQ(run.Out.toStdString(),
+              (XyLine("cr.csv", lf) + XyLine("utf16.csv", SpectrumFileXY(Path("green.txt")))
+               + XyLine("caf\xE9.csv", six) + XyLine("a\\tb\\nc\\r.csv", six) + XyLine("back\\\\slash.csv", six))
+                  .toStdString());
 }
 
 // Negative intensities are read as they are; a result where no light can be
@@ -334,4 +351,49 @@ TEST_F(CliTool, XyWarnsOfAPointOutsideTheSpectralLocus)
         << run.Out.toStdString();
     EXPECT_EQ(run.Out.count(QLatin1Char('\n')), 3);
     EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: neg.csv: warning: x, y lies outside the spectral locus\n"));
+}
+
+// --all: a header, then one row of nine fields per spectrum that reads; a
+// file that does not read is told as before.
+TEST_F(CliTool, XyAllPrintsEveryNumberOfEachSpectrum)
+{
+    QByteArray planck;
+    for (int nm = 360; nm <= 830; ++nm)
+        planck += QByteArray::number(nm) + ','
+            + QByteArray::number(1.0 / (std::pow(nm * 1e-3, 5) * std::expm1(1.4388e-2 / (nm * 1e-9 * 2856.0))), 'g', 9)
+            + '\n';
+    WriteText(Path("a.csv"), planck);
+    const TCliRun run
+        = RunCli({"xy", "--all", "--cmf", CmfPath, "green.txt", "broken.txt", "a.csv", "lamp.csv"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Err.contains("broken.txt")) << run.Err.toStdString();
+    const QStringList lines = run.Out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 5) << run.Out.toStdString();
+    EXPECT_EQ(lines[0], "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity");
+    EXPECT_EQ(lines[4], "");
+
+    const QStringList green = lines[1].split(QLatin1Char('\t'));
+    ASSERT_EQ(green.size(), 9);
+    const auto [gx, gy] = SpectrumFileXY(Path("green.txt"));
+    EXPECT_EQ(green.mid(0, 3), (QStringList{"green.txt", Fixed6(gx), Fixed6(gy)}));
+    EXPECT_EQ(green[5], ""); // far from the Planckian locus
+    EXPECT_EQ(green[7], "550.0");
+    EXPECT_EQ(green[8], "1.0000");
+
+    const QStringList a = lines[2].split(QLatin1Char('\t'));
+    ASSERT_EQ(a.size(), 9);
+    EXPECT_NEAR(a[5].toDouble(), 2856.0, 0.5);
+    EXPECT_EQ(a[5].section('.', 1).size(), 1);
+    EXPECT_EQ(a[6], "0.00000");
+    EXPECT_EQ(a[8].section('.', 1).size(), 4);
+
+    // The white point moves the dominant wavelength and purity, nothing else.
+    const TCliRun d65 = RunCli({"xy", "--all", "--white", "d65", "--cmf", CmfPath, "lamp.csv"}, dir.path());
+    EXPECT_EQ(d65.Code, 0);
+    const QStringList e = lines[3].split(QLatin1Char('\t'));
+    const QStringList fromD65 = d65.Out.section(QLatin1Char('\n'), 1, 1).split(QLatin1Char('\t'));
+    ASSERT_EQ(fromD65.size(), 9);
+    EXPECT_EQ(fromD65.mid(0, 7), e.mid(0, 7));
+    EXPECT_NE(fromD65[7], e[7]);
+    EXPECT_NE(fromD65[8], e[8]);
 }

@@ -4,6 +4,7 @@
 #include "cie/Locus.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
+#include "cli/CliXy.h"
 #include "output/Export.h"
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
@@ -28,7 +29,10 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(msg));
 }
 
-void PrintErr(const QString& text) { std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text)); }
+void PrintErr(const QString& text)
+{
+    std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text));
+}
 
 QString ErrorMessage(const std::exception& e)
 {
@@ -65,34 +69,24 @@ void PrintFileErr(const QString& file, int line, const QString& detail)
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
 }
 
-// The name's own bytes, with tab, CR, LF and backslash escaped so that each
-// line of xy keeps its three tab-separated fields.
-QByteArray EscapedName(const QString& file)
-{
-    QByteArray out;
-    for (const char c : EncodeFileName(file)) {
-        switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 int RunXy(const TCliCommand& cmd)
 {
     if (!LoadTable(cmd.CmfPath))
         return 1;
+    TColorimetry colorimetry;
+    if (cmd.XyAll) {
+        colorimetry = BuildColorimetry(CmfTable);
+        const QByteArray header = XyAllHeader();
+        std::fwrite(header.constData(), 1, std::size_t(header.size()), stdout);
+    }
     int status = 0;
     for (const QString& file : cmd.Files) {
         try {
             const auto [x, y] = SpectrumFileXY(file);
             // QByteArray::number always writes '.', whatever the locale.
-            const QByteArray line = EscapedName(file) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
-                                    + QByteArray::number(double(y), 'f', 6) + '\n';
+            const QByteArray line = cmd.XyAll ? XyAllRow(file, x, y, colorimetry, cmd.XyWhite)
+                                              : EscapedName(file) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
+                    + QByteArray::number(double(y), 'f', 6) + '\n';
             std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
             std::fflush(stdout);
             // Negative intensities can put a spectrum where no light can be.
@@ -155,16 +149,10 @@ int main(int argc, char** argv)
         return 2;
     }
     switch (cmd.Command) {
-    case TCliCommand::Kind::Help:
-        std::fputs(qPrintable(CliUsage()), stdout);
-        return 0;
-    case TCliCommand::Kind::Version:
-        std::printf("lumicor-cli %s\n", LUMICOR_VERSION);
-        return 0;
-    case TCliCommand::Kind::Xy:
-        return RunXy(cmd);
-    case TCliCommand::Kind::Render:
-        return RunRender(cmd);
+    case TCliCommand::Kind::Help: std::fputs(qPrintable(CliUsage()), stdout); return 0;
+    case TCliCommand::Kind::Version: std::printf("lumicor-cli %s\n", LUMICOR_VERSION); return 0;
+    case TCliCommand::Kind::Xy: return RunXy(cmd);
+    case TCliCommand::Kind::Render: return RunRender(cmd);
     }
     return 2;
 }
