@@ -1,6 +1,7 @@
 #include "scene/Render.h"
 
 #include "cie/Diagram.h"
+#include "cie/Loci.h"
 #include "scene/Scene.h"
 
 void CreateBitmapPlot(const TScene& scene, TBitmap& bitmap)
@@ -14,6 +15,7 @@ void CreateBitmapPlot(const TScene& scene, TBitmap& bitmap)
 void DrawPlot(const TScene& scene, TBitmap& bitmap)
 {
     DrawBlank(scene, bitmap);
+    DrawLoci(scene, bitmap);
     for (int p = 1; p <= scene.Points.Count; ++p)
         PlotCiePoint(bitmap.Canvas(), scene, scene.Points.List[p], p);
 }
