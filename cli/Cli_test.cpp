@@ -397,3 +397,22 @@ TEST_F(CliTool, XyAllPrintsEveryNumberOfEachSpectrum)
     EXPECT_NE(fromD65[7], e[7]);
     EXPECT_NE(fromD65[8], e[8]);
 }
+
+// The loci switches reach the picture: the tool draws what the program draws
+// with the same options, and that differs from the plain plot.
+TEST_F(CliTool, RenderDrawsTheLociThatItIsAskedFor)
+{
+    const QStringList loci = {"--planckian", "--daylight", "--wavelength-labels"};
+    const TCliRun run = RunCli(
+        QStringList({"render", "--cmf", CmfPath, "--size", "500"}) + loci + QStringList{"loci.png"}, dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    const TCliCommand cmd = ParseCommandLine(QStringList({"render", "--size", "500"}) + loci + QStringList{"x.png"});
+    const TScene scene = RenderScene(cmd.Render);
+    EXPECT_TRUE(scene.Options.PlanckianLocus && scene.Options.DaylightLocus && scene.Options.WavelengthLabels);
+    TBitmap expected, plain;
+    CreateBitmapPlot(scene, expected);
+    CreateBitmapPlot(DefaultScene(500, 500), plain);
+    const QImage want = expected.Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QImage(Path("loci.png")).convertToFormat(QImage::Format_RGB32), want);
+    EXPECT_NE(plain.Image().convertToFormat(QImage::Format_RGB32), want);
+}
