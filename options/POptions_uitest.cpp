@@ -24,7 +24,8 @@ bool SameOptions(const TPlotOptions& a, const TPlotOptions& b)
     return a.Title == b.Title && a.XCaption == b.XCaption && a.YCaption == b.YCaption && a.TitleColor == b.TitleColor
         && a.AxisColor == b.AxisColor && a.BackColor == b.BackColor && a.PlotColor == b.PlotColor && a.Font == b.Font
         && a.ShowTitle == b.ShowTitle && a.HideGrid == b.HideGrid && a.FullColor == b.FullColor
-        && a.GamutOnly == b.GamutOnly && a.LabelMode == b.LabelMode;
+        && a.GamutOnly == b.GamutOnly && a.LabelMode == b.LabelMode && a.PlanckianLocus == b.PlanckianLocus
+        && a.DaylightLocus == b.DaylightLocus && a.WavelengthLabels == b.WavelengthLabels;
 }
 
 TPlotOptions Defaults()
@@ -154,6 +155,28 @@ private slots:
         QVERIFY(!Dialog_->GamutBox->isChecked());
         QCOMPARE(Dialog_->LabelButtons->checkedId(), 1);
         QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Arial"));
+    }
+
+    // Each box shows and edits its own switch; all are off by default and after Reset.
+    void LociBoxesEditTheirOwnSwitch()
+    {
+        QVERIFY(!CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        CurrentOptions.DaylightLocus = true;
+        Dialog_->LoadForm();
+        QVERIFY(!Dialog_->PlanckianBox->isChecked());
+        QVERIFY(Dialog_->DaylightBox->isChecked());
+        QVERIFY(!Dialog_->WavelengthBox->isChecked());
+        QCOMPARE(Dialog_->LociGroup->title(), QStringLiteral("Loci"));
+
+        Dialog_->PlanckianBox->click();
+        QVERIFY(CurrentOptions.PlanckianLocus && CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        Dialog_->DaylightBox->click();
+        Dialog_->WavelengthBox->click();
+        QVERIFY(CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && CurrentOptions.WavelengthLabels);
+
+        Dialog_->ResetBtn->click();
+        QVERIFY(!CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        QVERIFY(!Dialog_->PlanckianBox->isChecked() && !Dialog_->WavelengthBox->isChecked());
     }
 
     void ExecuteTellsOkFromCancelAndCancelKeepsTheEdits()
