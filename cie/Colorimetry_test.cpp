@@ -1,5 +1,6 @@
 #include "cie/Colorimetry.h"
 
+#include "cie/ColorimetryText.h"
 #include "spectrum/SpecToCIE.h"
 
 #include <gtest/gtest.h>
@@ -286,4 +287,21 @@ TEST_F(ColorimetryTest, PurityAndTheComplementaryWavelength)
     const TDominant fromE = DominantWavelength(locus, e, {0.4, 0.3});
     EXPECT_NE(*fromD65.Wavelength, *fromE.Wavelength);
     EXPECT_NE(*fromD65.Purity, *fromE.Purity);
+}
+
+TEST(ColorimetryText, FixedDecimalsWithoutGroupingOrANegativeZero)
+{
+    const struct {
+        std::optional<double> value;
+        int decimals;
+        const char* separator;
+        const char* text;
+    } cases[] = {
+        {0.31272, 4, ".", "0.3127"}, {6504.348, 0, ",", "6504"},   {12345.678, 1, ",", "12345,7"},
+        {-495.04, 1, ".", "-495.0"}, {-0.00001, 4, ".", "0.0000"}, {-0.4, 0, ".", "0"},
+        {-10.0, 0, ".", "-10"},      {std::nullopt, 2, ".", ""},   {std::nan(""), 2, ".", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FixedText(c.value, c.decimals, QString::fromLatin1(c.separator)), QString::fromLatin1(c.text))
+            << c.text;
 }

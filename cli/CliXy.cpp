@@ -1,5 +1,6 @@
 #include "cli/CliXy.h"
 
+#include "cie/ColorimetryText.h"
 #include "spectrum/FileNames.h"
 
 #include <iterator>
@@ -7,16 +8,10 @@
 
 namespace {
 
-// QByteArray::number writes '.' whatever the locale. A value that rounds to
-// zero is written without its sign.
+// '.' whatever the locale.
 QByteArray Fixed(std::optional<double> v, int decimals)
 {
-    if (!v)
-        return {};
-    QByteArray text = QByteArray::number(*v, 'f', decimals);
-    if (text.startsWith('-') && text.count('0') == text.size() - 2)
-        text.remove(0, 1);
-    return text;
+    return FixedText(v, decimals).toLatin1();
 }
 
 } // namespace
