@@ -13,6 +13,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TChromaticityPanel;
 class TColorBox;
 
 class TCIEEditor : public QDialog {
@@ -52,6 +53,8 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QSpinBox* NEdit = nullptr;
+    // u', v', CCT with Duv, dominant wavelength with purity of the x and y shown.
+    TChromaticityPanel* ValuesPanel = nullptr;
 
     // OK takes the texts still being edited first; a refused number keeps
     // the dialog open with the focus in its field.
@@ -59,6 +62,9 @@ public:
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);
+    // The values of the typed x and y, or of the edited record's where a field
+    // was not changed; dashes while a text is no number.
+    void ShowTypedValues();
     QMetaObject::Connection FocusConnection_;
     // Applies a number field to a value; false when the text is refused.
     bool ApplyNumber(QLineEdit* edit, float& value);

@@ -6,6 +6,7 @@
 #include "scene/CurrentScene.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
+#include "ui/ChromaticityPanel.h"
 #include "ui/ErrorReport.h"
 
 #include <QFileDialog>
@@ -78,6 +79,14 @@ TSpecForm::TSpecForm(QWidget* parent)
     connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn2Click(); }); });
+
+    // Beneath x and y, the numbers derived from them; the buttons move down to make room.
+    ValuesPanel = new TChromaticityPanel(this);
+    const int room = ValuesPanel->sizeHint().height() + 8;
+    ValuesPanel->setGeometry(8, 120, 361, room - 8);
+    for (QPushButton* button : {BitBtn1, BitBtn2})
+        button->move(button->x(), button->y() + room);
+    setFixedSize(width(), height() + room);
 }
 
 bool TSpecForm::Execute()
@@ -130,12 +139,14 @@ void TSpecForm::UpdateCIE()
     const QString separator = QLocale().decimalPoint();
     CIEXEdit->setText(FormatChromaticity(SpecX, separator));
     CIEYEdit->setText(FormatChromaticity(SpecY, separator));
+    ValuesPanel->ShowValues(TChromaticity{SpecX, SpecY});
 }
 
 void TSpecForm::ClearResult()
 {
     CIEXEdit->clear();
     CIEYEdit->clear();
+    ValuesPanel->ShowValues(std::nullopt);
     resultReady_ = false;
     UpdateAddButton();
 }

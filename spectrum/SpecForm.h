@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TChromaticityPanel;
 
 class TSpecForm : public QDialog {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
     QPushButton* CalBtn;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
+    // u', v', CCT with Duv, dominant wavelength with purity, under x and y.
+    TChromaticityPanel* ValuesPanel = nullptr;
 
 private:
     // "Add CIE Point" needs a calculated result and room in the point list.
