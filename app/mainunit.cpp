@@ -12,6 +12,7 @@
 #include "plot/Surface.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
+#include "points/PointValuesForm.h"
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
 #include "scene/Render.h"
@@ -106,6 +107,7 @@ void TMainForm::CreateActions()
     AddCieCmd = MakeAction(this, "AddCieCmd", tools, QStringLiteral("Add CIE Point"), 11);
     ModifyCieCmd = MakeAction(this, "ModifyCieCmd", tools, QStringLiteral("Modify CIE Point"), 14);
     RemoveCieCmd = MakeAction(this, "RemoveCieCmd", tools, QStringLiteral("Remove CIE Point"), 2);
+    PointValuesCmd = MakeAction(this, "PointValuesCmd", tools, QStringLiteral("Point Values"), 15);
     HelpCmd = MakeAction(this, "HelpCmd", help, QStringLiteral("Lumicor Help"), 13);
     AboutCmd = MakeAction(this, "AboutCmd", help, QStringLiteral("About"), 12);
 
@@ -123,6 +125,7 @@ void TMainForm::CreateActions()
     bind(AddCieCmd, &TMainForm::AddCiePoint);
     bind(ModifyCieCmd, &TMainForm::ModifyCiePoint);
     bind(RemoveCieCmd, &TMainForm::DelCiePoint);
+    bind(PointValuesCmd, &TMainForm::PointValuesClick);
     bind(AboutCmd, &TMainForm::AboutClick);
     connect(ExportCmd, &QAction::triggered, this, [this] {
         Handle([this] {
@@ -158,7 +161,7 @@ void TMainForm::CreateMenus()
     PlotMenu = menuBar()->addMenu(QStringLiteral("Plot"));
     PlotMenu->addActions({NewCmd, OpenCmd, SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
     ToolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
-    ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd});
+    ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd, PointValuesCmd});
     HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
     HelpMenu->addAction(HelpCmd);
     HelpMenu->addSeparator();
@@ -346,10 +349,16 @@ void TMainForm::SpectraToCie()
         RenderPlot();
 }
 
+void TMainForm::PointValuesClick()
+{
+    PointValuesForm->Execute();
+}
+
 void TMainForm::MenuActionsUpdate()
 {
     ModifyCieCmd->setEnabled(CieCount > 0);
     RemoveCieCmd->setEnabled(CieCount > 0);
+    PointValuesCmd->setEnabled(CieCount > 0);
     // A full list takes no more points, from any command.
     AddCieCmd->setEnabled(!CieListFull());
 }
@@ -372,5 +381,6 @@ std::unique_ptr<TMainForm> CreateForms()
     mainForm->DelPoints = new TDelPoints(mainForm.get());
     mainForm->SpecForm = new TSpecForm(mainForm.get());
     mainForm->AboutForm = new TAboutForm(mainForm.get());
+    mainForm->PointValuesForm = new TPointValuesForm(mainForm.get());
     return mainForm;
 }

@@ -15,6 +15,7 @@ class TCIEEditor;
 class TDelPoints;
 class TImageSizeForm;
 class TPOptions;
+class TPointValuesForm;
 class TSpecForm;
 class TWaitDialog;
 
@@ -34,6 +35,7 @@ public:
     TDelPoints* DelPoints = nullptr;
     TSpecForm* SpecForm = nullptr;
     TAboutForm* AboutForm = nullptr;
+    TPointValuesForm* PointValuesForm = nullptr;
 
     QLabel* Image1 = nullptr;
     QMenu* ImageMenu1 = nullptr;
@@ -53,6 +55,7 @@ public:
     QAction* AddCieCmd = nullptr;
     QAction* ModifyCieCmd = nullptr;
     QAction* RemoveCieCmd = nullptr;
+    QAction* PointValuesCmd = nullptr;
     QAction* HelpCmd = nullptr;
     QAction* AboutCmd = nullptr;
 
@@ -91,6 +94,7 @@ public:
     void DelCiePoint();
     void GetPlotOptions();
     void SpectraToCie();
+    void PointValuesClick();
     void MenuActionsUpdate();
     void ImageMenu1Popup();
 
@@ -114,6 +118,6 @@ private:
 
 // The start-up sequence's windows, each created once and in this order: the
 // main window, the point editor, the options dialog, the image size dialog,
-// the please-wait window, the delete dialog, the spectrum dialog and the
-// About box.
+// the please-wait window, the delete dialog, the spectrum dialog, the
+// About box and the point values window.
 std::unique_ptr<TMainForm> CreateForms();
