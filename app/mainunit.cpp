@@ -4,6 +4,8 @@
 #include "app/SizeRule.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
+#include "cie/CustomGamutForm.h"
+#include "cie/Standards.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
 #include "output/ImageSize.h"
@@ -137,17 +139,24 @@ void TMainForm::CreateActions()
 
     ColorStandard1 = new QActionGroup(this);
     ColorStandard1->setExclusive(true);
-    auto standard = [this](const char* name, const QString& caption) {
+    auto standard = [this](const char* name, const QString& caption, TStandardId id) {
         QAction* item = ColorStandard1->addAction(caption);
         item->setObjectName(QLatin1String(name));
         item->setCheckable(true);
+        item->setData(int(id));
         connect(item, &QAction::triggered, this, [this, item] { Handle([this, item] { ClrStd1Execute(item); }); });
         return item;
     };
-    EBU1 = standard("EBU1", QStringLiteral("EBU"));
-    NTSC1 = standard("NTSC1", QStringLiteral("NTSC"));
-    PalSecam1 = standard("PalSecam1", QStringLiteral("PAL-SECAM"));
-    SMPTE1 = standard("SMPTE1", QStringLiteral("SMPTE"));
+    EBU1 = standard("EBU1", QStringLiteral("EBU"), TStandardId::EBU);
+    NTSC1 = standard("NTSC1", QStringLiteral("NTSC"), TStandardId::NTSC);
+    PalSecam1 = standard("PalSecam1", QStringLiteral("PAL-SECAM"), TStandardId::PalSecam);
+    SMPTE1 = standard("SMPTE1", QStringLiteral("SMPTE"), TStandardId::SMPTE);
+    Rec7091 = standard("Rec7091", QStringLiteral("Rec.709 / sRGB"), TStandardId::Rec709);
+    DciP31 = standard("DciP31", QStringLiteral("DCI-P3"), TStandardId::DciP3);
+    DisplayP31 = standard("DisplayP31", QStringLiteral("Display P3"), TStandardId::DisplayP3);
+    Rec20201 = standard("Rec20201", QStringLiteral("Rec.2020"), TStandardId::Rec2020);
+    AdobeRgb1 = standard("AdobeRgb1", QStringLiteral("Adobe RGB"), TStandardId::AdobeRgb);
+    Custom1 = standard("Custom1", QStringLiteral("Custom\u2026"), TStandardId::Custom);
     NTSC1->setChecked(true);
 
     CopyImage1 = MakeAction(this, "CopyImage1", QString(), QStringLiteral("&Copy Image"), 0);
@@ -173,7 +182,9 @@ void TMainForm::CreateMenus()
     ImageMenu1->setObjectName(QStringLiteral("ImageMenu1"));
     QMenu* standards = ImageMenu1->addMenu(QStringLiteral("Color Standard"));
     standards->setObjectName(QStringLiteral("ColorStandard1"));
-    standards->addActions(ColorStandard1->actions());
+    standards->addActions({EBU1, NTSC1, PalSecam1, SMPTE1});
+    standards->addSeparator();
+    standards->addActions({Rec7091, DciP31, DisplayP31, Rec20201, AdobeRgb1, Custom1});
     ImageMenu1->addSeparator();
     ImageMenu1->addActions({AddCieCmd, ModifyCieCmd, RemoveCieCmd});
     ImageMenu1->addSeparator();
@@ -274,15 +285,26 @@ void TMainForm::RenderPlot()
 
 void TMainForm::ClrStd1Execute(QObject* sender)
 {
-    if (sender == EBU1)
-        ColorStd = EBUStd;
-    else if (sender == NTSC1)
-        ColorStd = NTSCStd;
-    else if (sender == PalSecam1)
-        ColorStd = PalSecamStd;
-    else if (sender == SMPTE1)
-        ColorStd = SMPTEStd;
+    auto* item = qobject_cast<QAction*>(sender);
+    if (item && item == Custom1) {
+        TCustomGamut gamut = CurrentScene().CustomGamut;
+        const bool chosen = CustomGamutForm->Execute(gamut);
+        if (chosen)
+            SelectCustomGamut(CurrentScene(), gamut);
+        CheckStandardItem(); // after Cancel, back on the one in force
+        if (!chosen)
+            return;
+    } else if (item && item->actionGroup() == ColorStandard1) {
+        SelectStandard(CurrentScene(), TStandardId(item->data().toInt()));
+    }
     RenderPlot();
+}
+
+void TMainForm::CheckStandardItem()
+{
+    for (QAction* item : ColorStandard1->actions())
+        if (TStandardId(item->data().toInt()) == CurrentScene().StandardId)
+            item->setChecked(true);
 }
 
 void TMainForm::ExitCmdClick()
@@ -366,6 +388,7 @@ void TMainForm::MenuActionsUpdate()
 void TMainForm::ImageMenu1Popup()
 {
     MenuActionsUpdate();
+    CheckStandardItem();
     ViewSpectra1->setText(QStringLiteral("&View Spectra"));
     ViewSpectra1->setIcon(MenuImage(4));
     ViewSpectra1->setEnabled(false);
@@ -381,6 +404,7 @@ std::unique_ptr<TMainForm> CreateForms()
     mainForm->DelPoints = new TDelPoints(mainForm.get());
     mainForm->SpecForm = new TSpecForm(mainForm.get());
     mainForm->AboutForm = new TAboutForm(mainForm.get());
+    mainForm->CustomGamutForm = new TCustomGamutForm(mainForm.get());
     mainForm->PointValuesForm = new TPointValuesForm(mainForm.get());
     return mainForm;
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QMenu;
 class TAboutForm;
 class TCIEEditor;
+class TCustomGamutForm;
 class TDelPoints;
 class TImageSizeForm;
 class TPOptions;
@@ -35,6 +36,7 @@ public:
     TDelPoints* DelPoints = nullptr;
     TSpecForm* SpecForm = nullptr;
     TAboutForm* AboutForm = nullptr;
+    TCustomGamutForm* CustomGamutForm = nullptr;
     TPointValuesForm* PointValuesForm = nullptr;
 
     QLabel* Image1 = nullptr;
@@ -64,6 +66,12 @@ public:
     QAction* NTSC1 = nullptr;
     QAction* PalSecam1 = nullptr;
     QAction* SMPTE1 = nullptr;
+    QAction* Rec7091 = nullptr;
+    QAction* DciP31 = nullptr;
+    QAction* DisplayP31 = nullptr;
+    QAction* Rec20201 = nullptr;
+    QAction* AdobeRgb1 = nullptr;
+    QAction* Custom1 = nullptr;
     QAction* CopyImage1 = nullptr;
     QAction* ViewSpectra1 = nullptr;
 
@@ -86,6 +94,8 @@ public:
 
     // The handlers; each one reports what it throws and goes on.
     void FormResize();
+    // A standard's item puts it in force; Custom… first asks for the gamut,
+    // and its Cancel leaves the standard and the check mark as they were.
     void ClrStd1Execute(QObject* sender);
     void ExitCmdClick();
     void AboutClick();
@@ -108,6 +118,8 @@ private:
     void CreateActions();
     void CreateMenus();
     void UpdateSizeLimits();
+    // The check mark on the item of the scene's standard.
+    void CheckStandardItem();
     // Runs a handler, reports what escapes it, and brings the actions up to date.
     template <class F>
     void Handle(F&& handler);
@@ -119,5 +131,5 @@ private:
 // The start-up sequence's windows, each created once and in this order: the
 // main window, the point editor, the options dialog, the image size dialog,
 // the please-wait window, the delete dialog, the spectrum dialog, the
-// About box and the point values window.
+// About box, the custom gamut dialog and the point values window.
 std::unique_ptr<TMainForm> CreateForms();

@@ -3,6 +3,8 @@
 #include "app/mainunit.h"
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
+#include "cie/CustomGamutForm.h"
+#include "cie/Standards.h"
 #include "options/ColorBox.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
@@ -160,9 +162,13 @@ private slots:
                  (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
                               "Plot Options", "&Export", "-", "&Copy Image", "&Print", "-", "&View Spectra"}));
         const QMenu* standards = Main_->ImageMenu1->actions().first()->menu();
-        QCOMPARE(Entries(standards), (QStringList{"EBU", "NTSC", "PAL-SECAM", "SMPTE"}));
-        for (const QAction* a : standards->actions())
+        QCOMPARE(Entries(standards),
+                 (QStringList{"EBU", "NTSC", "PAL-SECAM", "SMPTE", "-", "Rec.709 / sRGB", "DCI-P3", "Display P3",
+                              "Rec.2020", "Adobe RGB", "Custom\u2026"}));
+        for (const QAction* a : standards->actions()) {
             QCOMPARE(a->isChecked(), a == Main_->NTSC1);
+            QCOMPARE(a->actionGroup(), a->isSeparator() ? nullptr : Main_->ColorStandard1);
+        }
         QVERIFY(Main_->ColorStandard1->isExclusive());
 
         struct TExpected {
@@ -269,6 +275,88 @@ private slots:
         QCOMPARE(ColorStd.GreenX, PalSecamStd.GreenX);
         Main_->NTSC1->trigger();
         QVERIFY(SideDrawn(NTSCStd));
+
+        const std::pair<QAction*, const TColorStd*> display[] = {
+            {Main_->Rec7091, &Rec709Std},     {Main_->DciP31, &DciP3Std},     {Main_->DisplayP31, &DisplayP3Std},
+            {Main_->AdobeRgb1, &AdobeRgbStd}, {Main_->Rec20201, &Rec2020Std},
+        };
+        for (const auto& [item, primaries] : display) {
+            renders = Main_->RenderCount();
+            item->trigger();
+            QVERIFY2(ColorStd == *primaries, qPrintable(item->text()));
+            QCOMPARE(Main_->RenderCount(), renders + 1);
+            QVERIFY(item->isChecked());
+            QVERIFY(!Main_->NTSC1->isChecked());
+        }
+        QVERIFY(SideDrawn(Rec2020Std));
+        QVERIFY(!SideDrawn(NTSCStd));
+        // The white point's marker in the display colour of D65 under the Rec.2020 primaries.
+        float R, G, B;
+        XYZtoRGB(Rec2020Std, D65WhiteX, D65WhiteY, float(1.0 - D65WhiteX - D65WhiteY), R, G, B);
+        std::uint8_t r, g, b;
+        ScreenRGB(R, G, B, r, g, b);
+        QVERIFY(ColourNear(D65WhiteX, D65WhiteY, RGBColor(r, g, b)));
+    }
+
+    void CustomGamutIsAskedForAndKept()
+    {
+        CurrentScene().CustomGamut = TCustomGamut{};
+        Main_->Rec20201->trigger();
+        int renders = Main_->RenderCount();
+
+        // Cancel: the standard, its check mark and the picture stay.
+        WhenModal([&](QWidget*) { Main_->CustomGamutForm->CancelBtn->click(); });
+        Main_->Custom1->trigger();
+        QVERIFY(ColorStd == Rec2020Std);
+        QCOMPARE(CurrentScene().StandardId, TStandardId::Rec2020);
+        QVERIFY(Main_->Rec20201->isChecked());
+        QVERIFY(!Main_->Custom1->isChecked());
+        QCOMPARE(Main_->RenderCount(), renders);
+
+        // A refused gamut keeps the dialog open; a good one is put in force.
+        const TColorStd panel{0.14f, 0.05f, 0.2f, 0.72f, 0.69f, 0.3f, 0.3127f, 0.329f};
+        QStringList refused;
+        WhenModal([&](QWidget*) {
+            TCustomGamutForm* form = Main_->CustomGamutForm;
+            form->NameEdit->setText(QStringLiteral("Panel A"));
+            form->WhiteXEdit->setText(QStringLiteral("0.9"));
+            {
+                TMessageBoxes boxes;
+                form->OKBtn->click();
+                refused = boxes.Texts;
+            }
+            form->LoadGamut(TCustomGamut{QStringLiteral("Panel A"), panel});
+            form->OKBtn->click();
+        });
+        Main_->Custom1->trigger();
+        QCOMPARE(refused, QStringList{"The white point must lie inside the triangle of the primaries."});
+        QCOMPARE(CurrentScene().StandardId, TStandardId::Custom);
+        QVERIFY(ColorStd == panel);
+        QCOMPARE(CurrentScene().CustomGamut.Name, QStringLiteral("Panel A"));
+        QVERIFY(Main_->Custom1->isChecked());
+        QCOMPARE(Main_->RenderCount(), renders + 1);
+        QVERIFY(SideDrawn(panel));
+        QVERIFY(!SideDrawn(Rec2020Std));
+
+        // Kept while another standard is in force, and offered again.
+        Main_->EBU1->trigger();
+        QString name;
+        WhenModal([&](QWidget*) {
+            name = Main_->CustomGamutForm->NameEdit->text();
+            Main_->CustomGamutForm->CancelBtn->click();
+        });
+        Main_->Custom1->trigger();
+        QCOMPARE(name, QStringLiteral("Panel A"));
+        QVERIFY(Main_->EBU1->isChecked());
+        QVERIFY(ColorStd == EBUStd);
+    }
+
+    void MenuCheckFollowsTheScene()
+    {
+        SelectStandard(CurrentScene(), TStandardId::DisplayP3);
+        emit Main_->ImageMenu1->aboutToShow();
+        QVERIFY(Main_->DisplayP31->isChecked());
+        QVERIFY(!Main_->NTSC1->isChecked());
     }
 
     void AddCancelAppendsNothingAndOkAppendsAndRenders()

@@ -4,6 +4,7 @@
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "cie/Diagram.h"
+#include "cie/Standards.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
@@ -18,13 +19,19 @@ namespace {
 
 enum FillMode { Outline = 0, FullColor = 1, GamutOnly = 2 };
 
-TScene SceneOfMode(int mode, int side)
+TScene SceneOfMode(int mode, int side, TStandardId standard)
 {
     LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     TScene scene = DefaultScene(side, side);
+    SelectStandard(scene, standard);
     scene.Options.FullColor = mode == FullColor;
     scene.Options.GamutOnly = mode == GamutOnly;
     return scene;
+}
+
+QString StandardLabel(TStandardId standard)
+{
+    return QString::fromLatin1(NamedStandard(standard)->Name);
 }
 
 void BM_MemsetBitmapBytes(benchmark::State& state)
@@ -42,28 +49,34 @@ void BM_MemsetBitmapBytes(benchmark::State& state)
 }
 BENCHMARK(BM_MemsetBitmapBytes)->Arg(2200)->Unit(benchmark::kMillisecond);
 
+// Arguments: side, fill mode, standard.
 void BM_CreateBitmapPlot(benchmark::State& state)
 {
     const int side = int(state.range(0));
-    const TScene scene = SceneOfMode(int(state.range(1)), side);
+    const TStandardId standard = TStandardId(state.range(2));
+    const TScene scene = SceneOfMode(int(state.range(1)), side, standard);
     TBitmap bitmap;
     for (auto _ : state) {
         CreateBitmapPlot(scene, bitmap);
         benchmark::DoNotOptimize(bitmap.Image().constBits());
     }
-    state.SetLabel(state.range(1) == FullColor       ? "full colour"
-                       : state.range(1) == GamutOnly ? "gamut only"
-                                                     : "outline");
+    const char* mode = state.range(1) == FullColor ? "full colour"
+        : state.range(1) == GamutOnly              ? "gamut only"
+                                                   : "outline";
+    state.SetLabel((QString::fromLatin1(mode) + QStringLiteral(", ") + StandardLabel(standard)).toStdString());
 }
 BENCHMARK(BM_CreateBitmapPlot)
-    ->ArgsProduct({{400, 2200}, {Outline, FullColor, GamutOnly}})
+    ->ArgsProduct({{400, 2200}, {Outline, FullColor, GamutOnly}, {int(TStandardId::NTSC)}})
+    ->ArgsProduct({{400, 2200}, {FullColor}, {int(TStandardId::Rec2020)}})
     ->Unit(benchmark::kMillisecond);
 
-// The fill alone on a diagram outline, restored before each pass.
+// The fill alone on a diagram outline, restored before each pass; argument the standard.
 template <void (*Fill)(const TScene&, TBitmap&)>
 void GamutFillAt2200(benchmark::State& state)
 {
-    const TScene scene = SceneOfMode(FullColor, 2200);
+    const TStandardId standard = TStandardId(state.range(0));
+    const TScene scene = SceneOfMode(FullColor, 2200, standard);
+    state.SetLabel(StandardLabel(standard).toStdString());
     TBitmap outline(2200, 2200);
     DrawBlankOutline(scene, outline);
     TBitmap bitmap;
@@ -80,13 +93,16 @@ void BM_DrawGamut(benchmark::State& state)
 {
     GamutFillAt2200<DrawGamut>(state);
 }
-BENCHMARK(BM_DrawGamut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGamut)->Arg(int(TStandardId::NTSC))->Arg(int(TStandardId::Rec2020))->Unit(benchmark::kMillisecond);
 
 // The plain per-pixel formulas, for comparison.
 void BM_DrawGamutPlainFormulas(benchmark::State& state)
 {
     GamutFillAt2200<ReferenceDrawGamut>(state);
 }
-BENCHMARK(BM_DrawGamutPlainFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGamutPlainFormulas)
+    ->Arg(int(TStandardId::NTSC))
+    ->Arg(int(TStandardId::Rec2020))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cie/CIERoutines.h"
 
 #include "plot/Errors.h"
+#include "plot/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,11 +9,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <cerrno>
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 #ifndef LUMICOR_DATA_DIR
 #define LUMICOR_DATA_DIR ""
@@ -22,11 +22,7 @@ std::array<TCmfRecord, CmfTableSize> CmfTable{};
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-float LittleEndianFloat(const unsigned char* p)
+float LittleEndianFloat(const char* p)
 {
     return std::bit_cast<float>(qFromLittleEndian<std::uint32_t>(p));
 }
@@ -46,10 +42,14 @@ void CheckValues(const TCmfRecord& r, const QString& path)
 
 } // namespace
 
-void ClearCmf() { CmfTable.fill(TCmfRecord{}); }
+void ClearCmf()
+{
+    CmfTable.fill(TCmfRecord{});
+}
 
 ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
-    : ELumicorError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail), Detail(detail)
+    : ELumicorError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail),
+      Detail(detail)
 {
 }
 
@@ -86,26 +86,17 @@ void LoadCmf()
 
 void LoadCmfFrom(const QString& path)
 {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(QFile::encodeName(path).constData(), "rb"));
-    if (!f)
-        RaiseIoError(errno);
-    if (std::fseek(f.get(), 0, SEEK_END) != 0)
-        RaiseIoError(errno);
-    const long size = std::ftell(f.get());
-    if (size < 0)
-        RaiseIoError(errno);
-    std::rewind(f.get());
+    QFile file;
+    if (const int err = OpenFileForReading(file, path))
+        RaiseIoError(err);
     // Whole records only, and never more than the table holds.
-    long records = size / long(sizeof(TCmfRecord));
-    if (records > CmfTableSize)
-        records = CmfTableSize;
+    const qint64 records = std::min(file.size() / qint64(sizeof(TCmfRecord)), qint64(CmfTableSize));
     // A file with a bad value leaves the table as it was.
     auto table = CmfTable;
-    for (long i = 0; i < records; ++i) {
-        unsigned char buf[16];
+    for (qint64 i = 0; i < records; ++i) {
+        char buf[sizeof(TCmfRecord)];
         errno = 0;
-        if (std::fread(buf, 1, sizeof buf, f.get()) != sizeof buf) {
+        if (file.read(buf, qint64(sizeof buf)) != qint64(sizeof buf)) {
             CmfTable = table; // what was read before the failure stays
             RaiseIoError(errno != 0 ? errno : EIO);
         }

@@ -1,6 +1,7 @@
 #include "cie/CIERoutines.h"
 
 #include "plot/Errors.h"
+#include "tests/RawNameUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,7 +79,7 @@ TEST_F(CmfTableTest, MakerToolRebuildsTheSameFile)
 {
     const QString out = dir.filePath("cmf.dat");
     const std::string cmd = std::string(LUMICOR_TOOLS_DIR "/data/makecmf ") + LUMICOR_SOURCE_DIR
-                            + "/data/cie1931_2deg_1nm.csv " + out.toStdString();
+        + "/data/cie1931_2deg_1nm.csv " + out.toStdString();
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(ReadAll(out), ReadAll(DataFile));
 }
@@ -150,6 +154,25 @@ TEST_F(CmfTableTest, OpenFailuresCarryTheirTexts)
     } catch (const EInOutError& e) {
         EXPECT_TRUE(e.Message.startsWith("I/O error ")) << e.Message.toStdString();
     }
+
+    // So is a pipe, refused at once rather than waited on for a writer.
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.dat")).constData(), 0600), 0);
+    try {
+        LoadCmfFrom(dir.filePath("pipe.dat"));
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("I/O error %1").arg(EINVAL));
+    }
+    EXPECT_EQ(CmfTable[0].Wavelength, 0);
+}
+
+TEST_F(CmfTableTest, ANameThatIsNotUtf8Loads)
+{
+    const TRawNameFile file(dir.path(), "cmf\xE9.dat", ReadAll(DataFile));
+    ASSERT_TRUE(file.Written());
+    LoadCmfFrom(file.Name());
+    EXPECT_EQ(CmfTable[0].Wavelength, 360);
+    EXPECT_EQ(CmfTable[470].Wavelength, 830);
 }
 
 // A value that would draw a wrong locus is refused by name, and the table
@@ -199,7 +222,8 @@ TEST_F(CmfTableTest, LoadCmfReadsFromTheWorkingDirectory)
         FAIL() << "no error";
     } catch (const EInOutError& e) {
         // Names the file and every folder it looked in, the working one first.
-        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("File not found: cmf1931.dat (looked in %1, ").arg(QDir::currentPath())))
+        EXPECT_TRUE(e.Message.startsWith(
+            QStringLiteral("File not found: cmf1931.dat (looked in %1, ").arg(QDir::currentPath())))
             << e.Message.toStdString();
         EXPECT_TRUE(e.Message.contains(QCoreApplication::applicationDirPath())) << e.Message.toStdString();
     }

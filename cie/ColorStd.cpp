@@ -11,6 +11,11 @@ const TColorStd NTSCStd{0.14f, 0.08f, 0.21f, 0.71f, 0.67f, 0.33f, 0.3101f, 0.316
 const TColorStd PalSecamStd{0.15f, 0.06f, 0.29f, 0.60f, 0.64f, 0.33f, 0.3127f, 0.3291f};
 const TColorStd SMPTEStd{0.155f, 0.07f, 0.31f, 0.595f, 0.63f, 0.34f, 0.3127f, 0.3291f};
 const TColorStd EBUStd{0.15f, 0.06f, 0.30f, 0.60f, 0.64f, 0.33f, 0.3127f, 0.329f};
+const TColorStd Rec709Std{0.150f, 0.060f, 0.300f, 0.600f, 0.640f, 0.330f, 0.3127f, 0.3290f};
+const TColorStd DciP3Std{0.150f, 0.060f, 0.265f, 0.690f, 0.680f, 0.320f, 0.314f, 0.351f};
+const TColorStd DisplayP3Std{0.150f, 0.060f, 0.265f, 0.690f, 0.680f, 0.320f, 0.3127f, 0.3290f};
+const TColorStd Rec2020Std{0.131f, 0.046f, 0.170f, 0.797f, 0.708f, 0.292f, 0.3127f, 0.3290f};
+const TColorStd AdobeRgbStd{0.150f, 0.060f, 0.210f, 0.710f, 0.640f, 0.330f, 0.3127f, 0.3290f};
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The television colour standards, the conversion of chromaticities to display
-// colours, and the pixel-by-pixel gamut fill.
+// The colour standards, the conversion of chromaticities to display colours,
+// and the pixel-by-pixel gamut fill.
 
 #include "plot/Color.h"
 #include "plot/Surface.h"
@@ -9,12 +9,19 @@
 
 struct TColorStd {
     float BlueX, BlueY, GreenX, GreenY, RedX, RedY, WhiteX, WhiteY;
+    bool operator==(const TColorStd&) const = default;
 };
 
 extern const TColorStd NTSCStd;
 extern const TColorStd PalSecamStd;
 extern const TColorStd SMPTEStd;
 extern const TColorStd EBUStd;
+// Today's display gamuts, stored like the television ones.
+extern const TColorStd Rec709Std; // also sRGB
+extern const TColorStd DciP3Std;
+extern const TColorStd DisplayP3Std;
+extern const TColorStd Rec2020Std;
+extern const TColorStd AdobeRgbStd;
 
 // The locus and purple line are drawn in this colour and no other, so the fill finds them.
 constexpr TColor LocusColor = 0x0A0A0A;

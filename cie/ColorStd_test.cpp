@@ -1,6 +1,7 @@
 #include "cie/ColorStd.h"
 
 #include "cie/Diagram.h"
+#include "cie/Standards.h"
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
@@ -12,16 +13,30 @@
 
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
 const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 struct NamedStd {
-    const char* name;
-    const TColorStd& std;
+    std::string name;
+    TColorStd std;
 };
-const NamedStd Standards[] = {{"NTSC", NTSCStd}, {"PAL-SECAM", PalSecamStd}, {"SMPTE", SMPTEStd}, {"EBU", EBUStd}};
+
+// Every standard of the menu, and two gamuts of a user's own: one with
+// primaries beyond the locus, one whose corners run the other way round.
+std::vector<NamedStd> AllStandards()
+{
+    std::vector<NamedStd> all;
+    for (const TNamedStandard& n : NamedStandards())
+        all.push_back({n.Name, *n.Primaries});
+    all.push_back({"beyond the locus", {0.0001f, -0.077f, 0.0f, 1.0f, 0.7347f, 0.2653f, 0.32168f, 0.33767f}});
+    all.push_back({"turned round", {0.64f, 0.33f, 0.17f, 0.797f, 0.131f, 0.046f, 0.3127f, 0.329f}});
+    return all;
+}
+const std::vector<NamedStd> Standards = AllStandards();
 
 TColor DisplayColor(const TColorStd& s, float x, float y)
 {
@@ -222,7 +237,7 @@ TEST_F(GamutFill, MatchesThePlainFormulasForEveryStandard)
         ColorStd = s.std;
         for (int mode : {Outline, Full, Gamut}) {
             UseMode(mode);
-            ExpectSameAsReference(outline, std::string(s.name) + " " + ModeName(mode));
+            ExpectSameAsReference(outline, s.name + " " + ModeName(mode));
         }
     }
 }
@@ -240,7 +255,7 @@ TEST_F(GamutFill, LargeFillsMatchThePlainFormulas)
         ColorStd = s.std;
         for (int lanes : {4, 8}) {
             LimitGamutFillLanes(lanes);
-            ExpectSameAsReference(outline, std::string(s.name) + " " + std::to_string(lanes) + " lanes");
+            ExpectSameAsReference(outline, s.name + " " + std::to_string(lanes) + " lanes");
         }
     }
     LimitGamutFillLanes(8);

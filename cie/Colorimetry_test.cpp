@@ -186,8 +186,9 @@ TEST_F(ColorimetryTest, AgreesWithABruteForceSearch)
         const TCct cct = CctFromUv(Table->Planckian, p);
         SCOPED_TRACE(testing::Message() << "T " << kelvin << " offset " << d);
         ASSERT_TRUE(cct.Kelvin);
+        // 1 K is asked for below 10 000 K; the 0.1 % table does better.
         if (nearest < 10000.0)
-            EXPECT_NEAR(*cct.Kelvin, nearest, 1.0);
+            EXPECT_NEAR(*cct.Kelvin, nearest, 0.25);
         else
             EXPECT_NEAR(*cct.Kelvin, nearest, nearest * 1e-4);
         EXPECT_NEAR(*cct.Duv, d, 1e-5);

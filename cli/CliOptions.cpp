@@ -43,6 +43,31 @@ TColor ParseColor(const QString& option, const QString& text)
     return RGBColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
 }
 
+// RX,RY,GX,GY,BX,BY[,WX,WY], each read as the point editor reads a number; D65 when no white is given.
+TColorStd ParsePrimaries(const QString& value)
+{
+    const QStringList parts = value.split(QLatin1Char(','));
+    const auto wrong = [&] {
+        return ECliUsage(QStringLiteral("--primaries: '%1' is not RX,RY,GX,GY,BX,BY[,WX,WY] with numbers").arg(value));
+    };
+    if (parts.size() != 6 && parts.size() != 8)
+        throw wrong();
+    float v[8] = {0, 0, 0, 0, 0, 0, D65WhiteX, D65WhiteY};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const std::optional<float> read = ReadCieNumber(parts[i]);
+        if (!read)
+            throw wrong();
+        v[i] = *read;
+    }
+    const TColorStd primaries{v[4], v[5], v[2], v[3], v[0], v[1], v[6], v[7]};
+    try {
+        CheckGamut(primaries);
+    } catch (const EGamutError& e) {
+        throw ECliUsage(QStringLiteral("--primaries: ") + e.Message);
+    }
+    return primaries;
+}
+
 template <class T>
 T Choose(const QString& option, const QString& value, std::initializer_list<std::pair<const char*, T>> choices)
 {
@@ -56,8 +81,8 @@ T Choose(const QString& option, const QString& value, std::initializer_list<std:
 }
 
 const char* const ValueOptions[] = {
-    "cmf",        "size",       "standard",   "fill",      "labels",    "point", "spectrum",
-    "background", "axis-color", "plot-color", "x-caption", "y-caption", "white",
+    "cmf",        "size",       "standard",   "fill",      "labels",    "point",     "spectrum",
+    "background", "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "white",
 };
 // Options without a value besides --help and --version.
 const char* const FlagOptions[] = {"all", "planckian", "daylight", "wavelength-labels"};
@@ -137,7 +162,16 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
                                           {{"ebu", TCliStandard::EBU},
                                            {"ntsc", TCliStandard::NTSC},
                                            {"pal-secam", TCliStandard::PalSecam},
-                                           {"smpte", TCliStandard::SMPTE}});
+                                           {"smpte", TCliStandard::SMPTE},
+                                           {"rec709", TCliStandard::Rec709},
+                                           {"srgb", TCliStandard::Rec709},
+                                           {"dci-p3", TCliStandard::DciP3},
+                                           {"display-p3", TCliStandard::DisplayP3},
+                                           {"rec2020", TCliStandard::Rec2020},
+                                           {"adobe-rgb", TCliStandard::AdobeRgb}});
+    } else if (option == QLatin1String("--primaries")) {
+        r.Primaries = ParsePrimaries(value);
+        r.Standard = TCliStandard::Custom;
     } else if (option == QLatin1String("--fill")) {
         r.Fill = Choose<TCliFill>(option, value,
                                   {{"none", TCliFill::None}, {"full", TCliFill::Full}, {"gamut", TCliFill::Gamut}});
@@ -304,7 +338,11 @@ QString CliUsage()
         "\n"
         "Options of render:\n"
         "  --size N | WxH           image size, 1 to 10000 pixels a side (default 400x400)\n"
-        "  --standard ebu|ntsc|pal-secam|smpte   colour standard (default ntsc)\n"
+        "  --standard NAME          colour standard: ebu, ntsc (default), pal-secam, smpte,\n"
+        "                           rec709 (or srgb), dci-p3, display-p3, rec2020, adobe-rgb\n"
+        "  --primaries RX,RY,GX,GY,BX,BY[,WX,WY]  a gamut of your own: x,y of the red,\n"
+        "                           green and blue primaries and of the white point (D65\n"
+        "                           if left out); the last of --standard and --primaries counts\n"
         "  --fill none|full|gamut   colour fill of the diagram (default none)\n"
         "  --labels hide|list|attached           point labels (default list)\n"
         "  --point X,Y[,LABEL]      a point (circle, red, size 2, filled); repeatable\n"

@@ -3,6 +3,7 @@
 // global state, so the tool's options are tested without running it.
 
 #include "cie/Colorimetry.h"
+#include "cie/Standards.h"
 #include "output/ImageFile.h"
 #include "plot/Color.h"
 #include "plot/Errors.h"
@@ -18,7 +19,7 @@ class ECliUsage : public ELumicorError {
     using ELumicorError::ELumicorError;
 };
 
-enum class TCliStandard { EBU, NTSC, PalSecam, SMPTE };
+using TCliStandard = TStandardId;
 enum class TCliFill { None, Full, Gamut };
 
 struct TCliPoint {
@@ -33,6 +34,7 @@ struct TCliRender {
     int Width = 400;
     int Height = 400;
     TCliStandard Standard = TCliStandard::NTSC;
+    TColorStd Primaries = Rec709Std; // --primaries, checked; used when Standard is Custom
     TCliFill Fill = TCliFill::None;
     int LabelMode = 1;
     std::vector<TCliPoint> Points;

@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CliRender.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,13 @@ TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
         "render --point 3.5e38,0.3 out.png",
         "render --point 0.3,\t0.3 out.png",
         "render --point 0.3,.3e out.png",
+        "render --standard sRGB out.png",
+        "render --standard custom out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15 out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15,0.06,0.3127 out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15,0.06,0.3127,0.329,0 out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15,x out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,0.15,1e99 out.png",
         "xy --white d65 a.txt",
         "xy --all --white d50 a.txt",
         "xy --all --white a.txt",
@@ -201,6 +210,11 @@ TEST(CliOptions, UsageMessagesNameWhatIsWrong)
         {"render --fill all out.png", "--fill: 'all' is not one of none|full|gamut"},
         {"render --point 0.3,0.3e out.png", "--point: '0.3,0.3e' is not X,Y[,LABEL] with numbers X and Y"},
         {"render out.png extra.png", "render takes one output file"},
+        {"render --primaries 0.1,0.1,0.2,0.2,0.3,0.3 out.png", "--primaries: The three primaries lie on one line"},
+        {"render --primaries 0.64,0.33,0.3,0.6,0.15,0.06,0.1,0.6 out.png",
+         "--primaries: The white point must lie inside the triangle of the primaries"},
+        {"render --primaries 0.64,0.33,0.3 out.png",
+         "--primaries: '0.64,0.33,0.3' is not RX,RY,GX,GY,BX,BY[,WX,WY] with numbers"},
         {"xy --white d65 a.txt", "--white needs --all"},
         {"xy --all --white D65 a.txt", "--white: 'D65' is not one of e|d65"},
         {"render --all out.png", "--all is an option of xy, not of render"},
@@ -215,4 +229,48 @@ TEST(CliOptions, UsageMessagesNameWhatIsWrong)
             EXPECT_EQ(e.Message.toStdString(), c.message) << c.line;
         }
     }
+}
+
+TEST(CliOptions, EveryStandardAndAGamutOfOnesOwn)
+{
+    const struct {
+        const char* name;
+        TStandardId id;
+        const TColorStd& primaries;
+    } cases[] = {
+        {"ebu", TStandardId::EBU, EBUStd},
+        {"rec709", TStandardId::Rec709, Rec709Std},
+        {"srgb", TStandardId::Rec709, Rec709Std},
+        {"dci-p3", TStandardId::DciP3, DciP3Std},
+        {"display-p3", TStandardId::DisplayP3, DisplayP3Std},
+        {"rec2020", TStandardId::Rec2020, Rec2020Std},
+        {"adobe-rgb", TStandardId::AdobeRgb, AdobeRgbStd},
+    };
+    for (const auto& c : cases) {
+        const TCliCommand cmd = Parse(QStringLiteral("render --standard %1 out.png").arg(c.name));
+        EXPECT_EQ(cmd.Render.Standard, c.id) << c.name;
+        const TScene scene = RenderScene(cmd.Render);
+        EXPECT_EQ(scene.StandardId, c.id) << c.name;
+        EXPECT_EQ(scene.Standard, c.primaries) << c.name;
+    }
+
+    // The white point is D65 unless given; a leading minus is a number, not an option.
+    TCliCommand cmd = ParseCommandLine({"render", "--primaries", "0.69,0.3,0.2,0.72,0.14,0.05", "out.png"});
+    EXPECT_EQ(cmd.Render.Standard, TStandardId::Custom);
+    const TColorStd panel{0.14f, 0.05f, 0.2f, 0.72f, 0.69f, 0.3f, 0.3127f, 0.329f};
+    EXPECT_EQ(cmd.Render.Primaries, panel);
+    EXPECT_EQ(RenderScene(cmd.Render).Standard, panel);
+    EXPECT_EQ(RenderScene(cmd.Render).StandardId, TStandardId::Custom);
+
+    cmd = ParseCommandLine({"render", "--primaries", "0.7347,0.2653,0,1,-0.0001,-0.077,0.32168,0.33767", "out.png"});
+    const TColorStd beyond{-0.0001f, -0.077f, 0.0f, 1.0f, 0.7347f, 0.2653f, 0.32168f, 0.33767f};
+    EXPECT_EQ(cmd.Render.Primaries, beyond);
+    cmd = ParseCommandLine({"render", "--primaries=-0.0001,-0.077,0,1,0.7347,0.2653", "out.png"});
+    EXPECT_EQ(cmd.Render.Primaries.RedX, -0.0001f);
+
+    // The last of the two counts.
+    EXPECT_EQ(Parse("render --primaries 0.69,0.3,0.2,0.72,0.14,0.05 --standard ebu out.png").Render.Standard,
+              TStandardId::EBU);
+    EXPECT_EQ(Parse("render --standard ebu --primaries 0.69,0.3,0.2,0.72,0.14,0.05 out.png").Render.Standard,
+              TStandardId::Custom);
 }

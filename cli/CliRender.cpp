@@ -1,23 +1,8 @@
 #include "cli/CliRender.h"
 
-#include "cie/ColorStd.h"
+#include "cie/Standards.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
-
-namespace {
-
-const TColorStd& StandardOf(TCliStandard s)
-{
-    switch (s) {
-    case TCliStandard::EBU: return EBUStd;
-    case TCliStandard::PalSecam: return PalSecamStd;
-    case TCliStandard::SMPTE: return SMPTEStd;
-    case TCliStandard::NTSC: break;
-    }
-    return NTSCStd;
-}
-
-} // namespace
 
 TScene RenderScene(const TCliRender& r)
 {
@@ -40,7 +25,13 @@ TScene RenderScene(const TCliRender& r)
     o.DaylightLocus = r.Daylight;
     o.WavelengthLabels = r.WavelengthLabels;
     SetPlotOptions(scene);
-    scene.Standard = StandardOf(r.Standard);
+    if (r.Standard == TCliStandard::Custom) {
+        TCustomGamut own;
+        own.Primaries = r.Primaries;
+        SelectCustomGamut(scene, own);
+    } else {
+        SelectStandard(scene, r.Standard);
+    }
 
     for (const TCliPoint& p : r.Points) {
         if (p.FromSpectrum) {

@@ -7,6 +7,7 @@
 #include "spectrum/FileNames.h"
 #include "spectrum/SpecToCIE.h"
 #include "tests/OutputReaders.h"
+#include "tests/RawNameUtil.h"
 #include "tests/WriteFaultUtil.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +103,18 @@ TEST_F(CliTool, XyPrintsEveryReadableFileAndReportsTheOthers)
 
 TEST_F(CliTool, RenderWritesEveryFormatAsTheProgramDrawsIt)
 {
-    const QStringList options
-        = {"--size",   "150x120", "--standard", "smpte",      "--fill",   "gamut",        "--labels",
-           "attached", "--point", "0.3,0.6,P",  "--spectrum", "lamp.csv", "--background", "#202020"};
-    for (const char* name : {"plot.bmp", "plot.jpg", "plot.wmf", "plot.emf", "plot.png"}) {
+    const QStringList common = {"--size",  "150x120",   "--fill",     "gamut",    "--labels",     "attached",
+                                "--point", "0.3,0.6,P", "--spectrum", "lamp.csv", "--background", "#202020"};
+    const std::pair<const char*, QStringList> runs[] = {
+        {"plot.bmp", {"--standard", "smpte"}},
+        {"plot.jpg", {"--standard", "smpte"}},
+        {"plot.wmf", {"--standard", "smpte"}},
+        {"plot.emf", {"--standard", "rec2020"}},
+        {"plot.png", {"--primaries", "0.7347,0.2653,0,1,0.0001,-0.077,0.32168,0.33767"}},
+    };
+    for (const auto& [name, standard] : runs) {
         SCOPED_TRACE(name);
+        const QStringList options = common + standard;
         const TCliRun run = RunCli(QStringList({"render", "--cmf", CmfPath}) + options + QStringList{name}, dir.path());
         ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
 
@@ -141,6 +149,12 @@ TEST_F(CliTool, ErrorsExitWithTheirStatusAndLeaveNoFile)
     EXPECT_EQ(run.Code, 2);
     EXPECT_TRUE(run.Err.startsWith("lumicor-cli: --fill: 'all'")) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains("Usage: lumicor-cli")) << run.Err.toStdString();
+
+    run = RunCli({"render", "--cmf", CmfPath, "--primaries", "0.64,0.33,0.3,0.6,0.15,0.06,0.9,0.3", "out.png"},
+                 dir.path());
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.startsWith("lumicor-cli: --primaries: The white point must lie inside"))
+        << run.Err.toStdString();
 
     run = RunCli({"render", "--cmf", Path("none.dat"), "out.png"}, dir.path());
     EXPECT_EQ(run.Code, 1);
@@ -335,6 +349,24 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
               (XyLine("cr.csv", lf) + XyLine("utf16.csv", SpectrumFileXY(Path("green.txt")))
                + XyLine("caf\xE9.csv", six) + XyLine("a\\tb\\nc\\r.csv", six) + XyLine("back\\\\slash.csv", six))
                   .toStdString());
+}
+
+// A table whose name is not UTF-8 is read by --cmf, and named with its own
+// bytes when there is none.
+TEST_F(CliTool, CmfNamesThatAreNotUtf8)
+{
+    QFile data(CmfPath);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const TRawNameFile table(dir.path(), "cmf\xE9.dat", data.readAll());
+    ASSERT_TRUE(table.Written());
+    TCliBytes run = RunCliBytes({"xy", "--cmf", "cmf\xE9.dat", "green.txt"}, dir.path());
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, XyLine("green.txt", SpectrumFileXY(Path("green.txt"))));
+
+    run = RunCliBytes({"xy", "--cmf", "none\xE9.dat", "green.txt"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, QByteArray("lumicor-cli: none\xE9.dat: File not found\n"));
+    EXPECT_TRUE(run.Out.isEmpty());
 }
 
 // Negative intensities are read as they are; a result where no light can be

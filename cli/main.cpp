@@ -41,6 +41,16 @@ QString ErrorMessage(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// "lumicor-cli: name: detail", or "name:line: detail", with the name's own bytes.
+void PrintFileErr(const QString& file, int line, const QString& detail)
+{
+    QByteArray text = "lumicor-cli: " + EncodeFileName(file);
+    if (line > 0)
+        text += ':' + QByteArray::number(line);
+    text += ": " + detail.toLocal8Bit() + '\n';
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+}
+
 // --cmf, else the first cmf1931.dat where the program looks for it.
 bool LoadTable(const QString& given)
 {
@@ -52,21 +62,14 @@ bool LoadTable(const QString& given)
             LoadCmfFrom(path);
         return true;
     } catch (const ECmfValueError& e) {
-        PrintErr(QStringLiteral("%1: %2").arg(path, e.Detail));
+        PrintFileErr(path, 0, e.Detail);
     } catch (const std::exception& e) {
-        PrintErr(path.isEmpty() ? ErrorMessage(e) : QStringLiteral("%1: %2").arg(path, ErrorMessage(e)));
+        if (path.isEmpty())
+            PrintErr(ErrorMessage(e));
+        else
+            PrintFileErr(path, 0, ErrorMessage(e));
     }
     return false;
-}
-
-// "lumicor-cli: name: detail", or "name:line: detail", with the name's own bytes.
-void PrintFileErr(const QString& file, int line, const QString& detail)
-{
-    QByteArray text = "lumicor-cli: " + EncodeFileName(file);
-    if (line > 0)
-        text += ':' + QByteArray::number(line);
-    text += ": " + detail.toLocal8Bit() + '\n';
-    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
 }
 
 int RunXy(const TCliCommand& cmd)

@@ -6,11 +6,11 @@
 #include "plot/Errors.h"
 #include "spectrum/SpecToCIE.h"
 
+#include <QBuffer>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -41,17 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TRawPoint& r : t.Rows)
         Check(std::isfinite(r.X) && std::isfinite(r.Y));
 
-    // The file path reads through a stream in pieces; it must agree.
-    std::istringstream in{std::string(text)};
+    // A file is read from a device in pieces; it must agree.
+    QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+    QBuffer in(&bytes);
+    Check(in.open(QIODevice::ReadOnly));
     const TSpectrumText s = ReadSpectrumText(in, name);
     Check(s.Rows.size() == t.Rows.size() && s.Message == t.Message && s.Stopped == t.Stopped);
 
-    const std::vector<TSpecPoint> spec = CrunchRows(t.Rows);
-    Check(spec.size() <= t.Rows.size());
-    for (std::size_t i = 1; i < spec.size(); ++i)
-        Check(spec[i].Wavelength != spec[i - 1].Wavelength);
+    const std::vector<TSpecPoint> rows = CrunchRows(t.Rows);
+    Check(rows.size() <= t.Rows.size());
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        Check(rows[i].Wavelength != rows[i - 1].Wavelength);
     try {
-        const auto [x, y] = SpectrumChromaticity(spec);
+        const auto [x, y] = SpectrumChromaticity(rows);
         Check(std::isfinite(x) && std::isfinite(y));
         Check(!FormatChromaticity(x, QStringLiteral(",")).isEmpty());
         SpectrumPointColor(x, y, false, false);

@@ -455,7 +455,7 @@ void WriteImage(const QImage& image, TImageFormat format, QIODevice& out)
     case TImageFormat::Emf: WriteEmf(image, out); return;
     case TImageFormat::Png: WritePng(image, out); return;
     }
-    throw ELumicorError(QStringLiteral("Unsupported file type"));
+    throw EUnsupportedFileType();
 }
 
 void WriteImageFile(const QImage& image, TImageFormat format, const QString& fileName)

@@ -2,7 +2,7 @@
 
 void SetStartState(TScene& scene)
 {
-    scene.Standard = NTSCStd;
+    SelectStandard(scene, TStandardId::NTSC);
 
     TPlotFrame& f = scene.Frame;
     f.XAxis.Logarithmic = false;
@@ -36,6 +36,20 @@ void SetStartState(TScene& scene)
 
     d.PrimaryMarker.Kind = 1;
     d.PrimaryMarker.Size = 2;
+}
+
+void SelectStandard(TScene& scene, TStandardId id)
+{
+    const std::optional<TNamedStandard> named = NamedStandard(id);
+    scene.Standard = named ? *named->Primaries : scene.CustomGamut.Primaries;
+    scene.StandardId = named ? id : TStandardId::Custom;
+}
+
+void SelectCustomGamut(TScene& scene, const TCustomGamut& gamut)
+{
+    CheckGamut(gamut.Primaries);
+    scene.CustomGamut = gamut;
+    SelectStandard(scene, TStandardId::Custom);
 }
 
 void SetPlotOptions(TScene& scene)

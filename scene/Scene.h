@@ -4,6 +4,7 @@
 // drawn anywhere; drawing reads nothing else.
 
 #include "cie/ColorStd.h"
+#include "cie/Standards.h"
 #include "options/plotoptions.h"
 #include "plot/Color.h"
 #include "plot/MyPlot.h"
@@ -31,7 +32,9 @@ struct TScene {
     int Height = 0;
     TDrawingState Drawing;
     TPlotOptions Options; // all zero until the options get their defaults
-    TColorStd Standard = NTSCStd;
+    TColorStd Standard = NTSCStd; // the primaries in force: all that the drawing reads of the standard
+    TStandardId StandardId = TStandardId::NTSC; // which one the user chose
+    TCustomGamut CustomGamut; // the user's own, kept while another one is in force
     TPlotFrame Frame;
     TCiePoints Points;
 };
@@ -40,6 +43,12 @@ struct TScene {
 // standard NTSC, axes and captions, drawing state, frame, font and marker.
 // Size, options and points are left as they are.
 void SetStartState(TScene& scene);
+// Puts a standard in force: a named one's primaries, or the scene's own gamut
+// for Custom.
+void SelectStandard(TScene& scene, TStandardId id);
+// Keeps the gamut as the scene's own and puts it in force; raises EGamutError
+// for one that CheckGamut refuses, and then changes nothing.
+void SelectCustomGamut(TScene& scene, const TCustomGamut& gamut);
 // Copies the options into the drawing state and the axis captions.
 void SetPlotOptions(TScene& scene);
 

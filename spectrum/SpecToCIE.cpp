@@ -2,12 +2,11 @@
 
 #include "cie/CIERoutines.h"
 #include "plot/Errors.h"
-#include "spectrum/FileNames.h"
+#include "plot/FileAccess.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -15,9 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 QString SpecFileName;
 std::vector<TRawPoint> RawData;
@@ -44,7 +41,10 @@ namespace {
 constexpr int FirstWavelength = 360;
 constexpr int LastWavelength = 830;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 bool IsLetter(char c)
 {
@@ -61,7 +61,10 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-QString TooManyRowsDetail() { return QStringLiteral("more than %1 data rows").arg(MaxSpecRows); }
+QString TooManyRowsDetail()
+{
+    return QStringLiteral("more than %1 data rows").arg(MaxSpecRows);
+}
 
 QString NoRowsDetail()
 {
@@ -74,8 +77,14 @@ QString FileHas(const QString& fileName, const QString& detail)
     return QStringLiteral("File %1 has %2").arg(fileName, detail);
 }
 
-QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
-QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString Latin1(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+QString Utf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 enum class NumberRead { Ok, NotANumber, OutOfRange };
 
@@ -196,7 +205,10 @@ int ParseRow(std::string_view s, double& x, double& y, std::size_t& fieldsEnd)
 // MaxSpecLineLength characters of each.
 class SpectrumReader {
 public:
-    explicit SpectrumReader(const QString& fileName) : fileName_(fileName) {}
+    explicit SpectrumReader(const QString& fileName)
+        : fileName_(fileName)
+    {
+    }
 
     // Lines are UTF-8 rather than 8-bit text, for the messages.
     void SetUtf8() { utf8_ = true; }
@@ -309,7 +321,10 @@ private:
 // UTF-16 text is handed on as UTF-8; without one the bytes go on as they are.
 class SpectrumDecoder {
 public:
-    explicit SpectrumDecoder(const QString& fileName) : reader_(fileName) {}
+    explicit SpectrumDecoder(const QString& fileName)
+        : reader_(fileName)
+    {
+    }
 
     // False once reading has stopped.
     bool Feed(const char* data, std::size_t n)
@@ -410,24 +425,17 @@ TSpectrumFile NotOpened(const QString& fileName, const QString& detail)
 
 TSpectrumFile ReadSpectrumFile(const QString& fileName)
 {
-    const QByteArray path = EncodeFileName(fileName);
-    struct stat st{};
-    if (path.isEmpty() || path.contains('\0'))
-        return NotOpened(fileName, QStringLiteral("does not exist"));
-    if (::stat(path.constData(), &st) != 0)
-        return NotOpened(fileName, errno == ENOENT || errno == ENOTDIR ? QStringLiteral("does not exist")
-                                                                      : QStringLiteral("cannot be opened"));
-    if (S_ISDIR(st.st_mode))
-        return NotOpened(fileName, QStringLiteral("is a folder"));
-    std::ifstream in;
-    // Only regular files: a pipe or a device could block or never end.
-    if (S_ISREG(st.st_mode))
-        in.open(path.constData(), std::ios::binary);
-    if (!in.is_open())
-        return NotOpened(fileName, QStringLiteral("cannot be opened"));
+    QFile file;
+    switch (OpenFileForReading(file, fileName)) {
+    case 0: break;
+    case ENOENT:
+    case ENOTDIR: return NotOpened(fileName, QStringLiteral("does not exist"));
+    case EISDIR: return NotOpened(fileName, QStringLiteral("is a folder"));
+    default: return NotOpened(fileName, QStringLiteral("cannot be opened"));
+    }
     TSpectrumFile f;
     f.Opened = true;
-    f.Text = ReadSpectrumText(in, fileName);
+    f.Text = ReadSpectrumText(file, fileName);
     return f;
 }
 
@@ -440,7 +448,10 @@ void Store(TSpectrumText&& text)
 
 } // namespace
 
-bool AlphabetInString(std::string_view s) { return std::any_of(s.begin(), s.end(), IsLetter); }
+bool AlphabetInString(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), IsLetter);
+}
 
 bool AlphabetInString(const QString& s)
 {
@@ -469,18 +480,17 @@ QString DataErrorMsg(int code, const QString& line)
     }
 }
 
-TSpectrumText ReadSpectrumText(std::istream& in, const QString& fileName)
+TSpectrumText ReadSpectrumText(QIODevice& in, const QString& fileName)
 {
     SpectrumDecoder reader(fileName);
     std::array<char, 64 * 1024> buf;
-    while (in) {
-        in.read(buf.data(), std::streamsize(buf.size()));
-        const std::streamsize n = in.gcount();
-        if (n > 0 && !reader.Feed(buf.data(), std::size_t(n)))
+    for (;;) {
+        const qint64 n = in.read(buf.data(), qint64(buf.size()));
+        if (n < 0)
+            RaiseIoError(EIO);
+        if (n == 0 || !reader.Feed(buf.data(), std::size_t(n)))
             break;
     }
-    if (in.bad())
-        RaiseIoError(EIO);
     return reader.Finish();
 }
 
@@ -548,7 +558,10 @@ bool HasRowsInRange(std::span<const TSpecPoint> rows)
     });
 }
 
-QString NoRowsMessage(const QString& fileName) { return FileHas(fileName, NoRowsDetail()); }
+QString NoRowsMessage(const QString& fileName)
+{
+    return FileHas(fileName, NoRowsDetail());
+}
 
 TReadReport ReadSpectrum()
 {
@@ -562,11 +575,10 @@ TReadReport ReadSpectrum()
 
 QString ReadData(const QString& fileName)
 {
-    errno = 0;
-    std::ifstream in(EncodeFileName(fileName).constData(), std::ios::binary);
-    if (!in.is_open())
-        RaiseIoError(errno != 0 ? errno : EIO);
-    TSpectrumText text = ReadSpectrumText(in, fileName);
+    QFile file;
+    if (const int err = OpenFileForReading(file, fileName))
+        RaiseIoError(err);
+    TSpectrumText text = ReadSpectrumText(file, fileName);
     QString message = text.Message;
     Store(std::move(text));
     return message;
@@ -603,11 +615,7 @@ std::pair<float, float> SpectrumFileXY(const QString& fileName)
 
 QString SpectrumLabel(const QString& fileName)
 {
-    QString name = QFileInfo(fileName).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    return name;
+    return QFileInfo(fileName).completeBaseName();
 }
 
 TColor SpectrumPointColor(float x, float y, bool fullColor, bool gamutOnly)

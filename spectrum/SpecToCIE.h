@@ -6,10 +6,10 @@
 #include "plot/Color.h"
 #include "plot/Errors.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
-#include <istream>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -63,17 +63,17 @@ QString DataErrorMsg(int code, const QString& line);
 // What one spectrum text gave.
 struct TSpectrumText {
     std::vector<TRawPoint> Rows;
-    bool Stopped = false;     // at a bad line, or refused
+    bool Stopped = false; // at a bad line, or refused
     bool TooManyRows = false; // refused: more than MaxSpecRows rows; Rows is empty
-    int Line = 0;             // where it stopped, counted from 1; 0 when it did not
-    QString Message;          // to show the user; empty when there is nothing to say
+    int Line = 0; // where it stopped, counted from 1; 0 when it did not
+    QString Message; // to show the user; empty when there is nothing to say
 };
 
 // Reads a spectrum text: LF, CR LF or CR line ends; 8-bit text, or UTF-8 or
 // UTF-16 text that starts with its byte-order mark. fileName goes into the
-// message for a file with too many rows. Raises EInOutError when the stream
-// fails.
-TSpectrumText ReadSpectrumText(std::istream& in, const QString& fileName);
+// message for a file with too many rows. Raises EInOutError when reading
+// from the device fails.
+TSpectrumText ReadSpectrumText(QIODevice& in, const QString& fileName);
 TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName);
 
 // Wavelengths rounded to whole nanometres; of consecutive rows with the same
@@ -93,7 +93,7 @@ QString NoRowsMessage(const QString& fileName);
 // What became of reading a spectrum file.
 struct TReadReport {
     bool Read = false; // the whole file was read and may be calculated
-    QString Message;   // to show the user; empty when there is nothing to say
+    QString Message; // to show the user; empty when there is nothing to say
 };
 
 // Reads SpecFileName into RawData, RawCount and ReadError. When the file is
@@ -114,7 +114,12 @@ void CalcCIE();
 class ESpectrumFileError : public ELumicorError {
 public:
     ESpectrumFileError(const QString& message, const QString& fileName, int line, const QString& detail)
-        : ELumicorError(message), FileName(fileName), Line(line), Detail(detail) {}
+        : ELumicorError(message),
+          FileName(fileName),
+          Line(line),
+          Detail(detail)
+    {
+    }
     QString FileName;
     int Line = 0;
     QString Detail;

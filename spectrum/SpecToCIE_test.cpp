@@ -3,26 +3,34 @@
 #include "cie/CIERoutines.h"
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
+#include "tests/RawNameUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
 const QString CmfFile = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
-TSpectrumText Read(const std::string& text) { return ReadSpectrumText(std::string_view(text), QStringLiteral("s.txt")); }
+TSpectrumText Read(const std::string& text)
+{
+    return ReadSpectrumText(std::string_view(text), QStringLiteral("s.txt"));
+}
 
 void WriteFile(const QString& path, const std::string& text)
 {
@@ -115,7 +123,11 @@ TEST(SpectrumLines, EachLineGivesARowAMessageOrNothing)
         {"550, ,0.87", {}, "Unrecognized character found in 550, ,0.87."},
         {"+550.,-.5", std::pair{550.0f, -0.5f}, {}},
         // Not a letter: Latin-1 text is shown as it is.
-        {"\xE9" "550,1", {}, QString::fromUtf8("Unrecognized character found in \u00E9" "550,1.")},
+        {"\xE9"
+         "550,1",
+         {},
+         QString::fromUtf8("Unrecognized character found in \u00E9"
+                           "550,1.")},
         // Numbers beyond a 32-bit float are reported; below it they are zero.
         {"550,1" + std::string(40, '0'), {}, "Number out of range in 550,1" + QString(40, u'0') + "."},
         {"550,1e39", {}, "Number out of range in 550,1e39."},
@@ -174,7 +186,12 @@ TEST(SpectrumText, HeadersLineEndsAndEmptyTexts)
 // stopped is counted by them.
 TEST(SpectrumText, EveryLineEndCountsOnce)
 {
-    const struct { std::string text; std::size_t rows; int line; QString message; } cases[] = {
+    const struct {
+        std::string text;
+        std::size_t rows;
+        int line;
+        QString message;
+    } cases[] = {
         {"550,0.87\r551,1\r", 2, 0, {}},
         {"550,1\r\n551,2\n\r552,3\r", 3, 0, {}},
         {"55\r0,1\n", 0, 1, QStringLiteral("Unrecognized data format in 55.")},
@@ -208,14 +225,25 @@ TEST(SpectrumText, PiecesOfAStreamReadAsTheWholeText)
     // A CR LF split after the first piece, then a bad line 3.
     const std::string eightBit = std::string(65535, 'x') + "\r\n550,1\n550;1\n";
     // UTF-16LE with its mark: a character of two UTF-16 units split likewise.
-    const std::string utf16 = Utf16(std::u16string(32764, u'x') + u"\r\n\U0001F600" u"550;1\r\n", true);
-    const struct { std::string text; int line; QString message; } cases[] = {
+    const std::string utf16 = Utf16(std::u16string(32764, u'x')
+                                        + u"\r\n\U0001F600"
+                                          u"550;1\r\n",
+                                    true);
+    const struct {
+        std::string text;
+        int line;
+        QString message;
+    } cases[] = {
         {eightBit, 3, QStringLiteral("Unrecognized data format in 550;1.")},
-        {utf16, 2, QString::fromUtf8("Unrecognized data format in \U0001F600" "550;1.")},
+        {utf16, 2,
+         QString::fromUtf8("Unrecognized data format in \U0001F600"
+                           "550;1.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        std::istringstream in(c.text);
+        QByteArray bytes = QByteArray::fromStdString(c.text);
+        QBuffer in(&bytes);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const TSpectrumText s = ReadSpectrumText(in, QStringLiteral("s.txt"));
         EXPECT_EQ(s.Message, c.message);
         EXPECT_EQ(s.Line, c.line);
@@ -225,16 +253,66 @@ TEST(SpectrumText, PiecesOfAStreamReadAsTheWholeText)
     }
 }
 
+// Gives its bytes once, then fails as a disk would.
+class TFailingDevice : public QIODevice {
+public:
+    explicit TFailingDevice(QByteArray bytes)
+        : bytes_(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (given_)
+            return -1;
+        given_ = true;
+        const qint64 n = std::min(maxSize, qint64(bytes_.size()));
+        std::memcpy(data, bytes_.constData(), std::size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    bool given_ = false;
+};
+
+TEST(SpectrumText, AReadThatFailsIsAnIOError)
+{
+    TFailingDevice in("550,1\n551,1\n");
+    try {
+        ReadSpectrumText(in, QStringLiteral("s.txt"));
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("I/O error %1").arg(EIO));
+    }
+}
+
 // A UTF-8 mark is skipped and UTF-16 is read as text; lines are shown as
 // the characters they hold.
 TEST(SpectrumText, ByteOrderMarks)
 {
     const std::u16string lamp = u"Wavelength,Intensity\r\n550,0.87\r\n600,1\r\n";
-    const std::u16string bad = u"550,0.87\n\u00B5" u"600;1\n";
-    const QString badMessage = QString::fromUtf8("Unrecognized data format in \u00B5" "600;1.");
-    const struct { std::string text; std::size_t rows; QString message; } cases[] = {
-        {"\xEF\xBB\xBF" "550,0.87\n600,1\n", 2, {}},
-        {"\xEF\xBB\xBF" "550,0.87\n\xC2\xB5" "600;1\n", 1, badMessage},
+    const std::u16string bad = u"550,0.87\n\u00B5"
+                               u"600;1\n";
+    const QString badMessage = QString::fromUtf8("Unrecognized data format in \u00B5"
+                                                 "600;1.");
+    const struct {
+        std::string text;
+        std::size_t rows;
+        QString message;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "550,0.87\n600,1\n",
+         2,
+         {}},
+        {"\xEF\xBB\xBF"
+         "550,0.87\n\xC2\xB5"
+         "600;1\n",
+         1, badMessage},
         {Utf16(lamp, true), 2, {}},
         {Utf16(lamp, false), 2, {}},
         {Utf16(bad, true), 1, badMessage},
@@ -245,7 +323,9 @@ TEST(SpectrumText, ByteOrderMarks)
         {"\xEF\xBB", 0, QString::fromUtf8("Unrecognized data format in \u00EF\u00BB.")},
         {"\xFE", 0, QString::fromUtf8("Unrecognized data format in \u00FE.")},
         // Without a mark, bytes are 8-bit text as before.
-        {"550,0.87\n\xB5" "600;1\n", 1, badMessage},
+        {"550,0.87\n\xB5"
+         "600;1\n",
+         1, badMessage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QByteArray::fromStdString(c.text).toHex().toStdString());
@@ -309,7 +389,10 @@ TEST_F(SpectrumTest, FineStepsKeepTheRedEnd)
 {
     // Equal intensities at fine steps cover every whole wavelength once,
     // which is equal-energy white (1/3, 1/3) only if the red end is read.
-    struct { int rows; double from, to; } cases[] = {{2048, 360.0, 830.0}, {5000, 300.0, 900.0}};
+    struct {
+        int rows;
+        double from, to;
+    } cases[] = {{2048, 360.0, 830.0}, {5000, 300.0, 900.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         std::string text = "nm,counts\n";
@@ -317,9 +400,9 @@ TEST_F(SpectrumTest, FineStepsKeepTheRedEnd)
             text += Row(c.from + (c.to - c.from) * i / (c.rows - 1), 1.0);
         const TSpectrumText t = Read(text);
         EXPECT_EQ(t.Rows.size(), std::size_t(c.rows));
-        const std::vector<TSpecPoint> spec = CrunchRows(t.Rows);
-        EXPECT_EQ(spec.back().Wavelength, int(c.to));
-        const auto [x, y] = SpectrumChromaticity(spec);
+        const std::vector<TSpecPoint> rows = CrunchRows(t.Rows);
+        EXPECT_EQ(rows.back().Wavelength, int(c.to));
+        const auto [x, y] = SpectrumChromaticity(rows);
         EXPECT_NEAR(x, 1.0 / 3.0, 2e-4);
         EXPECT_NEAR(y, 1.0 / 3.0, 2e-4);
     }
@@ -327,8 +410,8 @@ TEST_F(SpectrumTest, FineStepsKeepTheRedEnd)
 
 TEST(SpectrumCrunch, RoundsAndKeepsTheFirstOfARun)
 {
-    const TRawPoint raw[] = {{550.0f, 1}, {550.4f, 2}, {550.6f, 3}, {550.49f, 4}, {550.5f, 5},
-                             {-3.7f, 6},  {3e38f, 7},  {-3e38f, 8}};
+    const TRawPoint raw[]
+        = {{550.0f, 1}, {550.4f, 2}, {550.6f, 3}, {550.49f, 4}, {550.5f, 5}, {-3.7f, 6}, {3e38f, 7}, {-3e38f, 8}};
     const std::vector<TSpecPoint> s = CrunchRows(raw);
     const std::vector<std::pair<int, float>> expected{
         {550, 1}, {551, 3}, {550, 4}, {551, 5}, {-3, 6}, {2147483647, 7}, {-2147483647 - 1, 8}};
@@ -341,7 +424,10 @@ TEST(SpectrumCrunch, RoundsAndKeepsTheFirstOfARun)
 
 TEST_F(SpectrumTest, SingleWavelengthsAndTheEndsOfTheRange)
 {
-    const struct { std::string text; int wavelength; } cases[] = {
+    const struct {
+        std::string text;
+        int wavelength;
+    } cases[] = {
         {"550,0.87\n", 550},
         {"359.4,100\n550,1\n", 550},
         {"359.5,1\n", 360},
@@ -381,8 +467,8 @@ TEST_F(SpectrumTest, IlluminantAMatchesItsPublishedChromaticity)
     std::string text = "Illuminant A, relative spectral power\n";
     const double c2 = 1.435e7, t = 2848.0;
     for (int w = 360; w <= 830; ++w) {
-        const double s = 100.0 * std::pow(560.0 / w, 5) * (std::exp(c2 / (t * 560.0)) - 1.0)
-                         / (std::exp(c2 / (t * w)) - 1.0);
+        const double s
+            = 100.0 * std::pow(560.0 / w, 5) * (std::exp(c2 / (t * 560.0)) - 1.0) / (std::exp(c2 / (t * w)) - 1.0);
         text += Row(w, s);
     }
     const QString path = dir.filePath(QStringLiteral("illuminant A.csv"));
@@ -425,7 +511,9 @@ TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
     // A file that cannot be read leaves the rows as they were and says why.
     mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600);
     WriteFile(Path("empty.txt"), "");
-    const struct { QString name, message; } failures[] = {
+    const struct {
+        QString name, message;
+    } failures[] = {
         {QString(), QStringLiteral("File  does not exist")},
         {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist"},
         {dir.path(), "File " + dir.path() + " is a folder"},
@@ -482,7 +570,11 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
     WriteFile(Path("header.csv"), "nm,I\n");
     WriteFile(Path("outside.csv"), "300,1\n359.4,1\n830.5,2\n");
     const QString noRows = QStringLiteral("no data rows between 360 and 830 nm");
-    const struct { QString name, message; int line; QString detail; } cases[] = {
+    const struct {
+        QString name, message;
+        int line;
+        QString detail;
+    } cases[] = {
         {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist", 0, "does not exist"},
         {dir.path(), "File " + dir.path() + " is a folder", 0, "is a folder"},
         {Path("bad.csv"), "Unrecognized data format in 501;1.", 3, "Unrecognized data format in 501;1."},
@@ -508,19 +600,24 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
     EXPECT_THROW(SpectrumFileXY(Path("dark.csv")), EInvalidOp);
 }
 
+// Every way in reads it, and its label keeps the bytes.
 TEST_F(SpectrumTest, ANameThatIsNotUtf8Opens)
 {
-    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xE9.csv";
-    FILE* f = std::fopen(name.constData(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("550,1\n", f);
-    std::fclose(f);
+    const TRawNameFile file(dir.path(), "caf\xE9.csv", "550,1\n");
+    ASSERT_TRUE(file.Written());
     float x550 = 0, y550 = 0;
     GetLocusXY(550, x550, y550);
-    const auto [x, y] = SpectrumFileXY(DecodeFileName(name));
+    const auto [x, y] = SpectrumFileXY(file.Name());
     EXPECT_NEAR(x, x550, 1e-6);
     EXPECT_NEAR(y, y550, 1e-6);
-    std::remove(name.constData()); // QTemporaryDir cannot name it
+
+    SpecFileName = file.Name();
+    EXPECT_TRUE(ReadSpectrum().Read);
+    EXPECT_EQ(RawCount, 1);
+    ResetSpectrumData();
+    EXPECT_EQ(ReadData(file.Name()), QString());
+    EXPECT_EQ(RawCount, 1);
+    EXPECT_EQ(SpectrumLabel(file.Name()), DecodeFileName("caf\xE9"));
 }
 
 TEST(SpectrumPoint, LabelColourAndDisplay)
@@ -528,24 +625,30 @@ TEST(SpectrumPoint, LabelColourAndDisplay)
     EXPECT_EQ(SpectrumLabel(QStringLiteral("/home/u/data/lamp.old.csv")), QStringLiteral("lamp.old"));
     EXPECT_EQ(SpectrumLabel(QStringLiteral("/home/u/v1.2/lamp")), QStringLiteral("lamp"));
     EXPECT_EQ(SpectrumLabel(QStringLiteral("a very long file name.txt")), QStringLiteral("a very long file name"));
+    EXPECT_EQ(SpectrumLabel(QStringLiteral("/home/u/.csv")), QString());
+    EXPECT_EQ(SpectrumLabel(QStringLiteral("lamp.")), QStringLiteral("lamp"));
 
-    const struct { float x, y; bool full, gamut; TColor color; } colours[] = {
-        {0.20f, 0.20f, false, false, clBlue},
-        {0.30f, 0.60f, false, false, clGreen},
-        {0.20f, 0.20f, true, false, clBlack},
-        {0.60f, 0.30f, false, true, clBlack},
-        {0.35f, 0.20f, false, false, clBlue},  // the float nearest 0.35 is below it
-        {0.30f, 0.35f, false, false, clBlue},
-        {0.3500001f, 0.20f, false, false, clRed},
+    const struct {
+        float x, y;
+        bool full, gamut;
+        TColor color;
+    } colours[] = {
+        {0.20f, 0.20f, false, false, clBlue},    {0.30f, 0.60f, false, false, clGreen},
+        {0.20f, 0.20f, true, false, clBlack},    {0.60f, 0.30f, false, true, clBlack},
+        {0.35f, 0.20f, false, false, clBlue}, // the float nearest 0.35 is below it
+        {0.30f, 0.35f, false, false, clBlue},    {0.3500001f, 0.20f, false, false, clRed},
         {0.4476f, 0.4074f, false, false, clRed}, // warm white
-        {0.64f, 0.33f, false, false, clRed},
-        {0.45f, 0.45f, false, false, clRed},
+        {0.64f, 0.33f, false, false, clRed},     {0.45f, 0.45f, false, false, clRed},
         {0.45f, 0.46f, false, false, clGreen}, // yellow-green
     };
     for (const auto& c : colours)
         EXPECT_EQ(SpectrumPointColor(c.x, c.y, c.full, c.gamut), c.color) << c.x << ", " << c.y;
 
-    const struct { float v; const char* sep; const char* shown; } shown[] = {
+    const struct {
+        float v;
+        const char* sep;
+        const char* shown;
+    } shown[] = {
         {0.3127f, ".", "0.31"}, {0.3290f, ".", "0.33"}, {0.3290f, ",", "0,33"},
         {0.125f, ".", "0.12"},  {-0.5f, ".", "-0.50"},  {12.345f, ".", "12.35"},
     };
