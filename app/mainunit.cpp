@@ -11,7 +11,6 @@
 #include "output/ImageSize.h"
 #include "output/OutputCommands.h"
 #include "output/WaitDialogUnit.h"
-#include "plot/Surface.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/PointValuesForm.h"
@@ -31,6 +30,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <utility>
 
@@ -167,11 +167,11 @@ void TMainForm::CreateActions()
 
 void TMainForm::CreateMenus()
 {
-    PlotMenu = menuBar()->addMenu(QStringLiteral("Plot"));
+    PlotMenu = menuBar()->addMenu(QStringLiteral("&Plot"));
     PlotMenu->addActions({NewCmd, OpenCmd, SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
-    ToolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
+    ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd, PointValuesCmd});
-    HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->addAction(HelpCmd);
     HelpMenu->addSeparator();
     HelpMenu->addAction(AboutCmd);
@@ -194,6 +194,19 @@ void TMainForm::CreateMenus()
     ImageMenu1->addSeparator();
     ImageMenu1->addAction(ViewSpectra1);
     connect(ImageMenu1, &QMenu::aboutToShow, this, GuardedSlot(this, &TMainForm::ImageMenu1Popup));
+
+    // Without a mouse: F10 opens the first menu, as on Windows; Shift+F10 and
+    // the menu key open the plot's menu, the only way to the colour standard
+    // and Copy Image.
+    auto* firstMenu = new QAction(this);
+    firstMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(firstMenu, &QAction::triggered, this, [this] { menuBar()->setActiveAction(PlotMenu->menuAction()); });
+    addAction(firstMenu);
+    auto* plotMenu = new QAction(this);
+    plotMenu->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    connect(plotMenu, &QAction::triggered, this,
+            [this] { ImageMenu1->popup(Image1->mapToGlobal(QPoint(Image1->width() / 4, Image1->height() / 4))); });
+    addAction(plotMenu);
 }
 
 void TMainForm::FormCreate()
@@ -246,23 +259,61 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    WatchScreen();
     UpdateSizeLimits();
+}
+
+void TMainForm::WatchScreen()
+{
+    QWindow* window = windowHandle();
+    if (!window || ScreenWatched_)
+        return;
+    ScreenWatched_ = true;
+    // Another screen may have another work area and another pixel ratio.
+    connect(window, &QWindow::screenChanged, this, [this](QScreen* s) {
+        Handle([this, s] {
+            WatchWorkArea(s);
+            UpdateSizeLimits();
+            RenderPlot();
+        });
+    });
+    WatchWorkArea(window->screen());
+}
+
+void TMainForm::WatchWorkArea(QScreen* s)
+{
+    disconnect(WorkAreaConnection_);
+    if (s)
+        WorkAreaConnection_
+            = connect(s, &QScreen::availableGeometryChanged, this, [this] { Handle([this] { UpdateSizeLimits(); }); });
 }
 
 void TMainForm::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    UpdateSizeLimits(); // the frame's size is known only once the window manager has placed it
+    // The window manager's frame is known only once it has placed the window.
+    // Its size is taken then, once, in the normal state: later moves, and a
+    // maximised window's thinner frame, change no limit.
+    if (!NormalFrame_.isNull() || windowState() != Qt::WindowNoState || !windowHandle())
+        return;
+    NormalFrame_ = windowHandle()->frameMargins();
+    if (!NormalFrame_.isNull())
+        UpdateSizeLimits();
 }
 
 void TMainForm::UpdateSizeLimits()
 {
+    // Set only when the screen, its work area or the frame becomes known:
+    // changing the limits while the window manager moved or maximised the
+    // window once left it at its largest size, unmaximised and hanging below
+    // the screen. The bars' heights come from their hints, which do not
+    // change in the middle of a resize.
     const QScreen* s = screen();
     if (!s || !isVisible())
         return;
-    const int frameHeight = frameGeometry().height() - geometry().height();
-    const QSize bars = size() - PlotArea();
-    const int maxAreaHeight = s->availableGeometry().height() - frameHeight - bars.height();
+    const QSize bars(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const int maxAreaHeight
+        = s->availableGeometry().height() - NormalFrame_.top() - NormalFrame_.bottom() - bars.height();
     setMaximumSize(LargestPlotArea(maxAreaHeight, StartPlotArea()) + bars);
 }
 
@@ -276,11 +327,10 @@ void TMainForm::FormResize()
 void TMainForm::RenderPlot()
 {
     ++RenderCount_;
-    TBitmap bitmap;
     PlotWidth = Image1->width();
     PlotHeight = Image1->height();
-    CreateBitmapPlot(CurrentScene(), bitmap);
-    Image1->setPixmap(QPixmap::fromImage(bitmap.Image()));
+    // The scene keeps the logical size, which the clipboard copy uses too.
+    Image1->setPixmap(QPixmap::fromImage(RenderShownPlot(CurrentScene(), Image1->devicePixelRatioF())));
 }
 
 void TMainForm::ClrStd1Execute(QObject* sender)

@@ -3,6 +3,7 @@
 // size rule, and the handlers that end in one render.
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include <memory>
 
@@ -10,6 +11,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QScreen;
 class TAboutForm;
 class TCIEEditor;
 class TCustomGamutForm;
@@ -117,7 +119,10 @@ private:
     void FormCreate();
     void CreateActions();
     void CreateMenus();
+    // The largest window the work area of the window's screen takes.
     void UpdateSizeLimits();
+    void WatchScreen();
+    void WatchWorkArea(QScreen* s);
     // The check mark on the item of the scene's standard.
     void CheckStandardItem();
     // Runs a handler, reports what escapes it, and brings the actions up to date.
@@ -126,6 +131,9 @@ private:
 
     QLabel* StatusPanels_[3] = {};
     int RenderCount_ = 0;
+    bool ScreenWatched_ = false;
+    QMargins NormalFrame_; // the window manager's frame around the unmaximised window
+    QMetaObject::Connection WorkAreaConnection_;
 };
 
 // The start-up sequence's windows, each created once and in this order: the

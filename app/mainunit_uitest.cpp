@@ -149,14 +149,14 @@ private slots:
 
     void MenusAndActions()
     {
-        QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("Plot"));
+        QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("&Plot"));
         QCOMPARE(Entries(Main_->PlotMenu),
                  (QStringList{"&New", "&Open", "&Save", "Save &As", "&Export", "Plot Options", "&Print", "E&xit"}));
-        QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("Tools"));
+        QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("&Tools"));
         QCOMPARE(
             Entries(Main_->ToolsMenu),
             (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "Point Values"}));
-        QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("Help"));
+        QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("&Help"));
         QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
         QCOMPARE(Entries(Main_->ImageMenu1),
                  (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
@@ -405,6 +405,7 @@ private slots:
         AddPoint(QStringLiteral("one"), 0.2f, 0.2f);
         AddPoint(QStringLiteral("two"), 0.4f, 0.4f);
         Main_->MenuActionsUpdate();
+        Main_->RenderPlot();
         const QImage before = Shown();
         int renders = Main_->RenderCount();
         QString caption, shownLabel;
@@ -417,12 +418,19 @@ private slots:
         Main_->ModifyCieCmd->trigger();
         QCOMPARE(caption, QStringLiteral("CIEEditor - Modify"));
         QCOMPARE(shownLabel, QStringLiteral("two"));
-        QVERIFY(!CieList[2].Filled); // applied at once, kept by Cancel
+        QVERIFY(CieList[2].Filled); // applied at once, put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QCOMPARE(Shown(), before);
+        Main_->NTSC1->trigger(); // a redraw for another reason shows nothing declined
+        QCOMPARE(Shown(), before);
+        renders = Main_->RenderCount();
 
-        WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
+        WhenModal([&](QWidget*) {
+            Main_->CIEEditor->FillBox->click();
+            Main_->CIEEditor->OKBtn->click();
+        });
         Main_->ModifyCieCmd->trigger();
+        QVERIFY(!CieList[2].Filled);
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(Shown() != before);
     }
@@ -531,11 +539,15 @@ private slots:
             Main_->POptions->BitBtn2->click();
         });
         Main_->PlotOptions->trigger();
-        QVERIFY(CurrentOptions.FullColor);
+        QVERIFY(!CurrentOptions.FullColor); // put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QVERIFY(SideDrawn(NTSCStd)); // the picture is untouched
+        Main_->NTSC1->trigger(); // and stays so at a redraw for another reason
+        QVERIFY(SideDrawn(NTSCStd));
+        renders = Main_->RenderCount();
 
         WhenModal([&](QWidget*) {
+            Main_->POptions->FullColorBox->click();
             Main_->POptions->ColorBox4->SetSelected(clWhite);
             emit Main_->POptions->ColorBox4->Change();
             Main_->POptions->BitBtn1->click();

@@ -66,7 +66,7 @@ void BM_CreateBitmapPlot(benchmark::State& state)
     state.SetLabel((QString::fromLatin1(mode) + QStringLiteral(", ") + StandardLabel(standard)).toStdString());
 }
 BENCHMARK(BM_CreateBitmapPlot)
-    ->ArgsProduct({{400, 2200}, {Outline, FullColor, GamutOnly}, {int(TStandardId::NTSC)}})
+    ->ArgsProduct({{399, 400, 2200}, {Outline, FullColor, GamutOnly}, {int(TStandardId::NTSC)}})
     ->ArgsProduct({{400, 2200}, {FullColor}, {int(TStandardId::Rec2020)}})
     ->Unit(benchmark::kMillisecond);
 

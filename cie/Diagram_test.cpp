@@ -6,6 +6,7 @@
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
 #include "scene/CurrentScene.h"
+#include "tests/GamutTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,61 @@ TEST_F(Diagram, OutlineIsDrawnInExactlyTheOutlineColour)
                 n += PixelAt(bmp, x, y) == LocusColor;
             ASSERT_GE(n, 2) << "row " << y;
         }
+    }
+}
+
+// Below 400 pixels every line is one pixel wide: a row that lost one end of the
+// outline would be filled from the other end only, or not at all. Every row
+// inside the locus must meet it at both ends, and the fill must be the plain
+// per-pixel one.
+TEST_F(Diagram, EverySmallSizeMeetsTheOutlineAtBothEndsOfEachRow)
+{
+    std::vector<std::pair<int, int>> sizes;
+    for (int side = 200; side <= 399; ++side)
+        sizes.push_back({side, side});
+    for (auto size : {std::pair{257, 199}, {320, 240}, {399, 300}, {250, 390}, {150, 120}})
+        sizes.push_back(size);
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        PlotWidth = w;
+        PlotHeight = h;
+        TBitmap outline(w, h);
+        DrawBlankOutline(CurrentScene(), outline);
+        const auto poly = OutlinePixels();
+        const auto [top, bottom]
+            = std::minmax_element(poly.begin(), poly.end(), [](PointF a, PointF b) { return a.y < b.y; });
+        for (int y = int(top->y) + 1; y < int(bottom->y); ++y) {
+            double xl = 1e9, xr = -1e9;
+            for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+                const PointF a = poly[j], b = poly[i];
+                if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) {
+                    const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                    xl = std::min(xl, x);
+                    xr = std::max(xr, x);
+                }
+            }
+            int left = w, right = -1;
+            for (int x = 0; x < w; ++x)
+                if (PixelAt(outline, x, y) == LocusColor) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            ASSERT_LE(left, xl + 1) << "row " << y;
+            ASSERT_GE(right, xr - 1) << "row " << y;
+        }
+        for (int mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(mode);
+            CurrentOptions.FullColor = mode == 1;
+            CurrentOptions.GamutOnly = mode == 2;
+            TBitmap fast, plain;
+            CopyPixels(outline, fast);
+            CopyPixels(outline, plain);
+            DrawGamut(CurrentScene(), fast);
+            ReferenceDrawGamut(CurrentScene(), plain);
+            const auto diff = FirstDifference(fast, plain);
+            ASSERT_FALSE(diff) << diff->first << "," << diff->second;
+        }
+        CurrentOptions.FullColor = CurrentOptions.GamutOnly = false;
     }
 }
 

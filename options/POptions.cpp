@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TPOptions::TPOptions(QWidget* parent)
@@ -163,6 +164,10 @@ TPOptions::TPOptions(QWidget* parent)
     setFixedSize(344, 438 + LociGroup->sizeHint().height() + layout->spacing());
 
     FontDialog1 = new TFontDialog(this);
+    // The buttons in the order they stand, Reset at the left.
+    setTabOrder(LabeledEdit2, ResetBtn);
+    setTabOrder(ResetBtn, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
 
     connect(Edit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::Edit1Change));
     connect(LabeledEdit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::LabeledEdit1Change));
@@ -188,6 +193,29 @@ TPOptions::TPOptions(QWidget* parent)
     connect(WavelengthBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::WavelengthBoxClick));
 
     FormCreate();
+}
+
+void TPOptions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Opened_ = CurrentOptions;
+}
+
+void TPOptions::accept()
+{
+    Opened_.reset();
+    QDialog::accept();
+}
+
+void TPOptions::reject()
+{
+    // Declined: the next redraw, whatever causes it, shows the options as they were.
+    if (Opened_) {
+        CurrentOptions = *Opened_;
+        Opened_.reset();
+    }
+    QDialog::reject();
 }
 
 void TPOptions::FormCreate()

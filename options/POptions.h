@@ -1,8 +1,14 @@
 #pragma once
 // The plot options dialog. Every control edits its field of CurrentOptions at
-// once; OK only tells the caller to apply the options to the drawing.
+// once; OK only tells the caller to apply the options to the drawing. Cancel,
+// Esc and the close box put CurrentOptions back as it was when the dialog
+// opened.
+
+#include "options/plotoptions.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -72,6 +78,14 @@ public:
     QCheckBox* DaylightBox = nullptr;
     QCheckBox* WavelengthBox = nullptr;
 
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowFontLabel();
+
+    std::optional<TPlotOptions> Opened_;
 };

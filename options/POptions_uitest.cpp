@@ -179,22 +179,47 @@ private slots:
         QVERIFY(!Dialog_->PlanckianBox->isChecked() && !Dialog_->WavelengthBox->isChecked());
     }
 
-    void ExecuteTellsOkFromCancelAndCancelKeepsTheEdits()
+    void CancelPutsTheOptionsBackAndOkKeepsThem_data()
     {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+
+    void CancelPutsTheOptionsBackAndOkKeepsThem()
+    {
+        QFETCH(int, how);
+        CurrentOptions.LabelMode = 2;
+        const TPlotOptions opened = CurrentOptions;
         WhenModal([&](QWidget*) {
             Dialog_->FullColorBox->click();
-            Dialog_->BitBtn2->click();
+            Dialog_->LabeledEdit1->setText(QStringLiteral("typed"));
+            Dialog_->ColorBox4->SetSelected(clWhite);
+            emit Dialog_->ColorBox4->Change();
+            Dialog_->LabelButtons->button(0)->click();
+            Dialog_->RadioButton1->click();
+            Dialog_->PlanckianBox->click();
+            QVERIFY(CurrentOptions.FullColor); // applied at once while open
+            if (how == 0)
+                Dialog_->BitBtn2->click();
+            else if (how == 1)
+                QTest::keyClick(Dialog_->LabeledEdit1, Qt::Key_Escape);
+            else
+                Dialog_->close();
         });
         QVERIFY(!Dialog_->Execute());
-        QVERIFY(CurrentOptions.FullColor);
+        QVERIFY(SameOptions(CurrentOptions, opened));
 
-        bool shownChecked = false;
+        bool shownChecked = true;
         WhenModal([&](QWidget*) {
             shownChecked = Dialog_->FullColorBox->isChecked();
+            Dialog_->FullColorBox->click();
             Dialog_->BitBtn1->click();
         });
         QVERIFY(Dialog_->Execute());
-        QVERIFY(shownChecked);
+        QVERIFY(!shownChecked); // the cancelled edit is not shown either
+        QVERIFY(CurrentOptions.FullColor);
     }
 
     void FontDialogOffersFourToFourteenPoints()

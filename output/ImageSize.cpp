@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 
 namespace {
@@ -114,10 +115,34 @@ void TImageSizeForm::EditExit(QLineEdit* edit, QSlider* bar, int& size)
         edit->setFocus();
         return;
     }
-    const int limited = std::clamp(typed, MinExportSide, MaxExportSide);
-    bar->setValue(limited); // no step rounding: 1234 stays 1234
-    edit->setText(QString::number(limited));
-    size = limited;
+    ShowSize(edit, bar, size, std::clamp(typed, MinExportSide, MaxExportSide));
+}
+
+void TImageSizeForm::ShowSize(QLineEdit* edit, QSlider* bar, int& size, int value)
+{
+    bar->setValue(value); // no step rounding: 1234 stays 1234
+    edit->setText(QString::number(value));
+    size = value;
+}
+
+void TImageSizeForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    OpenedWidth_ = ExportWidth;
+    OpenedHeight_ = ExportHeight;
+}
+
+void TImageSizeForm::reject()
+{
+    // The edits get the sizes too, so an edit that loses the focus as the
+    // dialog closes takes nothing typed.
+    if (OpenedWidth_ > 0) {
+        ShowSize(HtEdit, HtBar, ExportHeight, OpenedHeight_);
+        ShowSize(WidEdit, WidBar, ExportWidth, OpenedWidth_);
+    }
+    QDialog::reject();
 }
 
 bool TImageSizeForm::eventFilter(QObject* watched, QEvent* event)

@@ -80,6 +80,7 @@ private slots:
     void sizeEditRefusesText_data();
     void sizeEditRefusesText();
     void sizeBarsSetTheSize();
+    void executeIsTrueOnlyForAccept_data();
     void executeIsTrueOnlyForAccept();
 
     void saveDialogOffersTheFourTypes();
@@ -211,14 +212,45 @@ void TestOutput::sizeBarsSetTheSize()
     QCOMPARE(SizeForm_->HtEdit->text(), QStringLiteral("200"));
 }
 
+void TestOutput::executeIsTrueOnlyForAccept_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Accept") << 0;
+    QTest::newRow("Cancel") << 1;
+    QTest::newRow("Esc") << 2;
+    QTest::newRow("close box") << 3;
+}
+
+// A bar moved and a size typed: Accept takes both, every other way out puts
+// back the size that the dialog opened with.
 void TestOutput::executeIsTrueOnlyForAccept()
 {
-    ClickLater([this] { return SizeForm_->BitBtn1; });
-    QVERIFY(SizeForm_->Execute());
-    SizeForm_->WidBar->setValue(900);
-    ClickLater([this] { return SizeForm_->BitBtn2; });
-    QVERIFY(!SizeForm_->Execute());
-    QCOMPARE(ExportWidth, 900); // Cancel undoes nothing
+    QFETCH(int, how);
+    SizeForm_->WidBar->setValue(700); // the size before this export
+    QTimer::singleShot(0, [this, how] {
+        SizeForm_->WidBar->setValue(900);
+        SizeForm_->HtEdit->setFocus();
+        SizeForm_->HtEdit->selectAll();
+        QTest::keyClicks(SizeForm_->HtEdit, QStringLiteral("1500"));
+        if (how == 0)
+            QTest::keyClick(SizeForm_->HtEdit, Qt::Key_Return);
+        else if (how == 1)
+            SizeForm_->BitBtn2->click();
+        else if (how == 2)
+            QTest::keyClick(SizeForm_->HtEdit, Qt::Key_Escape);
+        else
+            SizeForm_->close();
+    });
+    QCOMPARE(SizeForm_->Execute(), how == 0);
+    QCoreApplication::processEvents(); // a late loss of focus takes nothing
+    const int width = how == 0 ? 900 : 700;
+    const int height = how == 0 ? 1500 : 400;
+    QCOMPARE(ExportWidth, width);
+    QCOMPARE(ExportHeight, height);
+    QCOMPARE(SizeForm_->WidBar->value(), width);
+    QCOMPARE(SizeForm_->WidEdit->text(), QString::number(width));
+    QCOMPARE(SizeForm_->HtBar->value(), height);
+    QCOMPARE(SizeForm_->HtEdit->text(), QString::number(height));
 }
 
 // ------------------------------------------------------------ export

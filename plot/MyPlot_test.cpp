@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -151,8 +152,16 @@ TEST_F(PlotLayer, AxesTicksSitOnTheGrid)
         EXPECT_EQ(c.Pixel(px, 341), clBlack) << px;
     for (int px : {100, 172, 250, 320})
         EXPECT_NE(c.Pixel(px, 341), clBlack) << px;
-    for (int py : {340, 240, 140, 40})
-        EXPECT_EQ(c.Pixel(59, py), clBlack) << py;
+    // Y ticks run left from the axis: they touch it and end a tick's length out.
+    const int tick = c.TextHeight("M") / 2;
+    for (int py : {340, 240, 140, 40}) {
+        int n = 0;
+        for (int x = 0; x < 60; ++x)
+            n += c.Pixel(x, py) == clBlack;
+        EXPECT_EQ(n, tick - 1) << py;
+        EXPECT_EQ(c.Pixel(60 - tick + 1, py), clBlack) << py;
+        EXPECT_NE(c.Pixel(60 - tick, py), clBlack) << py;
+    }
     EXPECT_NE(c.Pixel(59, 190), clBlack);
     // Axis lines along the bottom and left edges of the frame.
     EXPECT_EQ(c.Pixel(200, 340), clBlack);
@@ -230,19 +239,34 @@ TEST_F(PlotLayer, SymbolKindsCoverTheirBoxes)
         EXPECT_EQ(Painted(bmp), Box(50, 60, 50, 60)) << kind;
     }
 
-    // Triangle: base on row y + r from x - r, apex one row above the box.
-    ClearWhite(bmp);
-    c.Brush.Style = TBrushStyle::Solid;
-    DrawSymbol(c, v, 100, 100, 5, 2);
-    auto tri = Painted(bmp);
-    EXPECT_TRUE(tri.count({100, 97}));
-    EXPECT_TRUE(tri.count({98, 102}));
-    EXPECT_TRUE(tri.count({102, 102}));
-    for (auto [x, y] : tri) {
-        EXPECT_GE(y, 97);
-        EXPECT_LE(y, 102);
-        EXPECT_GE(x, 98);
-        EXPECT_LE(x, 103);
+    // Triangle: base on row y + r from x - r to x + r + 1, apex one row above
+    // the box; filled, each row is one run.
+    for (int kind : {5, 6}) {
+        SCOPED_TRACE(kind);
+        ClearWhite(bmp);
+        c.Brush.Color = clBlack;
+        c.Brush.Style = kind == 5 ? TBrushStyle::Solid : TBrushStyle::Clear;
+        DrawSymbol(c, v, 100, 100, kind, 2);
+        const auto tri = Painted(bmp);
+        EXPECT_TRUE(tri.count({100, 97}));
+        for (int x = 90; x < 110; ++x)
+            EXPECT_EQ(tri.count({x, 102}), x >= 98 && x <= 103 ? 1u : 0u) << x;
+        for (auto [x, y] : tri) {
+            EXPECT_GE(y, 97);
+            EXPECT_LE(y, 102);
+        }
+        EXPECT_EQ(tri.count({100, 100}), kind == 5 ? 1u : 0u);
+        if (kind == 5)
+            for (int y = 97; y <= 102; ++y) {
+                int left = 1000, right = -1, n = 0;
+                for (auto [px, py] : tri)
+                    if (py == y) {
+                        left = std::min(left, px);
+                        right = std::max(right, px);
+                        ++n;
+                    }
+                EXPECT_EQ(n, right - left + 1) << "row " << y;
+            }
     }
 
     // Star is plus and cross together.

@@ -5,11 +5,56 @@
 #include <QFontMetrics>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <span>
 
 namespace {
 // What a font of size 0 gets, as the Windows font mapper would give its default.
 constexpr int DefaultFontPixels = 16;
+
+// Only the start of a line may need more than 64 bits: its first visible step
+// can lie far along a line with far-off ends.
+__extension__ typedef __int128 TWide;
+
+// floor(a / b) for b > 0.
+TWide FloorDiv(TWide a, TWide b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Runs on, off, on, ... of a dashed one-pixel pen; none for a solid one.
+std::span<const int> DashRuns(TPenStyle style)
+{
+    static constexpr int dash[] = {4, 2};
+    static constexpr int dot[] = {1, 2};
+    static constexpr int dashDot[] = {4, 2, 1, 2};
+    static constexpr int dashDotDot[] = {4, 2, 1, 2, 1, 2};
+    switch (style) {
+    case TPenStyle::Dash: return dash;
+    case TPenStyle::Dot: return dot;
+    case TPenStyle::DashDot: return dashDot;
+    case TPenStyle::DashDotDot: return dashDotDot;
+    default: return {};
+    }
+}
+
+bool DashOn(std::span<const int> runs, std::int64_t step)
+{
+    if (runs.empty())
+        return true;
+    int period = 0;
+    for (int r : runs)
+        period += r;
+    int at = int(step % period);
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        if (at < runs[k])
+            return k % 2 == 0;
+        at -= runs[k];
+    }
+    return true;
+}
 } // namespace
 
 int FontPixelHeight(int points)
@@ -113,15 +158,73 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    QPainter& p = Painter();
-    ApplyPen(p);
-    if (Pen.Style != TPenStyle::Clear && QPoint(x, y) != PenPos) {
-        if (Pen.Width <= 1)
-            p.drawLine(PenPos, QPoint(x, y));
-        else
-            p.drawLine(QPointF(PenPos) + QPointF(0.5, 0.5), QPointF(x, y) + QPointF(0.5, 0.5));
+    if (ThinPen()) {
+        ThinLine(PenPos, QPoint(x, y));
+    } else if (Pen.Style != TPenStyle::Clear && QPoint(x, y) != PenPos) {
+        QPainter& p = Painter();
+        ApplyPen(p);
+        p.drawLine(QPointF(PenPos) + QPointF(0.5, 0.5), QPointF(x, y) + QPointF(0.5, 0.5));
     }
     PenPos = QPoint(x, y);
+}
+
+void TCanvas::ThinLine(QPoint from, QPoint to)
+{
+    // Bresenham: one pixel per step along the longer axis, the one nearest the
+    // ideal line; a tie goes to the lower coordinate, so a line and its reverse
+    // share every pixel but their ends.
+    const std::int64_t dx = std::int64_t(to.x()) - from.x();
+    const std::int64_t dy = std::int64_t(to.y()) - from.y();
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t n = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (n == 0)
+        return;
+    const std::int64_t major0 = xMajor ? from.x() : from.y();
+    const std::int64_t minor0 = xMajor ? from.y() : from.x();
+    const std::int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const std::int64_t dMinor = xMajor ? dy : dx;
+    const std::int64_t a = std::llabs(dMinor);
+    const bool minorUp = dMinor > 0;
+    const std::int64_t majorSize = xMajor ? Owner_.Width() : Owner_.Height();
+    const std::int64_t minorSize = xMajor ? Owner_.Height() : Owner_.Width();
+
+    // Steps 0 .. n - 1 (the end point is left out), only those on the bitmap.
+    std::int64_t first = majorStep > 0 ? -major0 : major0 - (majorSize - 1);
+    std::int64_t last = majorStep > 0 ? majorSize - 1 - major0 : major0;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, n - 1);
+    if (first > last)
+        return;
+
+    // k: how far the minor coordinate has moved at step i; e = 2·i·a − 2·k·n
+    // stays within one pixel's width of zero.
+    const TWide twiceAlong = TWide(2) * first * a;
+    std::int64_t k = minorUp ? std::int64_t(-FloorDiv(n - twiceAlong, TWide(2) * n))
+                             : std::int64_t(FloorDiv(twiceAlong + n, TWide(2) * n));
+    std::int64_t e = std::int64_t(twiceAlong - TWide(2) * k * n);
+
+    Flush();
+    const std::span<const int> runs = DashRuns(Pen.Style);
+    const std::uint8_t b = std::uint8_t(BlueOf(Pen.Color));
+    const std::uint8_t g = std::uint8_t(GreenOf(Pen.Color));
+    const std::uint8_t r = std::uint8_t(RedOf(Pen.Color));
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t minor = minorUp ? minor0 + k : minor0 - k;
+        if (minor >= 0 && minor < minorSize && DashOn(runs, i)) {
+            const std::int64_t major = major0 + majorStep * i;
+            const int px = int(xMajor ? major : minor);
+            const int py = int(xMajor ? minor : major);
+            std::uint8_t* p = Owner_.Image_.scanLine(py) + 3 * px;
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        }
+        e += 2 * a;
+        if (minorUp ? e > n : e >= n) {
+            ++k;
+            e -= 2 * n;
+        }
+    }
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
@@ -168,9 +271,25 @@ void TCanvas::Polygon(const std::vector<QPoint>& points)
     if (points.empty())
         return;
     QPainter& p = Painter();
-    ApplyPen(p);
-    ApplyBrush(p);
-    p.drawPolygon(points.data(), int(points.size()));
+    if (!ThinPen()) {
+        ApplyPen(p);
+        ApplyBrush(p);
+        p.drawPolygon(points.data(), int(points.size()));
+        return;
+    }
+    // The inside: the pixels whose own point lies in the polygon (QPainter
+    // samples pixel centres). The outline: each side as a line, so every
+    // corner is painted as the start of the side that leaves it.
+    if (Brush.Style == TBrushStyle::Solid) {
+        QPolygonF inside;
+        for (const QPoint& pt : points)
+            inside << QPointF(pt) + QPointF(0.5, 0.5);
+        p.setPen(Qt::NoPen);
+        ApplyBrush(p);
+        p.drawPolygon(inside);
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        ThinLine(points[i], points[(i + 1) % points.size()]);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color)

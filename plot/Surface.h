@@ -1,8 +1,9 @@
 #pragma once
 // The drawing surface: a 24-bit bitmap with direct row access and a canvas with
-// a Windows-style pen, brush and font. Shapes are never antialiased, a line does
-// not paint its end point, boxes are exclusive at right and bottom, and font
-// sizes are points at 96 pixels per inch whatever the screen.
+// a Windows-style pen, brush and font. Shapes are never antialiased, a line
+// paints its start point and not its end point whichever way it runs, boxes
+// are exclusive at right and bottom, and font sizes are points at 96 pixels
+// per inch whatever the screen.
 
 #include "plot/Color.h"
 
@@ -81,6 +82,11 @@ public:
 
 private:
     QPainter& Painter();
+    // A one-pixel line by our own rasteriser: QPainter picks its pixels by the
+    // line's direction, so a line drawn leftward or upward would paint its end
+    // point and skip its start.
+    void ThinLine(QPoint from, QPoint to);
+    bool ThinPen() const { return Pen.Style != TPenStyle::Clear && Pen.Width <= 1; }
     void ApplyPen(QPainter& p) const;
     void ApplyBrush(QPainter& p) const;
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
 TEST(Surface, BitmapIs24BitWithPaddedRows)
 {
     TBitmap bmp(5, 3);
@@ -38,6 +43,79 @@ TEST(Surface, LineLeavesOutItsEndPoint)
     c.LineTo(4, 5); // one pixel long
     EXPECT_EQ(Painted(bmp), Box(4, 4, 4, 4));
     EXPECT_EQ(c.PenPos, QPoint(4, 5));
+}
+
+// Every direction: the start painted, the end not, one pixel per step along the
+// longer axis, each the nearest to the ideal line, and the reverse line the same
+// pixels but for its ends.
+TEST(Surface, OnePixelLinesInEveryDirection)
+{
+    const QPoint centre(20, 20);
+    const QPoint ends[] = {
+        {30, 20}, {10, 20}, {20, 30}, {20, 10}, // both axes, both ways
+        {30, 24}, {30, 16}, {10, 24}, {10, 16}, // x the longer
+        {24, 30}, {16, 30}, {24, 10}, {16, 10}, // y the longer
+        {29, 29}, {11, 11}, {29, 11}, {11, 29}, {26, 23}, {14, 17}, // diagonals and ties
+    };
+    TBitmap bmp(41, 41);
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = clBlack;
+    const auto draw = [&](QPoint from, QPoint to) {
+        ClearWhite(bmp);
+        c.MoveTo(from.x(), from.y());
+        c.LineTo(to.x(), to.y());
+        EXPECT_EQ(c.PenPos, to);
+        return Painted(bmp);
+    };
+    for (const QPoint end : ends) {
+        SCOPED_TRACE(testing::Message() << "to " << end.x() << "," << end.y());
+        const auto forward = draw(centre, end);
+        const int dx = end.x() - centre.x(), dy = end.y() - centre.y();
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const int n = std::max(std::abs(dx), std::abs(dy));
+        EXPECT_EQ(int(forward.size()), n);
+        EXPECT_TRUE(forward.count({centre.x(), centre.y()}));
+        EXPECT_FALSE(forward.count({end.x(), end.y()}));
+        std::set<int> steps;
+        for (auto [x, y] : forward) {
+            const int along = xMajor ? x - centre.x() : y - centre.y();
+            const double ideal = (xMajor ? centre.y() + double(dy) * along / dx : centre.x() + double(dx) * along / dy);
+            EXPECT_LE(std::fabs((xMajor ? y : x) - ideal), 0.5) << x << "," << y;
+            steps.insert(std::abs(along));
+        }
+        EXPECT_EQ(int(steps.size()), n);
+        EXPECT_EQ(*steps.rbegin(), n - 1);
+
+        auto backward = draw(end, centre);
+        backward.erase({end.x(), end.y()});
+        backward.insert({centre.x(), centre.y()});
+        EXPECT_EQ(backward, forward);
+    }
+}
+
+TEST(Surface, OnePixelLineTiesGoToTheLowerCoordinate)
+{
+    TBitmap bmp(20, 20);
+    ClearWhite(bmp);
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = clBlack;
+    c.MoveTo(10, 10);
+    c.LineTo(4, 7); // half a pixel off the grid at every odd step
+    EXPECT_EQ(Painted(bmp), (std::set<std::pair<int, int>>{{10, 10}, {9, 9}, {8, 9}, {7, 8}, {6, 8}, {5, 7}}));
+}
+
+TEST(Surface, OnePixelLineWithFarOffEndsPaintsOnlyTheBitmap)
+{
+    TBitmap bmp(20, 20);
+    ClearWhite(bmp);
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = clBlack;
+    c.MoveTo(-2000000000, -1000000000);
+    c.LineTo(2000000000, 1000000000);
+    std::set<std::pair<int, int>> expected;
+    for (int x = 0; x < 20; ++x)
+        expected.insert({x, x / 2}); // y = x / 2, ties to the lower row
+    EXPECT_EQ(Painted(bmp), expected);
 }
 
 TEST(Surface, BoxesAreExclusiveAtRightAndBottomAndNotAntialiased)

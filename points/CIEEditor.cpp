@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -185,8 +187,18 @@ bool TCIEEditor::Execute()
     return exec() == QDialog::Accepted;
 }
 
+void TCIEEditor::SayNothing(QLineEdit* edit)
+{
+    if (edit->toolTip().isEmpty())
+        return;
+    edit->setToolTip(QString());
+    QToolTip::hideText();
+}
+
 void TCIEEditor::LoadDataInEditor(const TCieData& record)
 {
+    SayNothing(CieXEdit);
+    SayNothing(CieYEdit);
     Loading_ = true;
     SetFieldText(CieXEdit, CieNumberText(record.X));
     SetFieldText(CieYEdit, CieNumberText(record.Y));
@@ -236,11 +248,17 @@ bool TCIEEditor::ApplyNumber(QLineEdit* edit, float& value)
         return true;
     const std::optional<float> read = ReadCieNumber(edit->text());
     if (!read) {
+        // Say why beside the field, not only by keeping the cursor there; the
+        // focus first, since a focus change hides a shown tip.
         edit->setFocus();
+        const QString why = CieNumberRefusal(edit->text());
+        edit->setToolTip(why);
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), why, edit);
         return false;
     }
     value = *read;
     edit->setModified(false);
+    SayNothing(edit);
     return true;
 }
 
@@ -283,10 +301,34 @@ void TCIEEditor::FocusChanged(QWidget* old, QWidget* now)
         CieLabelEditExit();
 }
 
+void TCIEEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    OpenedPoints_.reset();
+    if (ModifyMode) {
+        OpenedPoints_ = CurrentScene().Points;
+        OpenedCurrent_ = CurrentCie;
+    }
+}
+
 void TCIEEditor::accept()
 {
     CieLabelEditExit();
     if (!ApplyNumber(CieXEdit, EditedRecord().X) || !ApplyNumber(CieYEdit, EditedRecord().Y))
         return;
+    OpenedPoints_.reset();
     QDialog::accept();
+}
+
+void TCIEEditor::reject()
+{
+    // Declined: nothing the dialog applied may reach a later drawing.
+    if (OpenedPoints_) {
+        CurrentScene().Points = *OpenedPoints_;
+        CurrentCie = OpenedCurrent_;
+        OpenedPoints_.reset();
+    }
+    QDialog::reject();
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The point editor. It edits NewCie, or the point of CieList at CurrentCie
 // when ModifyMode is set, in place: a choice when it is made, a typed text
-// when the focus leaves its field. Cancel undoes nothing.
+// when the focus leaves its field. In modify mode Cancel, Esc and the close
+// box put the points back as they were when the dialog opened; in add mode
+// NewCie keeps what was applied, as the start of the next Add.
 
 #include "points/ciedata.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -59,6 +63,10 @@ public:
     // OK takes the texts still being edited first; a refused number keeps
     // the dialog open with the focus in its field.
     void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);
@@ -66,8 +74,13 @@ private:
     // was not changed; dashes while a text is no number.
     void ShowTypedValues();
     QMetaObject::Connection FocusConnection_;
-    // Applies a number field to a value; false when the text is refused.
+    // Applies a number field to a value; false when the text is refused,
+    // and the field then says why in its tooltip, shown at once.
     bool ApplyNumber(QLineEdit* edit, float& value);
+    void SayNothing(QLineEdit* edit);
 
     bool Loading_ = false;
+    // The points and the current one as the dialog opened in modify mode.
+    std::optional<TCiePoints> OpenedPoints_;
+    int OpenedCurrent_ = 0;
 };

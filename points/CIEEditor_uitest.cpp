@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 
 #include <limits>
 
@@ -140,7 +141,7 @@ private slots:
         QCOMPARE(shown, 2);
     }
 
-    void ChoicesApplyAtOnceAndCancelKeepsThem()
+    void ChoicesApplyAtOnceAndCancelPutsThemBack()
     {
         OpenOnThreePoints();
         Editor_->ColorChoice->setCurrentIndex(Editor_->ColorChoice->findText(QStringLiteral("Lime")));
@@ -149,13 +150,74 @@ private slots:
         emit Editor_->ShapeChoice->activated(5);
         Editor_->SizeEdit->setValue(7);
         Editor_->FillBox->click();
-        Editor_->reject();
         QCOMPARE(CieList[3].Color, RGBColor(0, 255, 0));
         QCOMPARE(int(CieList[3].Shape), 6);
         QCOMPARE(int(CieList[3].Size), 7);
         QVERIFY(CieList[3].Filled);
         QCOMPARE(int(CieList[2].Shape), 2); // the others are untouched
         QCOMPARE(int(NewCie.Shape), 2);
+        Editor_->reject();
+        QCOMPARE(CieList[3].Color, clBlue);
+        QCOMPARE(int(CieList[3].Shape), 2);
+        QCOMPARE(int(CieList[3].Size), 4);
+        QVERIFY(!CieList[3].Filled);
+    }
+
+    void EveryWayOutButOkPutsThePointsBack_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+        QTest::newRow("OK") << 3;
+    }
+
+    // Two points edited through the counter, then the dialog closed.
+    void EveryWayOutButOkPutsThePointsBack()
+    {
+        QFETCH(int, how);
+        for (int i = 1; i <= 3; ++i) {
+            NewCie = Point(0.1f * i, 0.2f, QStringLiteral("P%1").arg(i));
+            AppendNewCie();
+        }
+        ModifyMode = true;
+        CurrentCie = CieCount;
+        WhenModal([&](QWidget*) {
+            Editor_->ShapeChoice->setCurrentIndex(5);
+            emit Editor_->ShapeChoice->activated(5);
+            Type(Editor_->CieLabelEdit, QStringLiteral("Third"));
+            Editor_->NEdit->stepDown();
+            Editor_->FillBox->click();
+            Type(Editor_->CieXEdit, QStringLiteral("0.5"));
+            Editor_->CieYEdit->setFocus();
+            QCOMPARE(CieList[2].X, 0.5f);
+            if (how == 0)
+                Editor_->CancelBtn->click();
+            else if (how == 1)
+                QTest::keyClick(Editor_->CieYEdit, Qt::Key_Escape);
+            else if (how == 2)
+                Editor_->close();
+            else
+                Editor_->OKBtn->click();
+        });
+        QCOMPARE(Editor_->Execute(), how == 3);
+        QCOMPARE(CieCount, 3);
+        if (how == 3) {
+            QCOMPARE(int(CieList[3].Shape), 6);
+            QCOMPARE(CieList[3].Label, QStringLiteral("Third"));
+            QVERIFY(CieList[2].Filled);
+            QCOMPARE(CieList[2].X, 0.5f);
+            QCOMPARE(CurrentCie, 2);
+            return;
+        }
+        for (int i = 1; i <= 3; ++i) {
+            const TCieData expected = Point(0.1f * i, 0.2f, QStringLiteral("P%1").arg(i));
+            QCOMPARE(CieList[i].X, expected.X);
+            QCOMPARE(CieList[i].Label, expected.Label);
+            QCOMPARE(int(CieList[i].Shape), int(expected.Shape));
+            QCOMPARE(CieList[i].Filled, expected.Filled);
+        }
+        QCOMPARE(CurrentCie, 3);
     }
 
     void LabelAppliesWhenTheFocusMovesOn()
@@ -210,16 +272,22 @@ private slots:
 
     void InvalidNumberIsRefusedAndKeepsTheFocus_data()
     {
+        const QString chromaticity = QStringLiteral("Enter a number between 0 and 1");
         QTest::addColumn<QString>("text");
-        QTest::newRow("trailing blank") << "0.3 ";
-        QTest::newRow("comma") << "0,3";
-        QTest::newRow("does not fit a float") << "9e99";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("why");
+        QTest::newRow("trailing blank") << "0.3 " << chromaticity;
+        QTest::newRow("comma") << "0,3" << chromaticity;
+        QTest::newRow("does not fit a float") << "9e99"
+                                              << "Enter a number between -3.4e38 and 3.4e38";
+        QTest::newRow("empty") << "" << chromaticity;
     }
 
+    // Refused, the field keeps the focus and says why beside it until a
+    // number is taken.
     void InvalidNumberIsRefusedAndKeepsTheFocus()
     {
         QFETCH(QString, text);
+        QFETCH(QString, why);
         ModifyMode = false;
         ShowModeless();
         Editor_->CieXEdit->setFocus();
@@ -230,6 +298,15 @@ private slots:
         Editor_->CieYEdit->setFocus();
         QCOMPARE(NewCie.X, 0.31f);
         QCOMPARE(QApplication::focusWidget(), Editor_->CieXEdit);
+        QCOMPARE(Editor_->CieXEdit->toolTip(), why);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), why);
+
+        Type(Editor_->CieXEdit, QStringLiteral("0.4"));
+        Editor_->CieYEdit->setFocus();
+        QCOMPARE(NewCie.X, 0.4f);
+        QVERIFY(Editor_->CieXEdit->toolTip().isEmpty());
+        QVERIFY(!QToolTip::isVisible());
     }
 
     void UnchangedTextKeepsAFinerValue()

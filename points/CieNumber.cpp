@@ -89,7 +89,11 @@ QString CieNumberText(float value)
     return out;
 }
 
-std::optional<float> ReadCieNumber(const QString& text)
+namespace {
+
+enum class TRead { Ok, NotANumber, TooLarge };
+
+TRead Read(const QString& text, float& out)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -99,7 +103,7 @@ std::optional<float> ReadCieNumber(const QString& text)
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
         negative = text[i++] == QLatin1Char('-');
     if (i == n)
-        return std::nullopt;
+        return TRead::NotANumber;
 
     std::string number = "0";
     while (i < n && IsAsciiDigit(text[i]))
@@ -123,25 +127,46 @@ std::optional<float> ReadCieNumber(const QString& text)
         while (i < n && IsAsciiDigit(text[i]))
             exponent += char(text[i++].unicode());
         if (i == first)
-            return std::nullopt;
+            return TRead::NotANumber;
         number += 'e' + exponent;
     }
     if (i != n)
-        return std::nullopt;
+        return TRead::NotANumber;
 
     double value = 0.0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (!negativeExponent)
-            return std::nullopt;
+            return TRead::TooLarge;
         value = 0.0; // too small even for a double
     } else if (ec != std::errc() || end != number.data() + number.size()) {
-        return std::nullopt;
+        return TRead::NotANumber;
     }
     // At or beyond this a 32-bit float would round to infinity.
     const double floatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
     if (value >= floatLimit)
-        return std::nullopt;
+        return TRead::TooLarge;
     const float f = static_cast<float>(value);
-    return negative ? -f : f;
+    out = negative ? -f : f;
+    return TRead::Ok;
+}
+
+} // namespace
+
+std::optional<float> ReadCieNumber(const QString& text)
+{
+    float value = 0.0f;
+    if (Read(text, value) != TRead::Ok)
+        return std::nullopt;
+    return value;
+}
+
+QString CieNumberRefusal(const QString& text)
+{
+    float value = 0.0f;
+    switch (Read(text, value)) {
+    case TRead::Ok: return {};
+    case TRead::TooLarge: return QStringLiteral("Enter a number between -3.4e38 and 3.4e38");
+    default: return QStringLiteral("Enter a number between 0 and 1");
+    }
 }

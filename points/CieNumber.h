@@ -18,3 +18,8 @@ QString CieNumberText(float value);
 // after the number. A value too large for a 32-bit float is refused like an
 // invalid text; one too small rounds to zero.
 std::optional<float> ReadCieNumber(const QString& text);
+
+// Why ReadCieNumber refuses a text, in words for the user: a text that is no
+// number asks for a chromaticity, one too large for a 32-bit float names the
+// range. Empty when the text is read.
+QString CieNumberRefusal(const QString& text);

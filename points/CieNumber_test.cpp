@@ -36,38 +36,41 @@ TEST(CieNumber, ReadingFollowsTheFieldGrammar)
     struct Case {
         const char* name;
         const char* text;
-        bool valid;
+        int refused; // 0 read, 1 no number, 2 beyond a float
         float value;
     } cases[] = {
-        {"plain", "0.31", true, 0.31f},
-        {"no leading digit", ".31", true, 0.31f},
-        {"exponent", "31e-2", true, 0.31f},
-        {"capital exponent", "1E1", true, 10.0f},
-        {"leading blanks", "   0.31", true, 0.31f},
-        {"plus", "+0.31", true, 0.31f},
-        {"minus", "-0.31", true, -0.31f},
-        {"lone point", ".", true, 0.0f},
-        {"above one", "1.5", true, 1.5f},
-        {"largest float", "3.4e38", true, 3.4e38f},
-        {"too small rounds to zero", "1e-99", true, 0.0f},
-        {"empty", "", false, 0.0f},
-        {"blanks only", "   ", false, 0.0f},
-        {"lone sign", "-", false, 0.0f},
-        {"comma", "0,31", false, 0.0f},
-        {"trailing blank", "0.31 ", false, 0.0f},
-        {"letters", "0.3x", false, 0.0f},
-        {"two points", "0.3.1", false, 0.0f},
-        {"exponent without digits", "1e+", false, 0.0f},
-        {"does not fit a float", "9e99", false, 0.0f},
-        {"negative beyond a float", "-9e99", false, 0.0f},
-        {"just beyond a float", "3.5e38", false, 0.0f},
-        {"beyond a double", "1e999", false, 0.0f},
+        {"plain", "0.31", 0, 0.31f},
+        {"no leading digit", ".31", 0, 0.31f},
+        {"exponent", "31e-2", 0, 0.31f},
+        {"capital exponent", "1E1", 0, 10.0f},
+        {"leading blanks", "   0.31", 0, 0.31f},
+        {"plus", "+0.31", 0, 0.31f},
+        {"minus", "-0.31", 0, -0.31f},
+        {"lone point", ".", 0, 0.0f},
+        {"above one", "1.5", 0, 1.5f},
+        {"largest float", "3.4e38", 0, 3.4e38f},
+        {"too small rounds to zero", "1e-99", 0, 0.0f},
+        {"empty", "", 1, 0.0f},
+        {"blanks only", "   ", 1, 0.0f},
+        {"lone sign", "-", 1, 0.0f},
+        {"comma", "0,31", 1, 0.0f},
+        {"trailing blank", "0.31 ", 1, 0.0f},
+        {"letters", "0.3x", 1, 0.0f},
+        {"two points", "0.3.1", 1, 0.0f},
+        {"exponent without digits", "1e+", 1, 0.0f},
+        {"does not fit a float", "9e99", 2, 0.0f},
+        {"negative beyond a float", "-9e99", 2, 0.0f},
+        {"just beyond a float", "3.5e38", 2, 0.0f},
+        {"beyond a double", "1e999", 2, 0.0f},
     };
     for (const Case& c : cases) {
         const std::optional<float> read = ReadCieNumber(QString::fromLatin1(c.text));
-        EXPECT_EQ(read.has_value(), c.valid) << c.name;
-        if (c.valid && read) {
+        EXPECT_EQ(read.has_value(), c.refused == 0) << c.name;
+        if (c.refused == 0 && read) {
             EXPECT_EQ(*read, c.value) << c.name;
         }
+        // What the editor tells the user beside a refused field.
+        const char* const why[] = {"", "Enter a number between 0 and 1", "Enter a number between -3.4e38 and 3.4e38"};
+        EXPECT_EQ(CieNumberRefusal(QString::fromLatin1(c.text)), QString::fromLatin1(why[c.refused])) << c.name;
     }
 }

@@ -132,12 +132,22 @@ void PlotCiePoint(TCanvas& canvas, const TScene& scene, const TCieData& point, i
     switch (scene.Options.LabelMode) {
     case 0: return;
     case 1: {
-        const double rowY = 0.89 - 0.04 * p;
-        PlotSymbol(canvas, v, TSymbolStyle{kind, 2, point.Color}, 0.55, rowY);
+        // The rows' spacing follows the height and the font the width: where a
+        // text is taller than the spacing (a wide, low image, or the default
+        // font below 400 pixels) the rows are spaced by the text's height.
+        const int textHeight = canvas.TextHeight(point.Label);
+        int centre = 0, top = 0;
+        if (textHeight <= 0.04 * v.YScale) {
+            centre = WorldToPixelY(v, 0.89 - 0.04 * p);
+            top = centre - int(std::nearbyint(0.018 * v.YScale));
+        } else {
+            centre = WorldToPixelY(v, 0.85) + (p - 1) * textHeight;
+            top = centre - textHeight / 2;
+        }
+        PlotSymbol(canvas, v, TSymbolStyle{kind, 2, point.Color}, 0.55, PixelToWorldY(v, centre));
         if (point.Label.isEmpty())
             return;
-        const int up = int(std::nearbyint(0.018 * v.YScale));
-        canvas.TextOut(WorldToPixelX(v, 0.57), WorldToPixelY(v, rowY) - up, point.Label);
+        canvas.TextOut(WorldToPixelX(v, 0.57), top, point.Label);
         return;
     }
     default:

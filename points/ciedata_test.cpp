@@ -225,6 +225,52 @@ TEST_F(PointDrawing, ListedLabelsRowByRow)
     }
 }
 
+// The rows' spacing follows the image's height, their font its width. While a
+// text fits between two rows the rows keep their places; where it does not,
+// they are spaced by the text's height, each text centred on its symbol.
+TEST_F(PointDrawing, ListedLabelsNeverOverlap)
+{
+    CurrentOptions.LabelMode = 1;
+    const TColor colour = RGBColor(0, 200, 0);
+    struct Case {
+        int w, h;
+        bool fits;
+    };
+    for (const Case c : {Case{400, 400, true}, Case{800, 800, true}, Case{800, 1234, true}, Case{1234, 800, false},
+                         Case{2200, 1000, false}, Case{399, 399, false}, Case{200, 200, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        PlotWidth = c.w;
+        PlotHeight = c.h;
+        bmp.SetSize(c.w, c.h);
+        const TViewport v = CurrentViewport();
+        const int textLeft = WorldToPixelX(0.57);
+        const QRect symbolColumn(WorldToPixelX(0.5), 0, textLeft - WorldToPixelX(0.5), c.h);
+        QRect previous;
+        for (int p = 1; p <= MaxCiePoints; ++p) {
+            SCOPED_TRACE(p);
+            ClearWhite(bmp);
+            PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.2f, 0.2f, colour, "Lamp", 1, 1), p);
+            const QRect text = BoxOf(clBlack);
+            const QRect symbol = BoxOf(colour, symbolColumn);
+            ASSERT_FALSE(text.isNull());
+            EXPECT_EQ(text.left(), textLeft);
+            if (c.fits) {
+                EXPECT_EQ(text.top(), WorldToPixelY(0.89 - 0.04 * p) - int(std::nearbyint(0.018 * v.YScale)));
+            } else if (p > 1) {
+                EXPECT_EQ(text.top() - previous.top(), bmp.Canvas().TextHeight("Lamp"));
+            }
+            if (!symbol.isNull() && symbol.bottom() < c.h - 1) {
+                EXPECT_GE(symbol.center().y(), text.top());
+                EXPECT_LE(symbol.center().y(), text.bottom());
+            }
+            if (p > 1) {
+                EXPECT_GT(text.top(), previous.bottom());
+            }
+            previous = text;
+        }
+    }
+}
+
 TEST_F(PointDrawing, AttachedLabelSitsFourSizesRightAndAbove)
 {
     CurrentOptions.LabelMode = 2;

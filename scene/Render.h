@@ -4,6 +4,8 @@
 
 #include "plot/Surface.h"
 
+#include <QImage>
+
 struct TScene;
 
 // Sizes the bitmap to the scene's size, 24 bits per pixel, and draws the plot.
@@ -11,3 +13,9 @@ void CreateBitmapPlot(const TScene& scene, TBitmap& bitmap);
 // Draws the empty diagram, the overlays that the options ask for, and then
 // every point, in list order.
 void DrawPlot(const TScene& scene, TBitmap& bitmap);
+
+// The picture that a screen shows at the scene's size: drawn at the physical
+// size (the scene's size times the screen's device pixel ratio, rounded) and
+// marked with that ratio, so that the screen shows it pixel for pixel. At
+// ratio 1 (or an unusable one) it is the plain plot of the scene.
+QImage RenderShownPlot(const TScene& scene, qreal devicePixelRatio);

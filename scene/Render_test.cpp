@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
@@ -111,6 +113,33 @@ TEST_F(Render, PrinterSize)
     EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.3f), WorldToPixelY(0.4f)), RGBColor(0, 200, 0));
     EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.25), WorldToPixelY(0.6)),
               ChromaticityColor(CurrentScene(), WorldToPixelX(0.25), WorldToPixelY(0.6)));
+}
+
+// On a screen with more pixels than logical ones the plot is drawn at the
+// physical size and marked with the ratio, so it is shown pixel for pixel.
+TEST_F(Render, ShownPlotIsDrawnAtThePhysicalSize)
+{
+    Add(0.3f, 0.4f, RGBColor(0, 200, 0), 4);
+    PlotWidth = 401;
+    PlotHeight = 300;
+    const TScene scene = CurrentScene();
+    const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+    struct Case {
+        qreal ratio;
+        QSize size;
+        qreal marked;
+    };
+    for (const Case c : {Case{1.0, {401, 300}, 1.0}, Case{2.0, {802, 600}, 2.0}, Case{1.5, {602, 450}, 1.5},
+                         Case{1.25, {501, 375}, 1.25}, Case{0.0, {401, 300}, 1.0}, Case{nan, {401, 300}, 1.0}}) {
+        SCOPED_TRACE(c.ratio);
+        QImage shown = RenderShownPlot(scene, c.ratio);
+        EXPECT_EQ(shown.size(), c.size);
+        EXPECT_EQ(shown.devicePixelRatio(), c.marked);
+        TBitmap plain;
+        CreateBitmapPlot(SceneAtSize(scene, c.size.width(), c.size.height()), plain);
+        shown.setDevicePixelRatio(1.0);
+        EXPECT_TRUE(shown == plain.Image());
+    }
 }
 
 TEST_F(Render, NoSizeRaisesAClearError)

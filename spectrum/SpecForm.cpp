@@ -10,12 +10,14 @@
 #include "ui/ErrorReport.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -34,6 +36,22 @@ QLineEdit* LabelledEdit(QWidget* parent, QLabel*& label, const QString& caption,
     label->setGeometry(x, y - 16, w, 14);
     label->setBuddy(edit);
     return edit;
+}
+
+// The file that the field names: a typed or pasted path as it stands, or
+// without the blanks around it when only that names a file; a file URL (as a
+// file manager pastes it) as its local path.
+QString TypedFileName(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1String("file:"))) {
+        const QUrl url(trimmed);
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    if (!QFileInfo::exists(text) && QFileInfo::exists(trimmed))
+        return trimmed;
+    return text;
 }
 
 QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w)
@@ -66,6 +84,10 @@ TSpecForm::TSpecForm(QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn1->setEnabled(false);
     BitBtn2 = Button(this, QStringLiteral("Cancel"), 232, 132, 81);
+    FullLabel
+        = new QLabel(QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints), this);
+    FullLabel->setGeometry(8, 114, 361, 16);
+    FullLabel->hide();
 
     SpecFileEdit->setObjectName(QStringLiteral("SpecFileEdit"));
     BrowseBtn->setObjectName(QStringLiteral("BrowseBtn"));
@@ -75,17 +97,19 @@ TSpecForm::TSpecForm(QWidget* parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
+    connect(SpecFileEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TSpecForm::SpecFileEditChange));
     connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BrowseBtnClick(); }); });
     connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn2Click(); }); });
 
-    // Beneath x and y, the numbers derived from them; the buttons move down to make room.
+    // Beneath x and y, the numbers derived from them; what lies below moves down to make room.
     ValuesPanel = new TChromaticityPanel(this);
-    const int room = ValuesPanel->sizeHint().height() + 8;
-    ValuesPanel->setGeometry(8, 120, 361, room - 8);
-    for (QPushButton* button : {BitBtn1, BitBtn2})
-        button->move(button->x(), button->y() + room);
+    const int room = ValuesPanel->sizeHint().height() + 4;
+    ValuesPanel->setGeometry(8, 116, 361, room - 4);
+    for (QWidget* below :
+         {static_cast<QWidget*>(FullLabel), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
+        below->move(below->x(), below->y() + room);
     setFixedSize(width(), height() + room);
 }
 
@@ -109,6 +133,7 @@ void TSpecForm::BrowseBtnClick()
 
 void TSpecForm::CalBtnClick()
 {
+    SpecFileName = TypedFileName(SpecFileEdit->text());
     // A file that was not read whole leaves nothing to show: neither an
     // earlier file's result nor one from the rows before a bad line.
     const TReadReport report = ReadSpectrum();
@@ -127,6 +152,14 @@ void TSpecForm::CalBtnClick()
     UpdateCIE();
     resultReady_ = true;
     UpdateAddButton();
+}
+
+void TSpecForm::SpecFileEditChange()
+{
+    if (TypedFileName(SpecFileEdit->text()) != SpecFileName) {
+        resultReady_ = false;
+        UpdateAddButton();
+    }
 }
 
 void TSpecForm::BitBtn2Click()
@@ -155,8 +188,8 @@ void TSpecForm::UpdateAddButton()
 {
     const bool full = CieListFull();
     BitBtn1->setEnabled(resultReady_ && !full);
-    BitBtn1->setToolTip(
-        full ? QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints) : QString());
+    BitBtn1->setToolTip(full ? FullLabel->text() : QString());
+    FullLabel->setVisible(full);
 }
 
 QStringList SpectrumFileFilters()

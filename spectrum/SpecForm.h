@@ -22,7 +22,11 @@ public:
     bool Execute();
 
     void BrowseBtnClick();
+    // Reads the file named in SpecFileEdit, typed, pasted or chosen by Browse.
     void CalBtnClick();
+    // A name typed over the one calculated leaves nothing to add until the
+    // next calculation.
+    void SpecFileEditChange();
     void BitBtn2Click();
     // Shows SpecX and SpecY with two decimals and the locale's decimal separator.
     void UpdateCIE();
@@ -41,6 +45,8 @@ public:
     QPushButton* CalBtn;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
+    // Says, while the point list is full, why "Add CIE Point" is disabled.
+    QLabel* FullLabel;
     // u', v', CCT with Duv, dominant wavelength with purity, under x and y.
     TChromaticityPanel* ValuesPanel = nullptr;
 

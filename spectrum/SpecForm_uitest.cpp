@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include <functional>
@@ -168,6 +169,40 @@ private slots:
         WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         form.BrowseBtn->click();
         QCOMPARE(SpecFileName, lamp_);
+    }
+
+    void aTypedOrPastedPathIsCalculated_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("typed") << lamp_;
+        QTest::newRow("pasted with blanks") << "  " + lamp_ + " ";
+        QTest::newRow("file URL") << QUrl::fromLocalFile(lamp_).toString();
+    }
+
+    void aTypedOrPastedPathIsCalculated()
+    {
+        QFETCH(QString, typed);
+        TSpecForm form;
+        BoxAnswerer boxes;
+        form.SpecFileEdit->setFocus();
+        QTest::keyClicks(form.SpecFileEdit, typed);
+        form.CalBtn->click();
+        QCOMPARE(boxes.Shown.size(), 0);
+        QCOMPARE(SpecFileName, lamp_);
+        QCOMPARE(SpecX, lampX_);
+        QVERIFY(form.BitBtn1->isEnabled());
+        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        QVERIFY(RunSpectraToCie(form));
+        QCOMPARE(CieList[1].Label, QStringLiteral("lamp.old"));
+
+        // Typing another name leaves nothing to add until it is calculated.
+        form.SpecFileEdit->selectAll();
+        QTest::keyClicks(form.SpecFileEdit, dark_);
+        QVERIFY(!form.BitBtn1->isEnabled());
+        form.SpecFileEdit->clear();
+        form.CalBtn->click();
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].text, QStringLiteral("File  does not exist"));
     }
 
     void calculateShowsTheResultAndEnablesAdd()
@@ -361,6 +396,8 @@ private slots:
         QVERIFY(!RunSpectraToCie(form));
         QVERIFY(!enabled);
         QCOMPARE(tip, QStringLiteral("The plot already holds 10 points, the most it can show."));
+        QVERIFY(form.FullLabel->isVisibleTo(&form));
+        QCOMPARE(form.FullLabel->text(), tip);
         QCOMPARE(CieCount, MaxCiePoints);
 
         // With room again, Add is back.
@@ -371,6 +408,7 @@ private slots:
         });
         QVERIFY(RunSpectraToCie(form));
         QVERIFY(enabled);
+        QVERIFY(!form.FullLabel->isVisibleTo(&form));
         QCOMPARE(CieCount, 1);
     }
 };

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth openbox
   libwmf-bin libwmf-dev fonts-urw-base35 emf2svg poppler-utils
 )
 
