@@ -4,8 +4,9 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan bench fuzz package install clean
 
 all: build
 
@@ -44,6 +45,20 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_spectrum
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/fuzz/fuzz_spectrum -max_total_time=$${FUZZ_SECONDS:-60} -timeout=5 -max_len=16384 $(FUZZ_BUILD)/corpus fuzz/seeds
+
+# The Debian package, $(BUILD)/lumicor_VERSION_ARCH.deb, installing under /usr.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The same files under $(PREFIX) (DESTDIR=... stages them elsewhere). The programs
+# find their data from where they are, so the build needs no prefix of its own.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@# The desktop learns the new file type and which program opens it.
+	@if [ -z "$(DESTDIR)" ]; then \
+	  if command -v update-mime-database >/dev/null; then update-mime-database "$(PREFIX)/share/mime"; fi; \
+	  if command -v update-desktop-database >/dev/null; then update-desktop-database -q "$(PREFIX)/share/applications"; fi; \
+	fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

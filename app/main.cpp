@@ -1,5 +1,6 @@
 #include "app/mainunit.h"
 #include "ui/ErrorReport.h"
+#include "ui/MenuImages.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     // The program's title names the application to the desktop and captions
     // its error reports; the windows keep their own short captions.
     QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setWindowIcon(ApplicationIcon());
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LUMICOR_APP_ID));
 
     const std::unique_ptr<TMainForm> mainForm = CreateForms();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -211,6 +211,7 @@ private slots:
         QVERIFY(Main_->CopyImage1->icon().pixmap(20).toImage() == MenuImage(0).pixmap(20).toImage());
         for (int i = 0; i < MenuImageCount; ++i)
             QCOMPARE(MenuImage(i).pixmap(20).size(), QSize(20, 20));
+        QCOMPARE(ApplicationIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
     }
 
     void GreyedShortcutsDoNothing()

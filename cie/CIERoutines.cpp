@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <cmath>
 
-#ifndef LUMICOR_DATA_DIR
-#define LUMICOR_DATA_DIR ""
+#ifndef LUMICOR_DATA_FROM_BIN
+#define LUMICOR_DATA_FROM_BIN ""
 #endif
 
 std::array<TCmfRecord, CmfTableSize> CmfTable{};
@@ -56,10 +56,14 @@ ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
 QStringList CmfSearchFolders()
 {
     QStringList folders = {QDir::currentPath()};
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
-    if (!QStringLiteral(LUMICOR_DATA_DIR).isEmpty())
-        folders << QStringLiteral(LUMICOR_DATA_DIR);
+    if (QCoreApplication::instance()) {
+        const QDir program(QCoreApplication::applicationDirPath());
+        folders << program.path();
+        // Found from the program, the installed copy follows it to any prefix,
+        // a staging folder or a package's /usr.
+        if (!QStringLiteral(LUMICOR_DATA_FROM_BIN).isEmpty())
+            folders << QDir::cleanPath(program.absoluteFilePath(QStringLiteral(LUMICOR_DATA_FROM_BIN)));
+    }
     folders.removeDuplicates();
     return folders;
 }

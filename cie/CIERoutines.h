@@ -32,7 +32,8 @@ public:
 };
 
 // Where "cmf1931.dat" is looked for, in order: the working folder, the
-// program's folder, the installed data folder.
+// program's folder, the data folder of the install that holds the program
+// (share/lumicor beside its bin).
 QStringList CmfSearchFolders();
 // The first "cmf1931.dat" of those folders; empty when there is none.
 QString FindCmfFile();

@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth openbox
   libwmf-bin libwmf-dev fonts-urw-base35 emf2svg poppler-utils
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -30,3 +30,12 @@ QPixmap AboutPicture()
     RegisterImages();
     return QPixmap(QStringLiteral(":/about/picture.png"));
 }
+
+QIcon ApplicationIcon()
+{
+    RegisterImages();
+    QIcon icon;
+    for (const int size : {48, 128, 256})
+        icon.addFile(QStringLiteral(":/app/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}

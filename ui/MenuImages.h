@@ -11,3 +11,5 @@ constexpr int MenuImageCount = 16;
 QIcon MenuImage(int index);
 // The About box's picture, 561 x 400.
 QPixmap AboutPicture();
+// The application's icon at 48, 128 and 256 pixels.
+QIcon ApplicationIcon();

@@ -1,7 +1,8 @@
 // Draws the program's pictures into PNG files: one 20 x 20 image per index of
 // the main window's image list (and a 40 x 40 one for high-density screens),
-// and the About box's picture around a full-colour diagram drawn by the
-// program itself. Run it as `makeicons APPFOLDER`; the PNGs it writes are
+// the About box's picture around a full-colour diagram drawn by the program
+// itself, and the application's icon (48, 128 and 256 pixels, and the same
+// shapes as SVG). Run it as `makeicons APPFOLDER`; the files it writes are
 // committed, so the build does not run it.
 
 #include "cie/CIERoutines.h"
@@ -9,14 +10,17 @@
 #include "scene/Scene.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -317,7 +321,6 @@ bool WriteAboutPicture(const QString& file)
     p.fillRect(image.rect(), QColor(0x14, 0x1b, 0x24));
 
     // The diagram as the program draws it, in full colour on the same dark ground.
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     TScene scene = DefaultScene(360, 360);
     scene.Options.FullColor = true;
     scene.Options.AxisColor = RGBColor(0x8a, 0x96, 0xa6);
@@ -361,6 +364,180 @@ bool WriteAboutPicture(const QString& file)
     return image.save(file);
 }
 
+// The application's icon: a chromaticity diagram on a chart, in the menu
+// pictures' palette and outline, on 64 x 64 units. The PNGs and the SVG are
+// made from these same shapes, so every size looks alike.
+struct TGradientStop {
+    qreal At;
+    QColor Color;
+};
+
+struct TIconFill {
+    bool Radial = false;
+    QPointF From; // a radial fill's centre
+    QPointF To; // a radial fill's edge
+    std::vector<TGradientStop> Stops;
+};
+
+struct TAppIcon {
+    QRectF Tile = QRectF(4, 4, 56, 56);
+    qreal TileRadius = 7;
+    qreal Line = 2; // the menu pictures' one-pixel outline at 20 units
+    QPolygonF Locus;
+    QPolygonF Gamut;
+    QPolygonF Axes;
+    QPointF Point;
+    qreal PointRadius = 3.5;
+    std::vector<TIconFill> Fills;
+};
+
+QPointF IconXY(double x, double y)
+{
+    return QPointF(13 + x * 52.5, 53 - y * 48);
+}
+
+TAppIcon MakeAppIcon()
+{
+    TAppIcon icon;
+    for (int nm = 380; nm <= 700; nm += 5) {
+        float x = 0.0f;
+        float y = 0.0f;
+        GetLocusXY(nm, x, y);
+        // The ends crowd together; a point closer than this cannot be seen.
+        const QPointF at = IconXY(x, y);
+        if (icon.Locus.isEmpty() || QLineF(icon.Locus.back(), at).length() >= 0.4)
+            icon.Locus << at;
+    }
+    // The NTSC primaries, as the program's first plot shows them.
+    icon.Gamut << IconXY(0.67, 0.33) << IconXY(0.21, 0.71) << IconXY(0.14, 0.08);
+    icon.Axes << QPointF(11, 9) << QPointF(11, 53) << QPointF(55, 53);
+    icon.Point = IconXY(0.3127, 0.329);
+    const QColor violet(0x6a, 0x3d, 0xc8);
+    QColor clearRed = Red;
+    clearRed.setAlpha(0);
+    QColor white = Qt::white;
+    QColor clearWhite = Qt::white;
+    white.setAlpha(220);
+    clearWhite.setAlpha(0);
+    icon.Fills = {
+        {false, IconXY(0.17, 0.0), IconXY(0.1, 0.7), {{0.0, violet}, {0.35, Blue}, {1.0, Green}}},
+        {false, IconXY(0.36, 0.36), IconXY(0.64, 0.33), {{0.0, clearRed}, {1.0, Red}}},
+        {true, IconXY(0.31, 0.33), IconXY(0.31, 0.55), {{0.0, white}, {1.0, clearWhite}}},
+    };
+    return icon;
+}
+
+void PaintAppIcon(QPainter& p, const TAppIcon& icon)
+{
+    p.setPen(Outline(icon.Line));
+    p.setBrush(Paper);
+    p.drawRoundedRect(icon.Tile, icon.TileRadius, icon.TileRadius);
+    p.setPen(Qt::NoPen);
+    for (const TIconFill& fill : icon.Fills) {
+        QGradient gradient;
+        if (fill.Radial)
+            gradient = QRadialGradient(fill.From, QLineF(fill.From, fill.To).length());
+        else
+            gradient = QLinearGradient(fill.From, fill.To);
+        for (const TGradientStop& stop : fill.Stops)
+            gradient.setColorAt(stop.At, stop.Color);
+        p.setBrush(gradient);
+        p.drawPolygon(icon.Locus);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Outline(icon.Line * 0.75));
+    p.drawPolygon(icon.Gamut);
+    p.setPen(Outline(icon.Line));
+    p.drawPolygon(icon.Locus);
+    p.drawPolyline(icon.Axes);
+    p.setBrush(Red);
+    p.drawEllipse(icon.Point, icon.PointRadius, icon.PointRadius);
+}
+
+QString SvgNumber(qreal v)
+{
+    return QString::number(v, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString SvgPoints(const QPolygonF& polygon)
+{
+    QStringList points;
+    for (const QPointF& pt : polygon)
+        points << SvgNumber(pt.x()) + QLatin1Char(',') + SvgNumber(pt.y());
+    return points.join(QLatin1Char(' '));
+}
+
+QString SvgStops(const TIconFill& fill)
+{
+    QString out;
+    for (const TGradientStop& stop : fill.Stops)
+        out += QStringLiteral("      <stop offset=\"%1\" stop-color=\"%2\" stop-opacity=\"%3\"/>\n")
+                   .arg(SvgNumber(stop.At), stop.Color.name(QColor::HexRgb), SvgNumber(stop.Color.alphaF()));
+    return out;
+}
+
+QString AppIconSvg(const TAppIcon& icon)
+{
+    const QString ink = Ink.name(QColor::HexRgb);
+    const QString stroke = QStringLiteral("stroke=\"%1\" stroke-linecap=\"round\" stroke-linejoin=\"round\"").arg(ink);
+    QString defs;
+    QString fills;
+    for (std::size_t i = 0; i < icon.Fills.size(); ++i) {
+        const TIconFill& f = icon.Fills[i];
+        const QString id = QStringLiteral("fill%1").arg(i);
+        if (f.Radial)
+            defs += QStringLiteral("    <radialGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" cx=\"%2\" cy=\"%3\" "
+                                   "r=\"%4\">\n%5    </radialGradient>\n")
+                        .arg(id, SvgNumber(f.From.x()), SvgNumber(f.From.y()), SvgNumber(QLineF(f.From, f.To).length()),
+                             SvgStops(f));
+        else
+            defs += QStringLiteral("    <linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"%2\" y1=\"%3\" "
+                                   "x2=\"%4\" y2=\"%5\">\n%6    </linearGradient>\n")
+                        .arg(id, SvgNumber(f.From.x()), SvgNumber(f.From.y()), SvgNumber(f.To.x()), SvgNumber(f.To.y()),
+                             SvgStops(f));
+        fills += QStringLiteral("  <polygon points=\"%1\" fill=\"url(#%2)\"/>\n").arg(SvgPoints(icon.Locus), id);
+    }
+    const QRectF& t = icon.Tile;
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n"
+               "  <defs>\n%1  </defs>\n")
+               .arg(defs)
+        + QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\" "
+                         "stroke-width=\"%7\" %8/>\n")
+              .arg(SvgNumber(t.x()), SvgNumber(t.y()), SvgNumber(t.width()), SvgNumber(t.height()),
+                   SvgNumber(icon.TileRadius), Paper.name(QColor::HexRgb), SvgNumber(icon.Line), stroke)
+        + fills
+        + QStringLiteral("  <polygon points=\"%1\" fill=\"none\" stroke-width=\"%2\" %3/>\n")
+              .arg(SvgPoints(icon.Gamut), SvgNumber(icon.Line * 0.75), stroke)
+        + QStringLiteral("  <polygon points=\"%1\" fill=\"none\" stroke-width=\"%2\" %3/>\n")
+              .arg(SvgPoints(icon.Locus), SvgNumber(icon.Line), stroke)
+        + QStringLiteral("  <polyline points=\"%1\" fill=\"none\" stroke-width=\"%2\" %3/>\n")
+              .arg(SvgPoints(icon.Axes), SvgNumber(icon.Line), stroke)
+        + QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" stroke-width=\"%5\" %6/>\n")
+              .arg(SvgNumber(icon.Point.x()), SvgNumber(icon.Point.y()), SvgNumber(icon.PointRadius),
+                   Red.name(QColor::HexRgb), SvgNumber(icon.Line), stroke)
+        + QStringLiteral("</svg>\n");
+}
+
+bool WriteAppIcon(const QString& folder)
+{
+    const TAppIcon icon = MakeAppIcon();
+    for (const int size : {48, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 64.0, size / 64.0);
+        PaintAppIcon(p, icon);
+        p.end();
+        if (!image.save(QStringLiteral("%1/lumicor-%2.png").arg(folder).arg(size)))
+            return false;
+    }
+    QFile svg(folder + QStringLiteral("/lumicor.svg"));
+    return svg.open(QIODevice::WriteOnly) && svg.write(AppIconSvg(icon).toUtf8()) >= 0 && svg.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -373,6 +550,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString appFolder = QString::fromLocal8Bit(argv[1]);
+    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     const QString folder = appFolder + QStringLiteral("/icons");
     QDir().mkpath(folder);
     for (int i = 0; i < PictureCount; ++i)
@@ -382,6 +560,10 @@ int main(int argc, char** argv)
         }
     if (!WriteAboutPicture(appFolder + QStringLiteral("/about-picture.png"))) {
         std::fprintf(stderr, "makeicons: cannot write the About picture\n");
+        return 1;
+    }
+    if (!WriteAppIcon(folder)) {
+        std::fprintf(stderr, "makeicons: cannot write the application icon\n");
         return 1;
     }
     return 0;
