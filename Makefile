@@ -42,9 +42,10 @@ bench: build
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMICOR_FUZZ=ON -DLUMICOR_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_spectrum
-	mkdir -p $(FUZZ_BUILD)/corpus
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_spectrum fuzz_tm2714
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-tm2714
 	$(FUZZ_BUILD)/fuzz/fuzz_spectrum -max_total_time=$${FUZZ_SECONDS:-60} -timeout=5 -max_len=16384 $(FUZZ_BUILD)/corpus fuzz/seeds
+	$(FUZZ_BUILD)/fuzz/fuzz_tm2714 -max_total_time=$${FUZZ_XML_SECONDS:-20} -timeout=5 -max_len=16384 $(FUZZ_BUILD)/corpus-tm2714 fuzz/seeds-tm2714
 
 # The Debian package, $(BUILD)/lumicor_VERSION_ARCH.deb, installing under /usr.
 package: build

@@ -3,6 +3,7 @@
 #include "cie/Standards.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
+#include "spectrum/readers/SpectrumFiles.h"
 
 TScene RenderScene(const TCliRender& r)
 {
@@ -35,8 +36,9 @@ TScene RenderScene(const TCliRender& r)
 
     for (const TCliPoint& p : r.Points) {
         if (p.FromSpectrum) {
-            const auto [x, y] = SpectrumFileXY(p.SpectrumFile);
-            scene.Points.Append(SpectrumPoint(x, y, p.SpectrumFile, o));
+            const TSpectrumChoice choice = ReadSpectrumChoice(p.SpectrumFile);
+            const auto [x, y] = SpectrumXY(choice.Set, choice.Index);
+            scene.Points.Append(SpectrumPoint(x, y, SpectrumPointLabel(choice.Set, choice.Index), o));
         } else {
             TCieData point = StartCie();
             point.X = p.X;

@@ -6,6 +6,7 @@
 #include "scene/Render.h"
 #include "spectrum/FileNames.h"
 #include "spectrum/SpecToCIE.h"
+#include "spectrum/readers/SpectrumFiles.h"
 #include "tests/OutputReaders.h"
 #include "tests/RawNameUtil.h"
 #include "tests/WriteFaultUtil.h"
@@ -66,7 +67,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         WriteText(dir.filePath("green.txt"), "Wavelength,Intensity\n550,1\n");
         WriteText(dir.filePath("lamp.csv"), "450,0.2\r\n550,1.5e-01\r\n650,0.9\r\n");
-        WriteText(dir.filePath("broken.txt"), "550;0.87\n");
+        WriteText(dir.filePath("broken.txt"), "550 0.8#\n");
         LoadCmfFrom(CmfPath);
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -93,7 +94,7 @@ TEST_F(CliTool, XyPrintsEveryReadableFileAndReportsTheOthers)
     float x550 = 0, y550 = 0;
     GetLocusXY(550, x550, y550);
     EXPECT_NEAR(gx, x550, 1e-6);
-    EXPECT_TRUE(run.Err.contains("Unrecognized data format in 550;0.87.")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("broken.txt:1: Unrecognized character found in 550 0.8#.")) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains("missing.txt")) << run.Err.toStdString();
 
     const TCliRun ok = RunCli({"xy", "--cmf", CmfPath, "green.txt"}, dir.path());
@@ -162,7 +163,7 @@ TEST_F(CliTool, ErrorsExitWithTheirStatusAndLeaveNoFile)
 
     run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "broken.txt", "out.png"}, dir.path());
     EXPECT_EQ(run.Code, 1);
-    EXPECT_TRUE(run.Err.contains("Unrecognized data format")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("Unrecognized character found")) << run.Err.toStdString();
 
     run = RunCli({"render", "--cmf", CmfPath, "no/such/folder/out.png"}, dir.path());
     EXPECT_EQ(run.Code, 1);
@@ -341,7 +342,7 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
               "lumicor-cli: lamp3.csv:12: Unrecognized data format in 480;12.5.\n"
               "lumicor-cli: none.csv: does not exist\n"
               "lumicor-cli: spectra: is a folder\n"
-              "lumicor-cli: uv.csv: no data rows between 360 and 830 nm\n"
+              "lumicor-cli: uv.csv:3: no data rows between 360 and 830 nm\n"
               "lumicor-cli: dark.csv: Invalid floating point operation\n");
     WriteText(Path("six.csv"), "600,1\n");
     const std::pair<float, float> lf = SpectrumFileXY(Path("lf.csv")), six = SpectrumFileXY(Path("six.csv"));
@@ -447,4 +448,56 @@ TEST_F(CliTool, RenderDrawsTheLociThatItIsAskedFor)
     const QImage want = expected.Image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(QImage(Path("loci.png")).convertToFormat(QImage::Format_RGB32), want);
     EXPECT_NE(plain.Image().convertToFormat(QImage::Format_RGB32), want);
+}
+
+// A file of several spectra gives a line for each, named FILE#NAME; a
+// spectrum without chromaticity is told by that name. render takes one by
+// its name and labels the point with it, and refuses to guess.
+TEST_F(CliTool, SeveralSpectraInOneFile)
+{
+    WriteText(Path("leds.txt"), "nm\tLED warm\tLED cold\n450\t0.2\t1\n550\t1\t0.6\n650\t0.9\t0.2\n");
+    WriteText(Path("pair.csv"), "nm,on,off\n550,1,0\n600,1,0\n");
+    const TSpectrumSet leds = ReadSpectrumSet(Path("leds.txt"));
+    const TSpectrumSet pair = ReadSpectrumSet(Path("pair.csv"));
+    TCliRun run = RunCli({"xy", "--cmf", CmfPath, "leds.txt", "green.txt", "pair.csv"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Out.toStdString(),
+              (XyLine("leds.txt#LED warm", SpectrumXY(leds, 0)) + XyLine("leds.txt#LED cold", SpectrumXY(leds, 1))
+               + XyLine("green.txt", SpectrumFileXY(Path("green.txt"))) + XyLine("pair.csv#on", SpectrumXY(pair, 0)))
+                  .toStdString());
+    EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: pair.csv#off: Invalid floating point operation\n"));
+
+    run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "leds.txt#LED cold", "one.png"}, dir.path());
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    QDir::setCurrent(dir.path());
+    const TScene scene = RenderScene(ParseCommandLine({"render", "--spectrum", "leds.txt#LED cold", "x.png"}).Render);
+    ASSERT_EQ(scene.Points.Count, 1);
+    EXPECT_EQ(scene.Points.List[1].Label, QStringLiteral("LED cold"));
+    EXPECT_EQ(std::pair(scene.Points.List[1].X, scene.Points.List[1].Y), SpectrumXY(leds, 1));
+
+    run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "leds.txt", "two.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(
+        run.Err,
+        QStringLiteral("lumicor-cli: leds.txt: holds 2 spectra (LED warm, LED cold): name one as leds.txt#NAME\n"));
+    EXPECT_FALSE(QFile::exists(Path("two.png")));
+}
+
+// --all gives each spectrum of a file its own row, named as xy names it.
+TEST_F(CliTool, XyAllNamesEachSpectrumOfAFile)
+{
+    WriteText(Path("leds.txt"), "nm\tLED warm\tLED cold\n450\t0.2\t1\n550\t1\t0.6\n650\t0.9\t0.2\n");
+    const TCliRun plain = RunCli({"xy", "--cmf", CmfPath, "leds.txt"}, dir.path());
+    const TCliRun all = RunCli({"xy", "--all", "--cmf", CmfPath, "leds.txt"}, dir.path());
+    EXPECT_EQ(all.Code, 0) << all.Err.toStdString();
+    const QStringList plainLines = plain.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList allLines = all.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(plainLines.size(), 2);
+    ASSERT_EQ(allLines.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        const QStringList fields = allLines[i + 1].split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 9);
+        EXPECT_EQ(fields.mid(0, 3).join(QLatin1Char('\t')), plainLines[i]);
+    }
+    EXPECT_TRUE(allLines[1].startsWith(QStringLiteral("leds.txt#LED warm\t")));
 }

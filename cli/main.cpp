@@ -9,6 +9,7 @@
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
 #include "spectrum/SpecToCIE.h"
+#include "spectrum/readers/SpectrumFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,25 +85,41 @@ int RunXy(const TCliCommand& cmd)
     }
     int status = 0;
     for (const QString& file : cmd.Files) {
+        TSpectrumSet set;
         try {
-            const auto [x, y] = SpectrumFileXY(file);
-            // QByteArray::number always writes '.', whatever the locale.
-            const QByteArray line = cmd.XyAll ? XyAllRow(file, x, y, colorimetry, cmd.XyWhite)
-                                              : EscapedName(file) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
-                    + QByteArray::number(double(y), 'f', 6) + '\n';
-            std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
-            std::fflush(stdout);
-            // Negative intensities can put a spectrum where no light can be.
-            if (!InsideSpectralLocus(x, y))
-                PrintFileErr(file, 0, QStringLiteral("warning: x, y lies outside the spectral locus"));
+            set = ReadSpectrumSet(file);
         } catch (const ESpectrumFileError& e) {
             PrintFileErr(file, e.Line, e.Detail);
             status = 1;
+            continue;
         } catch (const std::exception& e) {
             PrintFileErr(file, 0, ErrorMessage(e));
             status = 1;
+            continue;
         }
-        std::fflush(stdout);
+        // One line per spectrum: FILE, or FILE#NAME when the file holds several.
+        for (std::size_t i = 0; i < set.Spectra.size(); ++i) {
+            const QString name = SpectrumReference(set, i);
+            try {
+                const auto [x, y] = SpectrumXY(set, i);
+                // QByteArray::number always writes '.', whatever the locale.
+                const QByteArray line = cmd.XyAll ? XyAllRow(name, x, y, colorimetry, cmd.XyWhite)
+                                                  : EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6)
+                        + '\t' + QByteArray::number(double(y), 'f', 6) + '\n';
+                std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+                std::fflush(stdout);
+                // Negative intensities can put a spectrum where no light can be.
+                if (!InsideSpectralLocus(x, y))
+                    PrintFileErr(name, 0, QStringLiteral("warning: x, y lies outside the spectral locus"));
+            } catch (const ESpectrumFileError& e) {
+                PrintFileErr(name, e.Line, e.Detail);
+                status = 1;
+            } catch (const std::exception& e) {
+                PrintFileErr(name, 0, ErrorMessage(e));
+                status = 1;
+            }
+            std::fflush(stdout);
+        }
     }
     return status;
 }

@@ -1,12 +1,14 @@
-// Arbitrary bytes as a spectrum file: the reader, the crunching and the
-// calculation must neither crash nor hang, and what they return must hold
-// together.
+// Arbitrary bytes as a spectrum file: the reader front with every reader
+// behind it, the line reader, the crunching and the calculation must neither
+// crash nor hang, and what they return must hold together.
 
 #include "cie/CIERoutines.h"
 #include "plot/Errors.h"
 #include "spectrum/SpecToCIE.h"
+#include "spectrum/readers/SpectrumFiles.h"
 
 #include <QBuffer>
+#include <QSet>
 
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,49 @@ void Check(bool ok)
         std::abort();
 }
 
+// Every shape: what the front reads holds together, and a device gives the same.
+void CheckFront(std::string_view text, const QString& name)
+{
+    TSpectrumSet set;
+    QString refusal;
+    try {
+        set = ReadSpectra(text, name);
+    } catch (const ESpectrumFileError& e) {
+        Check(!e.Detail.isEmpty() && e.Line >= 0 && e.FileName == name);
+        refusal = e.Message;
+    }
+    QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+    QBuffer in(&bytes);
+    Check(in.open(QIODevice::ReadOnly));
+    try {
+        const TSpectrumSet again = ReadSpectra(in, name);
+        Check(refusal.isEmpty() && again.Spectra.size() == set.Spectra.size());
+    } catch (const ESpectrumFileError& e) {
+        Check(e.Message == refusal);
+    }
+    if (!refusal.isEmpty())
+        return;
+
+    Check(!set.Spectra.empty());
+    QSet<QString> names;
+    for (std::size_t i = 0; i < set.Spectra.size(); ++i) {
+        const TSpectrum& s = set.Spectra[i];
+        Check(!s.Rows.empty() && s.Rows.size() <= std::size_t(MaxSpecRows));
+        for (const TRawPoint& r : s.Rows)
+            Check(std::isfinite(r.X) && std::isfinite(r.Y));
+        names.insert(s.Name);
+        try {
+            const auto [x, y] = SpectrumXY(set, i);
+            Check(std::isfinite(x) && std::isfinite(y));
+        } catch (const EMathError&) {
+            // sums of zero or beyond a float
+        } catch (const ESpectrumFileError& e) {
+            Check(!RowsInRange(s.Rows) && !e.Detail.isEmpty());
+        }
+    }
+    Check(names.size() == qsizetype(set.Spectra.size()));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -33,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const QString name = QStringLiteral("fuzz.txt");
+
+    CheckFront(text, name);
 
     const TSpectrumText t = ReadSpectrumText(text, name);
     Check(t.Rows.size() <= std::size_t(MaxSpecRows));

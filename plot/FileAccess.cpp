@@ -54,3 +54,10 @@ int OpenFileForReading(QFile& file, const QString& name)
         ::close(fd); // the file never took it
     return err;
 }
+
+bool FileExists(const QString& name)
+{
+    const QByteArray path = EncodeFileName(name);
+    struct stat st { };
+    return !path.isEmpty() && !path.contains('\0') && ::stat(path.constData(), &st) == 0;
+}

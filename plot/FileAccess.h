@@ -11,3 +11,6 @@
 // folder, also one that may not be read, and EINVAL for a pipe, socket or
 // device, which is refused without waiting for a writer.
 int OpenFileForReading(QFile& file, const QString& name);
+
+// True when something of that name is there, a file or not.
+bool FileExists(const QString& name);

@@ -9,6 +9,7 @@
 #include "ui/ChromaticityPanel.h"
 #include "ui/ErrorReport.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
@@ -18,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,10 @@ QLineEdit* LabelledEdit(QWidget* parent, QLabel*& label, const QString& caption,
     label->setBuddy(edit);
     return edit;
 }
+
+// The height the spectrum list adds to the dialog, and where it goes.
+constexpr int SpectrumListRow = 48;
+constexpr int SpectrumListTop = 72;
 
 // The file that the field names: a typed or pasted path as it stands, or
 // without the blanks around it when only that names a file; a file URL (as a
@@ -88,6 +95,14 @@ TSpecForm::TSpecForm(QWidget* parent)
         = new QLabel(QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints), this);
     FullLabel->setGeometry(8, 114, 361, 16);
     FullLabel->hide();
+    SpectrumList = new QComboBox(this);
+    SpectrumList->setGeometry(8, SpectrumListTop + 16, 281, 24);
+    SpectrumListLabel = new QLabel(QStringLiteral("Spectrum"), this);
+    SpectrumListLabel->setGeometry(8, SpectrumListTop, 281, 14);
+    SpectrumListLabel->setBuddy(SpectrumList);
+    SpectrumList->hide();
+    SpectrumListLabel->hide();
+    setTabOrder(BrowseBtn, SpectrumList);
 
     SpecFileEdit->setObjectName(QStringLiteral("SpecFileEdit"));
     BrowseBtn->setObjectName(QStringLiteral("BrowseBtn"));
@@ -96,12 +111,14 @@ TSpecForm::TSpecForm(QWidget* parent)
     CalBtn->setObjectName(QStringLiteral("CalBtn"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    SpectrumList->setObjectName(QStringLiteral("SpectrumList"));
 
     connect(SpecFileEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TSpecForm::SpecFileEditChange));
     connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BrowseBtnClick(); }); });
     connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn2Click(); }); });
+    connect(SpectrumList, &QComboBox::activated, this, GuardedSlot(this, &TSpecForm::SpectrumListChange));
 
     // Beneath x and y, the numbers derived from them; what lies below moves down to make room.
     ValuesPanel = new TChromaticityPanel(this);
@@ -127,6 +144,8 @@ void TSpecForm::BrowseBtnClick()
         return;
     SpecFileName = name;
     SpecFileEdit->setText(name);
+    spectra_ = {};
+    ShowSpectrumList(false);
     resultReady_ = false;
     UpdateAddButton();
 }
@@ -134,24 +153,79 @@ void TSpecForm::BrowseBtnClick()
 void TSpecForm::CalBtnClick()
 {
     SpecFileName = TypedFileName(SpecFileEdit->text());
-    // A file that was not read whole leaves nothing to show: neither an
-    // earlier file's result nor one from the rows before a bad line.
-    const TReadReport report = ReadSpectrum();
-    if (!report.Read) {
+    // A file that cannot be read leaves nothing to show: neither an earlier
+    // file's result nor one from the rows before a bad line.
+    try {
+        spectra_ = ReadSpectrumSet(SpecFileName);
+    } catch (const ESpectrumFileError& e) {
+        spectra_ = {};
+        ShowSpectrumList(false);
         ClearResult();
-        ShowError(this, report.Message);
+        ShowError(this, e.Message);
         return;
     }
-    CrunchData();
-    if (!HasRowsInRange(std::span<const TSpecPoint>(SpecData.data(), std::size_t(SpecCount)))) {
+    FillSpectrumList();
+    CalcChosenSpectrum();
+}
+
+void TSpecForm::SpectrumListChange()
+{
+    // The result shown must be the chosen spectrum's, or none.
+    try {
+        CalcChosenSpectrum();
+    } catch (...) {
         ClearResult();
-        ShowError(this, NoRowsMessage(SpecFileName));
+        throw;
+    }
+}
+
+void TSpecForm::CalcChosenSpectrum()
+{
+    const std::size_t i = spectra_.Spectra.size() > 1 ? std::size_t(std::max(SpectrumList->currentIndex(), 0)) : 0;
+    std::pair<float, float> xy;
+    try {
+        xy = SpectrumXY(spectra_, i);
+    } catch (const ESpectrumFileError& e) {
+        ClearResult();
+        ShowError(this, e.Message);
         return;
     }
-    CalcCIE();
+    SpecX = xy.first;
+    SpecY = xy.second;
+    pointLabel_ = SpectrumPointLabel(spectra_, i);
     UpdateCIE();
     resultReady_ = true;
     UpdateAddButton();
+}
+
+void TSpecForm::FillSpectrumList()
+{
+    // The spectrum chosen before stays chosen when the same file is read again.
+    const QString chosen = SpectrumList->currentText();
+    const bool sameFile = listFile_ == spectra_.FileName;
+    SpectrumList->clear();
+    if (spectra_.Spectra.size() > 1) {
+        for (const TSpectrum& s : spectra_.Spectra)
+            SpectrumList->addItem(s.Name);
+        const int again = sameFile ? SpectrumList->findText(chosen, Qt::MatchExactly) : -1;
+        SpectrumList->setCurrentIndex(std::max(again, 0));
+    }
+    listFile_ = spectra_.FileName;
+    ShowSpectrumList(spectra_.Spectra.size() > 1);
+}
+
+void TSpecForm::ShowSpectrumList(bool shown)
+{
+    if (shown == !SpectrumList->isHidden())
+        return;
+    // Everything below the file's name makes room for the list, or takes it back.
+    const int dy = shown ? SpectrumListRow : -SpectrumListRow;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w != SpectrumList && w != SpectrumListLabel && w->y() >= SpectrumListTop)
+            w->move(w->x(), w->y() + dy);
+    SpectrumList->setVisible(shown);
+    SpectrumListLabel->setVisible(shown);
+    setFixedSize(width(), height() + dy);
 }
 
 void TSpecForm::SpecFileEditChange()
@@ -159,6 +233,8 @@ void TSpecForm::SpecFileEditChange()
     if (TypedFileName(SpecFileEdit->text()) != SpecFileName) {
         resultReady_ = false;
         UpdateAddButton();
+        // The list held the spectra of the file calculated before.
+        ShowSpectrumList(false);
     }
 }
 
@@ -195,7 +271,8 @@ void TSpecForm::UpdateAddButton()
 QStringList SpectrumFileFilters()
 {
     // "*" rather than "*.*": here a file name need not hold a dot.
-    return {QStringLiteral("Text document (*.txt)"), QStringLiteral("Comma separated valuesfile (*.csv)"),
+    return {QStringLiteral("Spectrum files (*.csv *.txt *.sp *.ti3 *.spdx *.xls *.cgats)"),
+            QStringLiteral("Comma separated valuesfile (*.csv)"), QStringLiteral("Text document (*.txt)"),
             QStringLiteral("All files (*)")};
 }
 
@@ -216,6 +293,6 @@ bool RunSpectraToCie(TSpecForm& form)
 {
     if (!form.Execute())
         return false;
-    AppendSpectrumPoint(SpecX, SpecY, SpecFileName);
+    AppendSpectrumPoint(SpecX, SpecY, form.PointLabel());
     return true;
 }

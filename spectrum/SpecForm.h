@@ -2,12 +2,15 @@
 // The "Spectra to CIE" dialog: pick a spectrum file, calculate its
 // chromaticity, add it to the plot as a new point.
 
+#include "spectrum/readers/SpectrumFiles.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +31,8 @@ public:
     // next calculation.
     void SpecFileEditChange();
     void BitBtn2Click();
+    // Another spectrum of the file chosen in the list: its x and y.
+    void SpectrumListChange();
     // Shows SpecX and SpecY with two decimals and the locale's decimal separator.
     void UpdateCIE();
 
@@ -49,6 +54,13 @@ public:
     QLabel* FullLabel;
     // u', v', CCT with Duv, dominant wavelength with purity, under x and y.
     TChromaticityPanel* ValuesPanel = nullptr;
+    // Shown only for a file of several spectra, below the file's name.
+    QLabel* SpectrumListLabel;
+    QComboBox* SpectrumList;
+
+    // The label of the point that "Add CIE Point" adds: the file's name, or
+    // the spectrum's for one of several.
+    QString PointLabel() const { return pointLabel_; }
 
 private:
     // "Add CIE Point" needs a calculated result and room in the point list.
@@ -56,7 +68,16 @@ private:
     // No x and y shown and nothing to add.
     void ClearResult();
 
+    // The list of spectra shown (the dialog grows for it) or hidden.
+    void ShowSpectrumList(bool shown);
+    void FillSpectrumList();
+    // x and y of the spectrum chosen in the list.
+    void CalcChosenSpectrum();
+
     bool resultReady_ = false;
+    TSpectrumSet spectra_;
+    QString pointLabel_;
+    QString listFile_; // whose spectra the list holds
 };
 
 // The filters of the spectrum file-open dialog, the first one preselected.

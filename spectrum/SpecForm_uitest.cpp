@@ -11,6 +11,7 @@
 #include "ui/ErrorReport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -159,8 +160,8 @@ private slots:
         });
         form.BrowseBtn->click();
         QCOMPARE(filters, SpectrumFileFilters());
-        QCOMPARE(preselected, QStringLiteral("Text document (*.txt)"));
-        QCOMPARE(filters.size(), 3);
+        QCOMPARE(preselected, QStringLiteral("Spectrum files (*.csv *.txt *.sp *.ti3 *.spdx *.xls *.cgats)"));
+        QCOMPARE(filters.size(), 4);
         QCOMPARE(mode, QFileDialog::ExistingFile);
         QCOMPARE(SpecFileName, lamp_);
         QCOMPARE(form.SpecFileEdit->text(), lamp_);
@@ -242,11 +243,11 @@ private slots:
         for (int w = 380; w <= 475; w += 5)
             lamp += QByteArray::number(w) + ",1\n";
         QTest::newRow("bad line") << lamp + "480;12.5\n485,1\n"
-                                  << QString() << QStringLiteral("Unrecognized data format in 480;12.5.");
+                                  << QString() << QStringLiteral("%1:22: Unrecognized data format in 480;12.5.");
         QTest::newRow("missing") << QByteArray() << QStringLiteral("none") << QStringLiteral("File %1 does not exist");
         QTest::newRow("folder") << QByteArray() << QStringLiteral("folder") << QStringLiteral("File %1 is a folder");
         QTest::newRow("no rows") << QByteArray("nm,counts\n300,1\n900,1\n") << QString()
-                                 << QStringLiteral("File %1 has no data rows between 360 and 830 nm");
+                                 << QStringLiteral("%1:3: no data rows between 360 and 830 nm");
     }
 
     void aReadErrorLeavesNoResult()
@@ -360,6 +361,75 @@ private slots:
         QVERIFY(RunSpectraToCie(form));
         QCOMPARE(CieCount, 2);
         QCOMPARE(CieList[2].Color, clBlack);
+    }
+
+    // A file of several spectra: a list to choose from below the file's
+    // name, the first chosen; another choice is calculated at once, stays
+    // chosen when the file is read again, and names the point.
+    void severalSpectraAreChosenFromAList()
+    {
+        const QString leds = Write("leds.txt", "nm\tLED warm\tLED cold\n450\t0.2\t1\n550\t1\t0.6\n650\t0.9\t0.2\n");
+        const TSpectrumSet set = ReadSpectrumSet(leds);
+        const std::pair<float, float> warm = SpectrumXY(set, 0), cold = SpectrumXY(set, 1);
+        QVERIFY(warm != cold);
+
+        TSpecForm form;
+        const QRect calculate = form.CalBtn->geometry();
+        const int height = form.height();
+        Choose(form, leds);
+        QVERIFY(form.SpectrumList->isHidden());
+        form.CalBtn->click();
+        QVERIFY(!form.SpectrumList->isHidden());
+        QCOMPARE(form.SpectrumList->count(), 2);
+        QCOMPARE(form.SpectrumList->itemText(0), QStringLiteral("LED warm"));
+        QCOMPARE(form.SpectrumList->itemText(1), QStringLiteral("LED cold"));
+        QCOMPARE(form.SpectrumList->currentIndex(), 0);
+        QCOMPARE(std::pair(SpecX, SpecY), warm);
+        // Everything below the file's name moved down to make room.
+        QCOMPARE(form.size(), QSize(377, height + 48));
+        QCOMPARE(form.CalBtn->geometry(), calculate.translated(0, 48));
+        QVERIFY(form.SpectrumList->geometry().bottom() < form.CIEXLabel->geometry().top());
+        QVERIFY(form.ValuesPanel->geometry().top() > form.CIEXEdit->geometry().bottom());
+        QVERIFY(form.BitBtn1->geometry().top() > form.ValuesPanel->geometry().bottom());
+
+        QTest::keyClick(form.SpectrumList, Qt::Key_Down);
+        QCOMPARE(std::pair(SpecX, SpecY), cold);
+        QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(cold.first, QLocale().decimalPoint()));
+        form.CalBtn->click();
+        QCOMPARE(form.SpectrumList->currentIndex(), 1);
+        QCOMPARE(std::pair(SpecX, SpecY), cold);
+        // Another name typed: the list belonged to the file calculated.
+        QTest::keyClicks(form.SpecFileEdit, QStringLiteral(".old"));
+        QVERIFY(form.SpectrumList->isHidden());
+        QCOMPARE(form.size(), QSize(377, height));
+        form.SpecFileEdit->setText(leds);
+        form.CalBtn->click();
+        QCOMPARE(form.SpectrumList->currentIndex(), 1);
+
+        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        QVERIFY(RunSpectraToCie(form));
+        QCOMPARE(CieList[1].Label, QStringLiteral("LED cold"));
+        QCOMPARE(CieList[1].X, cold.first);
+
+        // A file of one spectrum takes the room back.
+        Choose(form, lamp_);
+        form.CalBtn->click();
+        QVERIFY(form.SpectrumList->isHidden());
+        QCOMPARE(form.size(), QSize(377, height));
+        QCOMPARE(form.CalBtn->geometry(), calculate);
+        QCOMPARE(form.PointLabel(), QStringLiteral("lamp.old"));
+
+        // A spectrum without chromaticity, chosen: its error, and no result
+        // left that belongs to another.
+        Choose(form, Write("pair.txt", "nm\ton\toff\n550\t1\t0\n600\t1\t0\n"));
+        form.CalBtn->click();
+        QVERIFY(form.BitBtn1->isEnabled());
+        BoxAnswerer boxes;
+        QTest::keyClick(form.SpectrumList, Qt::Key_Down);
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].text, QStringLiteral("Invalid floating point operation."));
+        QVERIFY(form.CIEXEdit->text().isEmpty());
+        QVERIFY(!form.BitBtn1->isEnabled());
     }
 
     void cancelAndCloseAddNothing()

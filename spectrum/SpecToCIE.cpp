@@ -480,6 +480,16 @@ QString DataErrorMsg(int code, const QString& line)
     }
 }
 
+int ReadNumberField(std::string_view field, double& value)
+{
+    switch (ReadNumber(field, value)) {
+    case NumberRead::Ok: return 0;
+    case NumberRead::OutOfRange: return DataRangeError;
+    case NumberRead::NotANumber: break;
+    }
+    return DataCharacterError;
+}
+
 TSpectrumText ReadSpectrumText(QIODevice& in, const QString& fileName)
 {
     SpectrumDecoder reader(fileName);
@@ -522,13 +532,27 @@ std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows)
     return out;
 }
 
+TCmfRange CmfFrom360To830()
+{
+    // One pass over the table, the first record of a wavelength winning as in
+    // GetCmf; a wavelength the table lacks contributes nothing.
+    TCmfRange cmf{};
+    std::array<bool, cmf.size()> found{};
+    for (const TCmfRecord& r : CmfTable) {
+        if (r.Wavelength < FirstWavelength || r.Wavelength > LastWavelength)
+            continue;
+        const std::size_t i = std::size_t(r.Wavelength - FirstWavelength);
+        if (!found[i]) {
+            found[i] = true;
+            cmf[i] = r;
+        }
+    }
+    return cmf;
+}
+
 std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows)
 {
-    // One table look-up per wavelength, not per row. A wavelength the table
-    // lacks contributes nothing.
-    std::array<TCmfRecord, LastWavelength - FirstWavelength + 1> cmf{};
-    for (int w = FirstWavelength; w <= LastWavelength; ++w)
-        GetCmf(w, cmf[std::size_t(w - FirstWavelength)]);
+    const TCmfRange cmf = CmfFrom360To830();
 
     float sx = 0.0f, sy = 0.0f, sz = 0.0f;
     for (const TSpecPoint& p : rows) {
@@ -539,6 +563,11 @@ std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows)
         sy = float(double(sy) + double(p.Intensity) * double(c.YBar));
         sz = float(double(sz) + double(p.Intensity) * double(c.ZBar));
     }
+    return ChromaticityOfSums(sx, sy, sz);
+}
+
+std::pair<float, float> ChromaticityOfSums(float sx, float sy, float sz)
+{
     if (std::isnan(sx) || std::isnan(sy) || std::isnan(sz))
         throw EInvalidOp();
     const float s = float(double(sx) + double(sy) + double(sz));
@@ -595,22 +624,6 @@ void CalcCIE()
     const auto [x, y] = SpectrumChromaticity(std::span<const TSpecPoint>(SpecData.data(), std::size_t(SpecCount)));
     SpecX = x;
     SpecY = y;
-}
-
-std::pair<float, float> SpectrumFileXY(const QString& fileName)
-{
-    const TSpectrumFile f = ReadSpectrumFile(fileName);
-    if (!f.Opened)
-        throw ESpectrumFileError(f.Message, fileName, 0, f.Detail);
-    const TSpectrumText& t = f.Text;
-    if (t.TooManyRows)
-        throw ESpectrumFileError(t.Message, fileName, t.Line, TooManyRowsDetail());
-    if (t.Stopped)
-        throw ESpectrumFileError(t.Message, fileName, t.Line, t.Message);
-    const std::vector<TSpecPoint> rows = CrunchRows(t.Rows);
-    if (!HasRowsInRange(rows))
-        throw ESpectrumFileError(NoRowsMessage(fileName), fileName, 0, NoRowsDetail());
-    return SpectrumChromaticity(rows);
 }
 
 QString SpectrumLabel(const QString& fileName)

@@ -3,12 +3,14 @@
 // wavelengths to whole nanometres and weighting them with the CIE 1931
 // colour-matching functions. No window here: messages go back to the caller.
 
+#include "cie/CIERoutines.h"
 #include "plot/Color.h"
 #include "plot/Errors.h"
 
 #include <QIODevice>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -60,6 +62,10 @@ int GetXYData(const QString& line, double& x, double& y);
 // The message for a line that cannot be read; line is the trimmed line.
 QString DataErrorMsg(int code, const QString& line);
 
+// One field read as the lines above read theirs: 0 with value set,
+// DataCharacterError or DataRangeError.
+int ReadNumberField(std::string_view field, double& value);
+
 // What one spectrum text gave.
 struct TSpectrumText {
     std::vector<TRawPoint> Rows;
@@ -80,10 +86,18 @@ TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName);
 // whole wavelength only the first stays.
 std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows);
 
+// The colour-matching records of 360 to 830 nm, as GetCmf gives them
+// (zeros where the table lacks one), in one look-up for a whole spectrum.
+using TCmfRange = std::array<TCmfRecord, 471>;
+TCmfRange CmfFrom360To830();
+
 // Chromaticity of the rows from 360 to 830 nm, summed in 32-bit floats.
 // Raises EInvalidOp or EZeroDivide when the sums add up to zero, and a
 // "Floating point overflow" EMathError when they do not fit a 32-bit float.
 std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows);
+
+// x and y of the three sums; raises as SpectrumChromaticity does.
+std::pair<float, float> ChromaticityOfSums(float sx, float sy, float sz);
 
 // True when a row lies between 360 and 830 nm, the only rows the chromaticity counts.
 bool HasRowsInRange(std::span<const TSpecPoint> rows);
@@ -125,12 +139,13 @@ public:
     QString Detail;
 };
 
-// The whole calculation for one file, as the dialog does it, without
-// touching the globals. Raises ESpectrumFileError when the file is missing, a
-// folder or unreadable, at a bad line, with too many rows or none between 360
-// and 830 nm; EMathError when the sums give no chromaticity. The name may hold
-// the escapes of DecodeFileName.
-std::pair<float, float> SpectrumFileXY(const QString& fileName);
+// The chromaticity of one spectrum file of any shape (spectrum/readers/):
+// "FILE", or "FILE#NAME" for one spectrum of several, without touching the
+// globals. Raises ESpectrumFileError when the file is missing, a folder or
+// unreadable, fits no shape, holds several spectra and none is named, or has
+// no rows between 360 and 830 nm; EMathError when the sums give no
+// chromaticity. The name may hold the escapes of DecodeFileName.
+std::pair<float, float> SpectrumFileXY(const QString& reference);
 
 // The label of a point from a spectrum: the file name without folder and extension.
 QString SpectrumLabel(const QString& fileName);

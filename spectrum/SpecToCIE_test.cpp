@@ -563,7 +563,8 @@ TEST_F(SpectrumTest, TooManyRowsLeaveNoResult)
     EXPECT_TRUE(ReadError);
 }
 
-// What the dialog would show, and the same in parts for "name:line: detail".
+// What the dialog would show, and the same in parts for "name:line: detail":
+// where reading stopped, or the last line it read.
 TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
 {
     WriteFile(Path("bad.csv"), "nm,I\n500,1\n501;1\n");
@@ -577,9 +578,10 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
     } cases[] = {
         {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist", 0, "does not exist"},
         {dir.path(), "File " + dir.path() + " is a folder", 0, "is a folder"},
-        {Path("bad.csv"), "Unrecognized data format in 501;1.", 3, "Unrecognized data format in 501;1."},
-        {Path("header.csv"), "File " + Path("header.csv") + " has " + noRows, 0, noRows},
-        {Path("outside.csv"), "File " + Path("outside.csv") + " has " + noRows, 0, noRows},
+        {Path("bad.csv"), Path("bad.csv") + ":3: Unrecognized data format in 501;1.", 3,
+         "Unrecognized data format in 501;1."},
+        {Path("header.csv"), Path("header.csv") + ":1: " + noRows, 1, noRows},
+        {Path("outside.csv"), Path("outside.csv") + ":3: " + noRows, 3, noRows},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());

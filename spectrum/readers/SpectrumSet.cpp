@@ -1,0 +1,126 @@
+#include "spectrum/readers/SpectrumSet.h"
+
+#include "cie/CIERoutines.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int FirstNm = 360;
+constexpr int LastNm = 830;
+
+// As CrunchRows rounds: half up.
+double WholeNm(float wavelength)
+{
+    return std::trunc(double(wavelength) + 0.5);
+}
+
+} // namespace
+
+void RefuseSpectrumFile(const QString& fileName, int line, const QString& detail)
+{
+    // Joined, not arg(): a name may hold "%1".
+    QString message = fileName;
+    if (line > 0)
+        message += u':' + QString::number(line);
+    message += QStringLiteral(": ") + detail;
+    throw ESpectrumFileError(message, fileName, line, detail);
+}
+
+QString NoRowsInRangeDetail()
+{
+    return QStringLiteral("no data rows between %1 and %2 nm").arg(FirstNm).arg(LastNm);
+}
+
+bool OnWholeNanometreGrid(std::span<const TRawPoint> rows)
+{
+    if (rows.empty())
+        return false;
+    for (const TRawPoint& r : rows)
+        if (r.X != std::trunc(r.X))
+            return false;
+    // A row repeating the wavelength before it is dropped by CrunchRows.
+    double step = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const double d = double(rows[i].X) - double(rows[i - 1].X);
+        if (d == 0)
+            continue;
+        if (step == 0)
+            step = d;
+        else if (d != step)
+            return false;
+    }
+    return true;
+}
+
+bool RowsInRange(std::span<const TRawPoint> rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const TRawPoint& r) {
+        const double w = WholeNm(r.X);
+        return w >= FirstNm && w <= LastNm;
+    });
+}
+
+std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows)
+{
+    if (OnWholeNanometreGrid(rows))
+        return SpectrumChromaticity(CrunchRows(rows));
+
+    std::vector<TRawPoint> r(rows.begin(), rows.end());
+    std::stable_sort(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X < b.X; });
+    // Of rows at one wavelength the first counts, as it would in a plain file.
+    r.erase(std::unique(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X == b.X; }),
+            r.end());
+
+    const TCmfRange cmf = CmfFrom360To830();
+    const auto at = [&](double w, auto member) {
+        const double clamped = std::clamp(w, double(FirstNm), double(LastNm));
+        const int lo = std::min(int(std::floor(clamped)), LastNm - 1);
+        const double t = clamped - lo;
+        const TCmfRecord& a = cmf[std::size_t(lo - FirstNm)];
+        const TCmfRecord& b = cmf[std::size_t(lo + 1 - FirstNm)];
+        return double(a.*member) + (double(b.*member) - double(a.*member)) * t;
+    };
+
+    const std::size_t n = r.size();
+    double sx = 0, sy = 0, sz = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = r[i].X;
+        const double wn = WholeNm(r[i].X);
+        if (wn < FirstNm || wn > LastNm)
+            continue;
+        // A lone row stands for one nanometre; an end row reaches as far out as in.
+        const double before = i > 0 ? (w - r[i - 1].X) / 2 : n > 1 ? (r[1].X - w) / 2 : 0.5;
+        const double after = i + 1 < n ? (r[i + 1].X - w) / 2 : n > 1 ? (w - r[n - 2].X) / 2 : 0.5;
+        const double width = std::min(w + after, LastNm + 0.5) - std::max(w - before, FirstNm - 0.5);
+        if (!(width > 0))
+            continue;
+        const double weight = double(r[i].Y) * width;
+        sx += weight * at(w, &TCmfRecord::XBar);
+        sy += weight * at(w, &TCmfRecord::YBar);
+        sz += weight * at(w, &TCmfRecord::ZBar);
+    }
+    return ChromaticityOfSums(float(sx), float(sy), float(sz));
+}
+
+void FinishSpectrumSet(TSpectrumSet& set)
+{
+    std::erase_if(set.Spectra, [](const TSpectrum& s) { return s.Rows.empty(); });
+    // The second "LED" is "LED (2)", so that each can be named.
+    QSet<QString> taken;
+    for (TSpectrum& s : set.Spectra) {
+        QString name = s.Name;
+        for (int k = 2; taken.contains(name); ++k)
+            name = QStringLiteral("%1 (%2)").arg(s.Name).arg(k);
+        taken.insert(name);
+        s.Name = name;
+    }
+    const bool anyInRange
+        = std::any_of(set.Spectra.begin(), set.Spectra.end(), [](const TSpectrum& s) { return RowsInRange(s.Rows); });
+    if (!anyInRange)
+        RefuseSpectrumFile(set.FileName, set.LastLine, NoRowsInRangeDetail());
+}

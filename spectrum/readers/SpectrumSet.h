@@ -1,0 +1,64 @@
+#pragma once
+// The spectra of one file, whatever shape it has, and how the chromaticity of
+// one is weighted.
+
+#include "spectrum/SpecToCIE.h"
+
+#include <QString>
+
+#include <span>
+#include <utility>
+#include <vector>
+
+// Which reader took a file.
+enum class TSpectrumShape {
+    Plain, // comma or blank text that the line reader takes
+    Table, // a table of other separators, decimal commas, "380nm" rows ...
+    Wide, // one spectrum per row, one column per wavelength
+    Marked, // a header block, then the rows after a start marker
+    KeyValue, // Key,Value lines with blocks of "Spectral Data 380[nm]" rows
+    Tm2714, // IES TM-27 XML
+    Cgats, // CGATS text: one spectrum per set
+};
+
+struct TSpectrum {
+    // Column header, SAMPLE_ID or row number; unique in its file. It may be
+    // empty when the file holds only this one.
+    QString Name;
+    std::vector<TRawPoint> Rows; // wavelength in nm and intensity, as read
+};
+
+struct TSpectrumSet {
+    QString FileName;
+    TSpectrumShape Shape = TSpectrumShape::Plain;
+    std::vector<TSpectrum> Spectra; // never empty once read
+    int LastLine = 0; // where reading ended
+};
+
+// Raises ESpectrumFileError with the message "file:line: detail" ("file:
+// detail" when line is 0).
+[[noreturn]] void RefuseSpectrumFile(const QString& fileName, int line, const QString& detail);
+
+// Rows at whole nanometres at one step, ascending or descending (a row that
+// repeats the one before aside): weighted as the plain reader always weighted
+// them, each row counting once.
+bool OnWholeNanometreGrid(std::span<const TRawPoint> rows);
+
+// True when some row counts for the chromaticity: its wavelength rounded to a
+// whole nanometre lies between 360 and 830.
+bool RowsInRange(std::span<const TRawPoint> rows);
+
+// The chromaticity of rows in any order and at any spacing: on a whole
+// nanometre grid as SpectrumChromaticity(CrunchRows(rows)); else each row
+// stands for the band from halfway to its neighbours (clipped to 359.5 ..
+// 830.5 nm), with the colour-matching values interpolated at its wavelength.
+// Raises as SpectrumChromaticity does.
+std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows);
+
+// Spectra without rows left out, names made unique, and the readers' common
+// check: some spectrum has rows between 360 and 830 nm, else it raises
+// ESpectrumFileError.
+void FinishSpectrumSet(TSpectrumSet& set);
+
+// The detail of a refusal for a file without rows between 360 and 830 nm.
+QString NoRowsInRangeDetail();
