@@ -206,8 +206,8 @@ private slots:
         o->LoadForm();
         CheckTabOrder(o,
                       {o->Edit1, o->ColorBox3, o->RadioButton1, o->Button1, o->ColorBox1, o->ColorBox4, o->ColorBox2,
-                       o->FullColorBox, o->GamutBox, o->LabelButtons->button(0), o->LabeledEdit1, o->LabeledEdit2,
-                       o->ResetBtn, o->BitBtn1, o->BitBtn2});
+                       o->FullColorBox, o->GamutBox, o->LabelButtons->button(0), o->PlanckianBox, o->DaylightBox,
+                       o->WavelengthBox, o->LabeledEdit1, o->LabeledEdit2, o->ResetBtn, o->BitBtn1, o->BitBtn2});
 
         TImageSizeForm* s = Main_->ImageSizeForm;
         CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->BitBtn1, s->BitBtn2});

@@ -15,6 +15,7 @@
 #include "output/WaitDialogUnit.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
+#include "points/PointValuesForm.h"
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
 #include "scene/Render.h"
@@ -111,6 +112,7 @@ void TMainForm::CreateActions()
     AddCieCmd = MakeAction(this, "AddCieCmd", tools, QStringLiteral("Add CIE Point"), 11);
     ModifyCieCmd = MakeAction(this, "ModifyCieCmd", tools, QStringLiteral("Modify CIE Point"), 14);
     RemoveCieCmd = MakeAction(this, "RemoveCieCmd", tools, QStringLiteral("Remove CIE Point"), 2);
+    PointValuesCmd = MakeAction(this, "PointValuesCmd", tools, QStringLiteral("Point Values"), 15);
     HelpCmd = MakeAction(this, "HelpCmd", help, QStringLiteral("Lumicor Help"), 13, QKeySequence(Qt::Key_F1));
     AboutCmd = MakeAction(this, "AboutCmd", help, QStringLiteral("About"), 12);
 
@@ -124,6 +126,7 @@ void TMainForm::CreateActions()
     bind(AddCieCmd, &TMainForm::AddCiePoint);
     bind(ModifyCieCmd, &TMainForm::ModifyCiePoint);
     bind(RemoveCieCmd, &TMainForm::DelCiePoint);
+    bind(PointValuesCmd, &TMainForm::PointValuesClick);
     bind(AboutCmd, &TMainForm::AboutClick);
     bind(HelpCmd, &TMainForm::HelpCmdClick);
     bind(NewCmd, &TMainForm::NewCmdClick);
@@ -175,7 +178,7 @@ void TMainForm::CreateMenus()
     UpdateRecentMenu(LoadRecentFiles());
     PlotMenu->addActions({SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
     ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
-    ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd});
+    ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd, PointValuesCmd});
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->addAction(HelpCmd);
     HelpMenu->addSeparator();
@@ -432,10 +435,16 @@ void TMainForm::SpectraToCie()
         RenderPlot();
 }
 
+void TMainForm::PointValuesClick()
+{
+    PointValuesForm->Execute();
+}
+
 void TMainForm::MenuActionsUpdate()
 {
     ModifyCieCmd->setEnabled(CieCount > 0);
     RemoveCieCmd->setEnabled(CieCount > 0);
+    PointValuesCmd->setEnabled(CieCount > 0);
     // A full list takes no more points, from any command.
     AddCieCmd->setEnabled(!CieListFull());
 }
@@ -460,12 +469,14 @@ std::unique_ptr<TMainForm> CreateForms()
     mainForm->SpecForm = new TSpecForm(mainForm.get());
     mainForm->AboutForm = new TAboutForm(mainForm.get());
     mainForm->CustomGamutForm = new TCustomGamutForm(mainForm.get());
+    mainForm->PointValuesForm = new TPointValuesForm(mainForm.get());
     AttachHelp(mainForm->CIEEditor, HelpSection::Points);
     AttachHelp(mainForm->POptions, HelpSection::Options);
     AttachHelp(mainForm->ImageSizeForm, HelpSection::Export);
     AttachHelp(mainForm->DelPoints, HelpSection::RemovePoints);
     AttachHelp(mainForm->SpecForm, HelpSection::Spectra);
     AttachHelp(mainForm->CustomGamutForm, HelpSection::Standards);
+    AttachHelp(mainForm->PointValuesForm, HelpSection::Numbers);
     // Only now do the options hold their defaults: this is the unchanged plot.
     mainForm->MarkDocumentSaved();
     return mainForm;

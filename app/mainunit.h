@@ -20,6 +20,7 @@ class TCustomGamutForm;
 class TDelPoints;
 class TImageSizeForm;
 class TPOptions;
+class TPointValuesForm;
 class TSpecForm;
 class TWaitDialog;
 
@@ -40,6 +41,7 @@ public:
     TSpecForm* SpecForm = nullptr;
     TAboutForm* AboutForm = nullptr;
     TCustomGamutForm* CustomGamutForm = nullptr;
+    TPointValuesForm* PointValuesForm = nullptr;
 
     QLabel* Image1 = nullptr;
     QMenu* ImageMenu1 = nullptr;
@@ -59,6 +61,7 @@ public:
     QAction* AddCieCmd = nullptr;
     QAction* ModifyCieCmd = nullptr;
     QAction* RemoveCieCmd = nullptr;
+    QAction* PointValuesCmd = nullptr;
     QAction* HelpCmd = nullptr;
     QAction* AboutCmd = nullptr;
 
@@ -107,6 +110,7 @@ public:
     void DelCiePoint();
     void GetPlotOptions();
     void SpectraToCie();
+    void PointValuesClick();
     void MenuActionsUpdate();
     void ImageMenu1Popup();
 
@@ -180,5 +184,5 @@ private:
 // The start-up sequence's windows, each created once and in this order: the
 // main window, the point editor, the options dialog, the image size dialog,
 // the please-wait window, the delete dialog, the spectrum dialog, the
-// About box and the custom gamut dialog.
+// About box, the custom gamut dialog and the point values window.
 std::unique_ptr<TMainForm> CreateForms();

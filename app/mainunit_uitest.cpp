@@ -14,6 +14,7 @@
 #include "plot/MyPlot.h"
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
+#include "points/PointValuesForm.h"
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
 #include "spectrum/SpecForm.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -153,8 +155,9 @@ private slots:
                  (QStringList{"&New", "&Open", "Recent &Files", "&Save", "Save &As", "&Export", "Plot Options",
                               "&Print", "E&xit"}));
         QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("&Tools"));
-        QCOMPARE(Entries(Main_->ToolsMenu),
-                 (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point"}));
+        QCOMPARE(
+            Entries(Main_->ToolsMenu),
+            (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "Point Values"}));
         QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("&Help"));
         QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
         QCOMPARE(Entries(Main_->ImageMenu1),
@@ -190,6 +193,7 @@ private slots:
             {Main_->AddCieCmd, "Tools", 11, {}, true},
             {Main_->ModifyCieCmd, "Tools", 14, {}, false},
             {Main_->RemoveCieCmd, "Tools", 2, {}, false},
+            {Main_->PointValuesCmd, "Tools", 15, {}, false},
             {Main_->HelpCmd, "Help", 13, QKeySequence(Qt::Key_F1), true},
             {Main_->AboutCmd, "Help", 12, {}, true},
         };
@@ -375,6 +379,23 @@ private slots:
         QVERIFY(ColourNear(0.31, 0.68, clRed));
         QVERIFY(Main_->ModifyCieCmd->isEnabled());
         QVERIFY(Main_->RemoveCieCmd->isEnabled());
+    }
+
+    void PointValuesListsEveryPointAndDrawsNothing()
+    {
+        AddPoint(QStringLiteral("one"), 0.2f, 0.2f);
+        AddPoint(QStringLiteral("two"), 0.4f, 0.4f);
+        Main_->MenuActionsUpdate();
+        QVERIFY(Main_->PointValuesCmd->isEnabled());
+        const int renders = Main_->RenderCount();
+        int rows = 0;
+        WhenModal([&](QWidget*) {
+            rows = Main_->PointValuesForm->Table->rowCount();
+            Main_->PointValuesForm->CloseBtn->click();
+        });
+        Main_->PointValuesCmd->trigger();
+        QCOMPARE(rows, 2);
+        QCOMPARE(Main_->RenderCount(), renders);
     }
 
     void ModifyOpensOnTheLastPointAndRendersOnlyAfterOk()

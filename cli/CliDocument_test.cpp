@@ -59,6 +59,7 @@ TScene ProgramScene()
     s.Options.GamutOnly = true;
     s.Options.LabelMode = 2;
     s.Options.AxisColor = RGBColor(0, 200, 255);
+    s.Options.DaylightLocus = true;
     SetPlotOptions(s);
     s.Points.Append(Point(0.45f, 0.41f, QStringLiteral("lamp"), 1, clWhite));
     s.Points.Append(Point(0.2f, 0.6f, QStringLiteral("led"), 6, clBlue));
@@ -115,7 +116,7 @@ TEST_F(CliDocument, DrawsADocumentAsTheProgramExportsIt)
 TEST_F(CliDocument, OptionsGivenOverrideTheDocumentAndPointsAddToIt)
 {
     const TRun run = RenderWith({"--document", "plot.lumicor", "--size", "260x240", "--fill", "full", "--labels",
-                                 "hide", "--point", "0.3,0.3,new", "--x-caption", "u", "over.png"},
+                                 "hide", "--point", "0.3,0.3,new", "--x-caption", "u", "--planckian", "over.png"},
                                 dir.path());
     ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
 
@@ -124,6 +125,7 @@ TEST_F(CliDocument, OptionsGivenOverrideTheDocumentAndPointsAddToIt)
     want.Options.FullColor = true;
     want.Options.LabelMode = 0;
     want.Options.XCaption = QStringLiteral("u");
+    want.Options.PlanckianLocus = true; // and the document's daylight locus stays
     SetPlotOptions(want);
     want.Points.Append(Point(0.3f, 0.3f, QStringLiteral("new"), 1, clRed));
     EXPECT_EQ(Read(Path("over.png"), TImageFormat::Png), Drawn(want));

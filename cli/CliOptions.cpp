@@ -81,9 +81,20 @@ T Choose(const QString& option, const QString& value, std::initializer_list<std:
 }
 
 const char* const ValueOptions[] = {
-    "cmf",        "size",       "standard",  "fill",      "labels",    "point",    "spectrum",      "background",
-    "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "document", "save-document",
+    "cmf",        "size",       "standard",  "fill",      "labels",    "point", "spectrum", "background",
+    "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "white", "document", "save-document",
 };
+// Options without a value besides --help and --version.
+const char* const FlagOptions[] = {"all", "planckian", "daylight", "wavelength-labels"};
+// The options of xy; every other one but --cmf belongs to render.
+const char* const XyOptions[] = {"cmf", "all", "white"};
+
+template <std::size_t N>
+bool IsOneOf(const QString& name, const char* const (&names)[N])
+{
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char* known) { return name == QLatin1String(known); });
+}
 
 // ".bmp, .jpg, ... or .pdf": every extension of the export table.
 QString OutputExtensions()
@@ -98,8 +109,7 @@ QString OutputExtensions()
 
 bool IsValueOption(const QString& name)
 {
-    return std::any_of(std::begin(ValueOptions), std::end(ValueOptions),
-                       [&](const char* known) { return name == QLatin1String(known); });
+    return IsOneOf(name, ValueOptions);
 }
 
 // QCommandLineParser takes "-x" for short options, which the tool has none
@@ -213,9 +223,23 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
         r.XCaption = value;
     } else if (option == QLatin1String("--y-caption")) {
         r.YCaption = value;
+    } else if (option == QLatin1String("--white")) {
+        cmd.XyWhite = Choose<TWhitePoint>(option, value, {{"e", TWhitePoint::E}, {"d65", TWhitePoint::D65}});
     }
     if (r.Points.size() > std::size_t(MaxCiePoints))
         throw ECliUsage(QStringLiteral("at most %1 points (--point and --spectrum together)").arg(MaxCiePoints));
+}
+
+void ApplyFlag(TCliCommand& cmd, const QString& name)
+{
+    if (name == QLatin1String("all"))
+        cmd.XyAll = true;
+    else if (name == QLatin1String("planckian"))
+        cmd.Render.Planckian = true;
+    else if (name == QLatin1String("daylight"))
+        cmd.Render.Daylight = true;
+    else if (name == QLatin1String("wavelength-labels"))
+        cmd.Render.WavelengthLabels = true;
 }
 
 } // namespace
@@ -227,6 +251,8 @@ TCliCommand ParseCommandLine(const QStringList& args)
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value")));
     parser.addOption(QCommandLineOption(QStringLiteral("help")));
     parser.addOption(QCommandLineOption(QStringLiteral("version")));
+    for (const char* name : FlagOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(name)));
     QStringList marked{QStringLiteral("lumicor-cli")};
     for (const QString& arg : args)
         marked << Marked(arg);
@@ -239,7 +265,12 @@ TCliCommand ParseCommandLine(const QStringList& args)
     // Only the last word can be an option without its value.
     const bool valueMissing = !uses.empty() && !uses.back().Value && IsValueOption(uses.back().Name);
     if (!parsed && !valueMissing) {
-        // The parser's one other fault: "--help=..." or "--version=...".
+        // The parser's one other fault: a value given to an option without one.
+        for (const char* flag : FlagOptions) {
+            const QString given = QLatin1String("--") + QLatin1String(flag);
+            if (std::any_of(args.begin(), args.end(), [&](const QString& arg) { return arg.startsWith(given + '='); }))
+                throw ECliUsage(QStringLiteral("%1 takes no value").arg(given));
+        }
         const auto given = std::find_if(args.begin(), args.end(), [](const QString& arg) {
             return arg.startsWith(QLatin1String("--help=")) || arg.startsWith(QLatin1String("--version="));
         });
@@ -263,17 +294,29 @@ TCliCommand ParseCommandLine(const QStringList& args)
     }
 
     // In the order given, so the first of --help, --version and a bad value wins.
+    bool whiteGiven = false;
     for (const TOptionUse& use : uses) {
-        if (use.Name == QLatin1String("help"))
-            return TCliCommand{TCliCommand::Kind::Help, {}, {}, {}};
-        if (use.Name == QLatin1String("version"))
-            return TCliCommand{TCliCommand::Kind::Version, {}, {}, {}};
+        if (use.Name == QLatin1String("help") || use.Name == QLatin1String("version")) {
+            TCliCommand only;
+            only.Command = use.Name == QLatin1String("help") ? TCliCommand::Kind::Help : TCliCommand::Kind::Version;
+            return only;
+        }
         const QString option = QLatin1String("--") + use.Name;
-        if (!use.Value)
+        const bool flag = IsOneOf(use.Name, FlagOptions);
+        if (!flag && !use.Value)
             throw ECliUsage(QStringLiteral("%1 needs a value").arg(option));
-        if (use.Name != QLatin1String("cmf") && haveCommand && cmd.Command == TCliCommand::Kind::Xy)
-            throw ECliUsage(QStringLiteral("%1 is an option of render, not of xy").arg(option));
-        ApplyOption(cmd, option, *use.Value);
+        if (haveCommand && use.Name != QLatin1String("cmf")) {
+            const bool ofXy = IsOneOf(use.Name, XyOptions);
+            if (cmd.Command == TCliCommand::Kind::Xy && !ofXy)
+                throw ECliUsage(QStringLiteral("%1 is an option of render, not of xy").arg(option));
+            if (cmd.Command == TCliCommand::Kind::Render && ofXy)
+                throw ECliUsage(QStringLiteral("%1 is an option of xy, not of render").arg(option));
+        }
+        whiteGiven = whiteGiven || use.Name == QLatin1String("white");
+        if (flag)
+            ApplyFlag(cmd, use.Name);
+        else
+            ApplyOption(cmd, option, *use.Value);
     }
 
     if (!haveCommand)
@@ -281,6 +324,8 @@ TCliCommand ParseCommandLine(const QStringList& args)
     if (cmd.Command == TCliCommand::Kind::Xy) {
         if (positional.isEmpty())
             throw ECliUsage(QStringLiteral("xy needs at least one spectrum file"));
+        if (whiteGiven && !cmd.XyAll)
+            throw ECliUsage(QStringLiteral("--white needs --all"));
         cmd.Files = positional;
     } else {
         if (positional.size() != 1)
@@ -304,13 +349,17 @@ TCliCommand ParseCommandLine(const QStringList& args)
 QString CliUsage()
 {
     return QStringLiteral(
-        "Usage: lumicor-cli xy [--cmf PATH] FILE...\n"
+        "Usage: lumicor-cli xy [--cmf PATH] [--all [--white e|d65]] FILE...\n"
         "       lumicor-cli render [OPTIONS] OUTPUT\n"
         "       lumicor-cli --help | --version\n"
         "\n"
         "xy      prints FILE<TAB>x<TAB>y for each spectrum file (CIE 1931 chromaticity);\n"
         "        FILE#NAME<TAB>x<TAB>y for each spectrum of a file that holds several.\n"
         "        A tab, newline, carriage return or backslash in FILE is printed as \\t, \\n, \\r, \\\\.\n"
+        "        --all: a header row, then FILE, x, y, u', v', CCT (K), Duv, dominant\n"
+        "        wavelength (nm, negative: complementary) and purity; an empty field\n"
+        "        where a value is not defined. --white e|d65: the white point of\n"
+        "        dominant wavelength and purity (default e, equal energy).\n"
         "render  writes the chromaticity diagram to OUTPUT (.bmp, .jpg, .jpeg, .wmf, .emf, .png,\n"
         "        or as vectors .svg, .pdf).\n"
         "\n"
@@ -331,6 +380,9 @@ QString CliUsage()
         "  --plot-color #RRGGBB     colour of the gamut triangle\n"
         "  --x-caption TEXT         caption of the x axis\n"
         "  --y-caption TEXT         caption of the y axis\n"
+        "  --planckian              the Planckian locus with isotemperature lines\n"
+        "  --daylight               the daylight locus, 4000 to 25 000 K\n"
+        "  --wavelength-labels      ticks and labels along the spectral locus\n"
         "  --document FILE          start from a plot document (.lumicor) instead of the\n"
         "                           start state, at its export size unless --size is given;\n"
         "                           the options given override it, and --point and\n"

@@ -2,6 +2,7 @@
 // The command line of lumicor-cli, parsed into plain values. Parsing touches no
 // global state, so the tool's options are tested without running it.
 
+#include "cie/Colorimetry.h"
 #include "cie/Standards.h"
 #include "output/ImageFile.h"
 #include "plot/Color.h"
@@ -42,6 +43,9 @@ struct TCliRender {
     std::optional<TColor> PlotColor;
     std::optional<QString> XCaption;
     std::optional<QString> YCaption;
+    bool Planckian = false;
+    bool Daylight = false;
+    bool WavelengthLabels = false;
     QString Output;
     TImageFormat Format = TImageFormat::Png;
     QString Document; // --document: the plot to start from; empty for the start state
@@ -59,6 +63,8 @@ struct TCliCommand {
     Kind Command = Kind::Help;
     QString CmfPath; // empty: the default search
     QStringList Files; // xy
+    bool XyAll = false; // xy: every number of each spectrum, with a header row
+    TWhitePoint XyWhite = TWhitePoint::E; // xy --all: for dominant wavelength and purity
     TCliRender Render;
 };
 

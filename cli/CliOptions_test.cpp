@@ -22,10 +22,12 @@ TEST(CliOptions, RenderDefaultsAndEveryOption)
     EXPECT_EQ(c.Render.LabelMode, 1);
     EXPECT_EQ(c.Render.Format, TImageFormat::Png);
     EXPECT_FALSE(c.Render.Background.has_value());
+    EXPECT_FALSE(c.Render.Planckian || c.Render.Daylight || c.Render.WavelengthLabels);
 
     c = Parse("render --size 300x200 --standard pal-secam --fill=gamut --labels attached "
               "--point 0.3127,0.329,D65 --spectrum lamp.csv --point 0.2,0.3 --background #102030 "
-              "--axis-color #FF0000 --plot-color #00ff00 --x-caption x --y-caption=y --cmf my.dat OUT.JPEG");
+              "--axis-color #FF0000 --plot-color #00ff00 --x-caption x --y-caption=y --cmf my.dat --planckian "
+              "--daylight --wavelength-labels OUT.JPEG");
     EXPECT_EQ(c.Render.Width, 300);
     EXPECT_EQ(c.Render.Height, 200);
     EXPECT_EQ(c.Render.Standard, TCliStandard::PalSecam);
@@ -44,7 +46,10 @@ TEST(CliOptions, RenderDefaultsAndEveryOption)
     EXPECT_EQ(*c.Render.YCaption, "y");
     EXPECT_EQ(c.CmfPath, "my.dat");
     EXPECT_EQ(c.Render.Format, TImageFormat::Jpeg);
+    EXPECT_TRUE(c.Render.Planckian && c.Render.Daylight && c.Render.WavelengthLabels);
     EXPECT_EQ(Parse("render --size 10000 a.bmp").Render.Width, 10000);
+    EXPECT_TRUE(Parse("render --daylight a.bmp").Render.Daylight);
+    EXPECT_FALSE(Parse("render --daylight a.bmp").Render.Planckian);
 }
 
 TEST(CliOptions, XyTakesFilesAndTheTableOnly)
@@ -53,6 +58,13 @@ TEST(CliOptions, XyTakesFilesAndTheTableOnly)
     EXPECT_EQ(c.Command, TCliCommand::Kind::Xy);
     EXPECT_EQ(c.Files, QStringList({"a.txt", "b.csv"}));
     EXPECT_EQ(c.CmfPath, "t.dat");
+    EXPECT_FALSE(c.XyAll);
+    EXPECT_EQ(c.XyWhite, TWhitePoint::E);
+    const TCliCommand all = Parse("xy --all --white d65 a.txt");
+    EXPECT_TRUE(all.XyAll);
+    EXPECT_EQ(all.XyWhite, TWhitePoint::D65);
+    EXPECT_EQ(all.Files, QStringList({"a.txt"}));
+    EXPECT_EQ(Parse("xy a.txt --white=e --all").XyWhite, TWhitePoint::E);
     EXPECT_EQ(Parse("--help").Command, TCliCommand::Kind::Help);
     EXPECT_EQ(Parse("render --version").Command, TCliCommand::Kind::Version);
 }
@@ -96,6 +108,14 @@ TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
         "render --primaries 0.64,0.33,0.3,0.6,0.15,0.06,0.3127,0.329,0 out.png",
         "render --primaries 0.64,0.33,0.3,0.6,0.15,x out.png",
         "render --primaries 0.64,0.33,0.3,0.6,0.15,1e99 out.png",
+        "xy --white d65 a.txt",
+        "xy --all --white d50 a.txt",
+        "xy --all --white a.txt",
+        "xy --all=yes a.txt",
+        "xy --planckian a.txt",
+        "render --all out.png",
+        "render --white e out.png",
+        "render --wavelength-labels=1 out.png",
     };
     for (const char* line : bad)
         EXPECT_THROW(Parse(line), ECliUsage) << line;
@@ -195,6 +215,11 @@ TEST(CliOptions, UsageMessagesNameWhatIsWrong)
          "--primaries: The white point must lie inside the triangle of the primaries"},
         {"render --primaries 0.64,0.33,0.3 out.png",
          "--primaries: '0.64,0.33,0.3' is not RX,RY,GX,GY,BX,BY[,WX,WY] with numbers"},
+        {"xy --white d65 a.txt", "--white needs --all"},
+        {"xy --all --white D65 a.txt", "--white: 'D65' is not one of e|d65"},
+        {"render --all out.png", "--all is an option of xy, not of render"},
+        {"xy --daylight a.txt", "--daylight is an option of render, not of xy"},
+        {"render --planckian=1 out.png", "--planckian takes no value"},
     };
     for (const auto& c : cases) {
         try {

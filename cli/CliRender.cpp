@@ -50,6 +50,10 @@ TScene RenderScene(const TCliRender& r)
     }
     if (!fromDocument || r.LabelsGiven)
         o.LabelMode = std::uint8_t(r.LabelMode);
+    // A switch given turns its overlay on; a document keeps those not given.
+    o.PlanckianLocus = r.Planckian || (fromDocument && o.PlanckianLocus);
+    o.DaylightLocus = r.Daylight || (fromDocument && o.DaylightLocus);
+    o.WavelengthLabels = r.WavelengthLabels || (fromDocument && o.WavelengthLabels);
     SetPlotOptions(scene);
     if (!fromDocument || r.StandardGiven) {
         if (r.Standard == TCliStandard::Custom) {

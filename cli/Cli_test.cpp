@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -385,6 +386,70 @@ TEST_F(CliTool, XyWarnsOfAPointOutsideTheSpectralLocus)
     EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: neg.csv: warning: x, y lies outside the spectral locus\n"));
 }
 
+// --all: a header, then one row of nine fields per spectrum that reads; a
+// file that does not read is told as before.
+TEST_F(CliTool, XyAllPrintsEveryNumberOfEachSpectrum)
+{
+    QByteArray planck;
+    for (int nm = 360; nm <= 830; ++nm)
+        planck += QByteArray::number(nm) + ','
+            + QByteArray::number(1.0 / (std::pow(nm * 1e-3, 5) * std::expm1(1.4388e-2 / (nm * 1e-9 * 2856.0))), 'g', 9)
+            + '\n';
+    WriteText(Path("a.csv"), planck);
+    const TCliRun run
+        = RunCli({"xy", "--all", "--cmf", CmfPath, "green.txt", "broken.txt", "a.csv", "lamp.csv"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Err.contains("broken.txt")) << run.Err.toStdString();
+    const QStringList lines = run.Out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 5) << run.Out.toStdString();
+    EXPECT_EQ(lines[0], "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity");
+    EXPECT_EQ(lines[4], "");
+
+    const QStringList green = lines[1].split(QLatin1Char('\t'));
+    ASSERT_EQ(green.size(), 9);
+    const auto [gx, gy] = SpectrumFileXY(Path("green.txt"));
+    EXPECT_EQ(green.mid(0, 3), (QStringList{"green.txt", Fixed6(gx), Fixed6(gy)}));
+    EXPECT_EQ(green[5], ""); // far from the Planckian locus
+    EXPECT_EQ(green[7], "550.0");
+    EXPECT_EQ(green[8], "1.0000");
+
+    const QStringList a = lines[2].split(QLatin1Char('\t'));
+    ASSERT_EQ(a.size(), 9);
+    EXPECT_NEAR(a[5].toDouble(), 2856.0, 0.5);
+    EXPECT_EQ(a[5].section('.', 1).size(), 1);
+    EXPECT_EQ(a[6], "0.00000");
+    EXPECT_EQ(a[8].section('.', 1).size(), 4);
+
+    // The white point moves the dominant wavelength and purity, nothing else.
+    const TCliRun d65 = RunCli({"xy", "--all", "--white", "d65", "--cmf", CmfPath, "lamp.csv"}, dir.path());
+    EXPECT_EQ(d65.Code, 0);
+    const QStringList e = lines[3].split(QLatin1Char('\t'));
+    const QStringList fromD65 = d65.Out.section(QLatin1Char('\n'), 1, 1).split(QLatin1Char('\t'));
+    ASSERT_EQ(fromD65.size(), 9);
+    EXPECT_EQ(fromD65.mid(0, 7), e.mid(0, 7));
+    EXPECT_NE(fromD65[7], e[7]);
+    EXPECT_NE(fromD65[8], e[8]);
+}
+
+// The loci switches reach the picture: the tool draws what the program draws
+// with the same options, and that differs from the plain plot.
+TEST_F(CliTool, RenderDrawsTheLociThatItIsAskedFor)
+{
+    const QStringList loci = {"--planckian", "--daylight", "--wavelength-labels"};
+    const TCliRun run = RunCli(
+        QStringList({"render", "--cmf", CmfPath, "--size", "500"}) + loci + QStringList{"loci.png"}, dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    const TCliCommand cmd = ParseCommandLine(QStringList({"render", "--size", "500"}) + loci + QStringList{"x.png"});
+    const TScene scene = RenderScene(cmd.Render);
+    EXPECT_TRUE(scene.Options.PlanckianLocus && scene.Options.DaylightLocus && scene.Options.WavelengthLabels);
+    TBitmap expected, plain;
+    CreateBitmapPlot(scene, expected);
+    CreateBitmapPlot(DefaultScene(500, 500), plain);
+    const QImage want = expected.Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QImage(Path("loci.png")).convertToFormat(QImage::Format_RGB32), want);
+    EXPECT_NE(plain.Image().convertToFormat(QImage::Format_RGB32), want);
+}
+
 // A file of several spectra gives a line for each, named FILE#NAME; a
 // spectrum without chromaticity is told by that name. render takes one by
 // its name and labels the point with it, and refuses to guess.
@@ -416,4 +481,23 @@ TEST_F(CliTool, SeveralSpectraInOneFile)
         run.Err,
         QStringLiteral("lumicor-cli: leds.txt: holds 2 spectra (LED warm, LED cold): name one as leds.txt#NAME\n"));
     EXPECT_FALSE(QFile::exists(Path("two.png")));
+}
+
+// --all gives each spectrum of a file its own row, named as xy names it.
+TEST_F(CliTool, XyAllNamesEachSpectrumOfAFile)
+{
+    WriteText(Path("leds.txt"), "nm\tLED warm\tLED cold\n450\t0.2\t1\n550\t1\t0.6\n650\t0.9\t0.2\n");
+    const TCliRun plain = RunCli({"xy", "--cmf", CmfPath, "leds.txt"}, dir.path());
+    const TCliRun all = RunCli({"xy", "--all", "--cmf", CmfPath, "leds.txt"}, dir.path());
+    EXPECT_EQ(all.Code, 0) << all.Err.toStdString();
+    const QStringList plainLines = plain.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList allLines = all.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(plainLines.size(), 2);
+    ASSERT_EQ(allLines.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        const QStringList fields = allLines[i + 1].split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 9);
+        EXPECT_EQ(fields.mid(0, 3).join(QLatin1Char('\t')), plainLines[i]);
+    }
+    EXPECT_TRUE(allLines[1].startsWith(QStringLiteral("leds.txt#LED warm\t")));
 }

@@ -4,6 +4,7 @@
 #include "cie/Locus.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
+#include "cli/CliXy.h"
 #include "document/PlotDocument.h"
 #include "output/Export.h"
 #include "plot/Errors.h"
@@ -73,27 +74,16 @@ bool LoadTable(const QString& given)
     return false;
 }
 
-// The name's own bytes, with tab, CR, LF and backslash escaped so that each
-// line of xy keeps its three tab-separated fields.
-QByteArray EscapedName(const QString& file)
-{
-    QByteArray out;
-    for (const char c : EncodeFileName(file)) {
-        switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 int RunXy(const TCliCommand& cmd)
 {
     if (!LoadTable(cmd.CmfPath))
         return 1;
+    TColorimetry colorimetry;
+    if (cmd.XyAll) {
+        colorimetry = BuildColorimetry(CmfTable);
+        const QByteArray header = XyAllHeader();
+        std::fwrite(header.constData(), 1, std::size_t(header.size()), stdout);
+    }
     int status = 0;
     for (const QString& file : cmd.Files) {
         TSpectrumSet set;
@@ -114,8 +104,9 @@ int RunXy(const TCliCommand& cmd)
             try {
                 const auto [x, y] = SpectrumXY(set, i);
                 // QByteArray::number always writes '.', whatever the locale.
-                const QByteArray line = EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
-                    + QByteArray::number(double(y), 'f', 6) + '\n';
+                const QByteArray line = cmd.XyAll ? XyAllRow(name, x, y, colorimetry, cmd.XyWhite)
+                                                  : EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6)
+                        + '\t' + QByteArray::number(double(y), 'f', 6) + '\n';
                 std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
                 std::fflush(stdout);
                 // Negative intensities can put a spectrum where no light can be.

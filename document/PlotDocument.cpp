@@ -120,6 +120,9 @@ QJsonObject OptionsObject(const TPlotOptions& o)
         {QStringLiteral("hideGrid"), o.HideGrid},
         {QStringLiteral("fill"), NameOf(Fills, fill, "fill")},
         {QStringLiteral("labels"), NameOf(LabelModes, o.LabelMode, "label mode")},
+        {QStringLiteral("planckianLocus"), o.PlanckianLocus},
+        {QStringLiteral("daylightLocus"), o.DaylightLocus},
+        {QStringLiteral("wavelengthLabels"), o.WavelengthLabels},
     };
 }
 
@@ -291,6 +294,9 @@ void ReadOptions(const TReader& r, TPlotOptions& o)
     o.FullColor = fill == FullFill;
     o.GamutOnly = fill == GamutFill;
     o.LabelMode = std::uint8_t(r.Choice("labels", LabelModes));
+    o.PlanckianLocus = r.Bool("planckianLocus");
+    o.DaylightLocus = r.Bool("daylightLocus");
+    o.WavelengthLabels = r.Bool("wavelengthLabels");
 }
 
 TCieData ReadPoint(const TReader& r)

@@ -62,12 +62,16 @@ const TSceneCase SceneCases[] = {
          o.Font.Color = RGBColor(0xFE, 0xDC, 0xBA);
          o.HideGrid = true;
          o.LabelMode = 2;
+         o.PlanckianLocus = true;
+         o.DaylightLocus = true;
+         o.WavelengthLabels = true;
          SelectStandard(s, TStandardId::EBU);
          s.Points.Append(Point(0.3127f, 0.329f, QStringLiteral("D65"), 1, clRed, 2, true));
      }},
-    {"full colour, PAL-SECAM, labels hidden",
+    {"full colour, PAL-SECAM, labels hidden, the daylight locus alone",
      [](TScene& s) {
          s.Options.FullColor = true;
+         s.Options.DaylightLocus = true;
          s.Options.LabelMode = 0;
          s.Options.Font.Size = 4;
          SelectStandard(s, TStandardId::PalSecam);
@@ -129,6 +133,9 @@ void ExpectSameScene(const TScene& a, const TScene& b)
     EXPECT_EQ(o.FullColor, p.FullColor);
     EXPECT_EQ(o.GamutOnly, p.GamutOnly);
     EXPECT_EQ(o.LabelMode, p.LabelMode);
+    EXPECT_EQ(o.PlanckianLocus, p.PlanckianLocus);
+    EXPECT_EQ(o.DaylightLocus, p.DaylightLocus);
+    EXPECT_EQ(o.WavelengthLabels, p.WavelengthLabels);
     EXPECT_EQ(a.Standard, b.Standard);
     EXPECT_EQ(a.StandardId, b.StandardId);
     EXPECT_EQ(a.CustomGamut, b.CustomGamut);
@@ -276,6 +283,8 @@ TEST_F(PlotDocument, RefusesAFaultNamingItsKey)
         {{"options", "fill"}, "both", "options.fill"},
         {{"options", "labels"}, 1, "options.labels"},
         {{"options", "hideGrid"}, "false", "options.hideGrid"},
+        {{"options", "planckianLocus"}, QJsonValue::Undefined, "options.planckianLocus"},
+        {{"options", "wavelengthLabels"}, 1, "options.wavelengthLabels"},
         {{"options", "xCaption"}, QJsonValue::Null, "options.xCaption"},
         {{"options", "font", "size"}, 15, "options.font.size"},
         {{"options", "font", "size"}, 8.5, "options.font.size"},

@@ -103,6 +103,16 @@ TPOptions::TPOptions(QWidget* parent)
     }
     LabelButtons->button(1)->setChecked(true);
 
+    // Loci over the diagram
+    LociGroup = new QGroupBox(QStringLiteral("Loci"), this);
+    PlanckianBox = new QCheckBox(QStringLiteral("Planckian locus"), LociGroup);
+    DaylightBox = new QCheckBox(QStringLiteral("Daylight locus"), LociGroup);
+    WavelengthBox = new QCheckBox(QStringLiteral("Wavelength labels"), LociGroup);
+    auto* lociLayout = new QGridLayout(LociGroup);
+    lociLayout->addWidget(PlanckianBox, 0, 0);
+    lociLayout->addWidget(DaylightBox, 0, 1);
+    lociLayout->addWidget(WavelengthBox, 1, 0);
+
     // Captions
     GroupBox3 = new QGroupBox(QStringLiteral("Captions"), this);
     LabeledEdit1 = new QLineEdit(QStringLiteral("CIE X"), GroupBox3);
@@ -131,8 +141,9 @@ TPOptions::TPOptions(QWidget* parent)
     buttons->addWidget(BitBtn2);
 
     // Compact groups: the dialog has a fixed size and much to hold.
-    for (QLayout* group : {static_cast<QLayout*>(titleLayout), static_cast<QLayout*>(colorLayout),
-                           static_cast<QLayout*>(labelsLayout), static_cast<QLayout*>(captionLayout)}) {
+    for (QLayout* group :
+         {static_cast<QLayout*>(titleLayout), static_cast<QLayout*>(colorLayout), static_cast<QLayout*>(labelsLayout),
+          static_cast<QLayout*>(captionLayout), static_cast<QLayout*>(lociLayout)}) {
         group->setContentsMargins(8, 4, 8, 6);
         group->setSpacing(4);
     }
@@ -145,10 +156,12 @@ TPOptions::TPOptions(QWidget* parent)
     layout->addWidget(RadioGroup1);
     layout->addWidget(GroupBox2);
     layout->addWidget(RadioGroup2);
+    layout->addWidget(LociGroup);
     layout->addWidget(GroupBox3);
     layout->addStretch();
     layout->addLayout(buttons);
-    setFixedSize(344, 438);
+    // The "Loci" group adds its own height to the dialog's.
+    setFixedSize(344, 438 + LociGroup->sizeHint().height() + layout->spacing());
 
     FontDialog1 = new TFontDialog(this);
     // The buttons in the order they stand, Reset at the left.
@@ -175,6 +188,9 @@ TPOptions::TPOptions(QWidget* parent)
     connect(ResetBtn, &QPushButton::clicked, this, GuardedSlot(this, &TPOptions::ResetBtnClick));
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
     connect(BitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
+    connect(PlanckianBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::PlanckianBoxClick));
+    connect(DaylightBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::DaylightBoxClick));
+    connect(WavelengthBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::WavelengthBoxClick));
 
     FormCreate();
 }
@@ -233,6 +249,9 @@ void TPOptions::LoadForm()
     ColorBox2->setEnabled(!CurrentOptions.FullColor && !CurrentOptions.GamutOnly);
     if (QAbstractButton* item = LabelButtons->button(CurrentOptions.LabelMode))
         item->setChecked(true);
+    PlanckianBox->setChecked(CurrentOptions.PlanckianLocus);
+    DaylightBox->setChecked(CurrentOptions.DaylightLocus);
+    WavelengthBox->setChecked(CurrentOptions.WavelengthLabels);
 }
 
 void TPOptions::ShowFontLabel()
@@ -333,4 +352,19 @@ void TPOptions::ResetBtnClick()
 {
     SetDefault();
     LoadForm();
+}
+
+void TPOptions::PlanckianBoxClick()
+{
+    CurrentOptions.PlanckianLocus = PlanckianBox->isChecked();
+}
+
+void TPOptions::DaylightBoxClick()
+{
+    CurrentOptions.DaylightLocus = DaylightBox->isChecked();
+}
+
+void TPOptions::WavelengthBoxClick()
+{
+    CurrentOptions.WavelengthLabels = WavelengthBox->isChecked();
 }

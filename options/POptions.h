@@ -45,6 +45,9 @@ public:
     void RadioGroup1Click();
     void RadioGroup2Click();
     void ResetBtnClick();
+    void PlanckianBoxClick();
+    void DaylightBoxClick();
+    void WavelengthBoxClick();
 
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -70,6 +73,10 @@ public:
     QLineEdit* LabeledEdit1 = nullptr;
     QLineEdit* LabeledEdit2 = nullptr;
     TFontDialog* FontDialog1 = nullptr;
+    QGroupBox* LociGroup = nullptr;
+    QCheckBox* PlanckianBox = nullptr;
+    QCheckBox* DaylightBox = nullptr;
+    QCheckBox* WavelengthBox = nullptr;
 
     void accept() override;
     void reject() override;

@@ -24,7 +24,8 @@ bool SameOptions(const TPlotOptions& a, const TPlotOptions& b)
     return a.Title == b.Title && a.XCaption == b.XCaption && a.YCaption == b.YCaption && a.TitleColor == b.TitleColor
         && a.AxisColor == b.AxisColor && a.BackColor == b.BackColor && a.PlotColor == b.PlotColor && a.Font == b.Font
         && a.ShowTitle == b.ShowTitle && a.HideGrid == b.HideGrid && a.FullColor == b.FullColor
-        && a.GamutOnly == b.GamutOnly && a.LabelMode == b.LabelMode;
+        && a.GamutOnly == b.GamutOnly && a.LabelMode == b.LabelMode && a.PlanckianLocus == b.PlanckianLocus
+        && a.DaylightLocus == b.DaylightLocus && a.WavelengthLabels == b.WavelengthLabels;
 }
 
 TPlotOptions Defaults()
@@ -156,6 +157,28 @@ private slots:
         QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Arial"));
     }
 
+    // Each box shows and edits its own switch; all are off by default and after Reset.
+    void LociBoxesEditTheirOwnSwitch()
+    {
+        QVERIFY(!CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        CurrentOptions.DaylightLocus = true;
+        Dialog_->LoadForm();
+        QVERIFY(!Dialog_->PlanckianBox->isChecked());
+        QVERIFY(Dialog_->DaylightBox->isChecked());
+        QVERIFY(!Dialog_->WavelengthBox->isChecked());
+        QCOMPARE(Dialog_->LociGroup->title(), QStringLiteral("Loci"));
+
+        Dialog_->PlanckianBox->click();
+        QVERIFY(CurrentOptions.PlanckianLocus && CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        Dialog_->DaylightBox->click();
+        Dialog_->WavelengthBox->click();
+        QVERIFY(CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && CurrentOptions.WavelengthLabels);
+
+        Dialog_->ResetBtn->click();
+        QVERIFY(!CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        QVERIFY(!Dialog_->PlanckianBox->isChecked() && !Dialog_->WavelengthBox->isChecked());
+    }
+
     void CancelPutsTheOptionsBackAndOkKeepsThem_data()
     {
         QTest::addColumn<int>("how");
@@ -176,6 +199,7 @@ private slots:
             emit Dialog_->ColorBox4->Change();
             Dialog_->LabelButtons->button(0)->click();
             Dialog_->RadioButton1->click();
+            Dialog_->PlanckianBox->click();
             QVERIFY(CurrentOptions.FullColor); // applied at once while open
             if (how == 0)
                 Dialog_->BitBtn2->click();

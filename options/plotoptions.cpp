@@ -20,4 +20,7 @@ void SetDefault(TPlotOptions& o)
     o.FullColor = false;
     o.GamutOnly = false;
     o.LabelMode = 1;
+    o.PlanckianLocus = false;
+    o.DaylightLocus = false;
+    o.WavelengthLabels = false;
 }

@@ -23,10 +23,15 @@ struct TPlotOptions {
     bool FullColor = false;
     bool GamutOnly = false;
     std::uint8_t LabelMode = 0; // 0 hidden, 1 list, 2 attached
+    // Overlays drawn over the diagram after its fill; all off by default.
+    bool PlanckianLocus = false;
+    bool DaylightLocus = false;
+    bool WavelengthLabels = false;
 };
 
 // The defaults: "CIE 1931 Plot", "CIE X", "CIE Y", white title, red axis and
-// plot, black background, Arial 8 pt bold red, labels as a list. The current
+// plot, black background, Arial 8 pt bold red, labels as a list, no loci or
+// wavelength labels over the diagram. The current
 // scene's record (CurrentOptions) stays all zero until the options dialog is
 // created.
 void SetDefault(TPlotOptions& o);

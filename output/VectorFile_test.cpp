@@ -51,8 +51,11 @@ struct TVectorCase {
 // Every fill mode, every symbol, list and attached labels, a wide pen (800
 // pixels), an odd size and a light background.
 const TVectorCase Cases[] = {
-    {"no fill, list labels, every shape", 400, 400,
+    {"no fill, list labels, every shape, the loci", 400, 400,
      [](TScene& s) {
+         s.Options.PlanckianLocus = true;
+         s.Options.DaylightLocus = true;
+         s.Options.WavelengthLabels = true;
          for (int shape = 1; shape <= 6; ++shape)
              s.Points.Append(Point(0.1f + 0.09f * shape, 0.2f + 0.07f * shape, QStringLiteral("S%1").arg(shape), shape,
                                    RGBColor(40 * shape, 255 - 30 * shape, 128), 1 + shape % 4, shape % 2 == 1));
@@ -197,14 +200,18 @@ TEST_F(VectorExport, DrawnByOutsideRenderersTheyMatchTheBitmapExport)
                         stray += ChannelDistance(v, b) > Visible;
                     }
                     // A pixel that a line (or a letter) clearly painted: the vector
-                    // paints it too, or its neighbour.
-                    if (!drawn.Mask[i] || ChannelDistance(b, drawn.Base.pixel(x, y)) <= 2 * Visible)
+                    // paints it too, or its neighbour, at least a third as strongly
+                    // (a thin slanted line spreads over two pixels there).
+                    const int strength = ChannelDistance(b, drawn.Base.pixel(x, y));
+                    if (!drawn.Mask[i] || strength <= 2 * Visible)
                         continue;
                     bool near = false;
                     for (int dy = -1; dy <= 1 && !near; ++dy)
                         for (int dx = -1; dx <= 1 && !near; ++dx)
                             near = vector.valid(x + dx, y + dy)
-                                && ChannelDistance(vector.pixel(x + dx, y + dy), b) <= Visible;
+                                && 3 * ChannelDistance(vector.pixel(x + dx, y + dy), drawn.Base.pixel(x + dx, y + dy))
+                                    >= strength
+                                && ChannelDistance(vector.pixel(x + dx, y + dy), b) < strength;
                     if (byText[i]) {
                         ++textPixels;
                         textMissed += !near;

@@ -1,4 +1,5 @@
 #include "points/CIEEditor.h"
+#include "ui/ChromaticityPanel.h"
 #include "ui/DialogFont.h"
 #include "ui/ErrorReport.h"
 
@@ -149,6 +150,16 @@ TCIEEditor::TCIEEditor(QWidget* parent)
     connect(CancelBtn, &QPushButton::clicked, this, GuardedSlot(this, &TCIEEditor::reject));
     FocusConnection_ = connect(qApp, &QApplication::focusChanged, this, GuardedSlot(this, &TCIEEditor::FocusChanged));
 
+    // Under the symbol, the numbers of x and y; the buttons move down to make room.
+    ValuesPanel = new TChromaticityPanel(this);
+    const int room = ValuesPanel->sizeHint().height() + 6;
+    ValuesPanel->setGeometry(8, 190, 225, room - 6);
+    for (QPushButton* button : {OKBtn, CancelBtn})
+        button->move(button->x(), button->y() + room);
+    setFixedSize(width(), height() + room);
+    connect(CieXEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TCIEEditor::ShowTypedValues));
+    connect(CieYEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TCIEEditor::ShowTypedValues));
+
     ResetCieData();
 }
 
@@ -197,6 +208,17 @@ void TCIEEditor::LoadDataInEditor(const TCieData& record)
     FillBox->setChecked(record.Filled);
     SizeEdit->setValue(record.Size);
     Loading_ = false;
+    ValuesPanel->ShowValues(TChromaticity{record.X, record.Y});
+}
+
+void TCIEEditor::ShowTypedValues()
+{
+    const auto value = [](QLineEdit* edit, float stored) {
+        return edit->isModified() ? ReadCieNumber(edit->text()) : std::optional<float>(stored);
+    };
+    const std::optional<float> x = value(CieXEdit, EditedRecord().X);
+    const std::optional<float> y = value(CieYEdit, EditedRecord().Y);
+    ValuesPanel->ShowValues(x && y ? std::optional<TChromaticity>(TChromaticity{*x, *y}) : std::nullopt);
 }
 
 void TCIEEditor::ColorChoiceChange()

@@ -17,6 +17,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TChromaticityPanel;
 class TColorBox;
 
 class TCIEEditor : public QDialog {
@@ -56,6 +57,8 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QSpinBox* NEdit = nullptr;
+    // u', v', CCT with Duv, dominant wavelength with purity of the x and y shown.
+    TChromaticityPanel* ValuesPanel = nullptr;
 
     // OK takes the texts still being edited first; a refused number keeps
     // the dialog open with the focus in its field.
@@ -67,6 +70,9 @@ protected:
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);
+    // The values of the typed x and y, or of the edited record's where a field
+    // was not changed; dashes while a text is no number.
+    void ShowTypedValues();
     QMetaObject::Connection FocusConnection_;
     // Applies a number field to a value; false when the text is refused,
     // and the field then says why in its tooltip, shown at once.

@@ -1,12 +1,16 @@
+#include "cie/CIERoutines.h"
+#include "cie/ColorimetryText.h"
 #include "options/ColorBox.h"
 #include "points/CIEEditor.h"
 #include "points/CieNumber.h"
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
 #include "tests/UiTestUtil.h"
+#include "ui/ChromaticityPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -317,6 +321,37 @@ private slots:
         Editor_->NEdit->stepDown(); // the counter switch applies only changed texts too
         QCOMPARE(CurrentCie, 2);
         QCOMPARE(CieList[3].X, 0.3127f);
+    }
+
+    // The values follow the typed x and y, and the record's finer value where a
+    // field is untouched; typing stores nothing.
+    void ValuesFollowTheTypedNumbers()
+    {
+        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        const auto cct = [](float x, float y) {
+            return FixedText(DescribeChromaticity(LoadedColorimetry(), x, y, TWhitePoint::E).Cct.Kelvin, 0)
+                + QStringLiteral(" K");
+        };
+        NewCie = Point(0.3127f, 0.329f, QStringLiteral("D65"));
+        ModifyMode = false;
+        CurrentCie = 0;
+        ShowModeless();
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.310"));
+        QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("6504 K"));
+        QCOMPARE(Editor_->ValuesPanel->UValue->text(), QStringLiteral("0.1978"));
+
+        Type(Editor_->CieXEdit, QStringLiteral("0.45"));
+        QCOMPARE(Editor_->ValuesPanel->CctValue->text(), cct(0.45f, 0.329f));
+        Type(Editor_->CieYEdit, QStringLiteral("0.41"));
+        QCOMPARE(Editor_->ValuesPanel->CctValue->text(), cct(0.45f, 0.41f));
+        QVERIFY(Editor_->ValuesPanel->DominantValue->text().endsWith(QStringLiteral(" nm")));
+        QCOMPARE(NewCie.X, 0.45f); // applied when the focus moved on to Y
+        QCOMPARE(NewCie.Y, 0.329f);
+
+        Type(Editor_->CieYEdit, QStringLiteral("0.4x"));
+        QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
+        QCOMPARE(Editor_->ValuesPanel->UValue->text(), QStringLiteral("\u2014"));
+        ClearCmf();
     }
 
     void CounterSwitchAppliesTheTextsThenShowsTheOtherPoint()

@@ -2,6 +2,7 @@
 
 #include "cie/ColorStd.h"
 #include "cie/Diagram.h"
+#include "cie/Loci.h"
 #include "scene/Scene.h"
 
 #include <cmath>
@@ -24,6 +25,7 @@ void DrawPlot(const TScene& scene, TBitmap& bitmap)
 void DrawPlotAboveFill(const TScene& scene, TBitmap& bitmap)
 {
     DrawOverFill(scene, bitmap);
+    DrawLoci(scene, bitmap);
     for (int p = 1; p <= scene.Points.Count; ++p)
         PlotCiePoint(bitmap.Canvas(), scene, scene.Points.List[p], p);
 }

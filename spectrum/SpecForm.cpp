@@ -6,6 +6,7 @@
 #include "scene/CurrentScene.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
+#include "ui/ChromaticityPanel.h"
 #include "ui/ErrorReport.h"
 
 #include <QComboBox>
@@ -118,6 +119,15 @@ TSpecForm::TSpecForm(QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn2Click(); }); });
     connect(SpectrumList, &QComboBox::activated, this, GuardedSlot(this, &TSpecForm::SpectrumListChange));
+
+    // Beneath x and y, the numbers derived from them; what lies below moves down to make room.
+    ValuesPanel = new TChromaticityPanel(this);
+    const int room = ValuesPanel->sizeHint().height() + 4;
+    ValuesPanel->setGeometry(8, 116, 361, room - 4);
+    for (QWidget* below :
+         {static_cast<QWidget*>(FullLabel), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
+        below->move(below->x(), below->y() + room);
+    setFixedSize(width(), height() + room);
 }
 
 bool TSpecForm::Execute()
@@ -238,12 +248,14 @@ void TSpecForm::UpdateCIE()
     const QString separator = QLocale().decimalPoint();
     CIEXEdit->setText(FormatChromaticity(SpecX, separator));
     CIEYEdit->setText(FormatChromaticity(SpecY, separator));
+    ValuesPanel->ShowValues(TChromaticity{SpecX, SpecY});
 }
 
 void TSpecForm::ClearResult()
 {
     CIEXEdit->clear();
     CIEYEdit->clear();
+    ValuesPanel->ShowValues(std::nullopt);
     resultReady_ = false;
     UpdateAddButton();
 }

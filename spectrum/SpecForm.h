@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TChromaticityPanel;
 
 class TSpecForm : public QDialog {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     QPushButton* BitBtn2;
     // Says, while the point list is full, why "Add CIE Point" is disabled.
     QLabel* FullLabel;
+    // u', v', CCT with Duv, dominant wavelength with purity, under x and y.
+    TChromaticityPanel* ValuesPanel = nullptr;
     // Shown only for a file of several spectra, below the file's name.
     QLabel* SpectrumListLabel;
     QComboBox* SpectrumList;

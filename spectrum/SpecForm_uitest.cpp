@@ -7,6 +7,7 @@
 #include "options/plotoptions.h"
 #include "points/ciedata.h"
 #include "spectrum/SpecToCIE.h"
+#include "ui/ChromaticityPanel.h"
 #include "ui/ErrorReport.h"
 
 #include <QApplication>
@@ -121,7 +122,13 @@ private slots:
     {
         TSpecForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Spectra to CIE"));
-        QCOMPARE(form.size(), QSize(377, 173));
+        QCOMPARE(form.width(), 377);
+        // The values sit between x, y and the buttons, which keep their margin below.
+        QVERIFY(form.ValuesPanel->geometry().top() > form.CIEXEdit->geometry().bottom());
+        QVERIFY(form.BitBtn1->geometry().top() > form.ValuesPanel->geometry().bottom());
+        QCOMPARE(form.BitBtn2->y(), form.BitBtn1->y());
+        QCOMPARE(form.height() - form.BitBtn1->geometry().bottom(), 173 - 157 + 1);
+        QCOMPARE(form.ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
         QCOMPARE(form.SpecFileLabel->text(), QStringLiteral("Spectrum File"));
         QCOMPARE(form.CIEXLabel->text(), QStringLiteral("CIE 1931 : X"));
         QCOMPARE(form.CIEYLabel->text(), QStringLiteral("CIE 1931 : Y"));
@@ -213,6 +220,12 @@ private slots:
         QVERIFY(form.CIEXEdit->text().contains(QLatin1Char(',')));
         QCOMPARE(form.CIEYEdit->text(), FormatChromaticity(lampY_, QStringLiteral(",")));
         QVERIFY(form.BitBtn1->isEnabled());
+        // Beneath them the derived values, in the same locale, with their units.
+        QVERIFY(form.ValuesPanel->UValue->text().startsWith(QStringLiteral("0,")));
+        QVERIFY(form.ValuesPanel->DuvValue->text().contains(QLatin1Char(',')));
+        QVERIFY(form.ValuesPanel->CctValue->text().endsWith(QStringLiteral(" K")));
+        QVERIFY(form.ValuesPanel->DominantValue->text().endsWith(QStringLiteral(" nm")));
+        QVERIFY(form.ValuesPanel->PurityValue->text().contains(QLatin1Char(',')));
 
         // A new file disables Add until it is calculated.
         Choose(form, lamp_);
@@ -265,6 +278,8 @@ private slots:
         QCOMPARE(boxes.Shown[0].buttons, 1);
         QVERIFY(form.CIEXEdit->text().isEmpty());
         QVERIFY(form.CIEYEdit->text().isEmpty());
+        QCOMPARE(form.ValuesPanel->UValue->text(), QStringLiteral("\u2014"));
+        QCOMPARE(form.ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
         QVERIFY(!form.BitBtn1->isEnabled());
     }
 
@@ -360,6 +375,7 @@ private slots:
 
         TSpecForm form;
         const QRect calculate = form.CalBtn->geometry();
+        const int height = form.height();
         Choose(form, leds);
         QVERIFY(form.SpectrumList->isHidden());
         form.CalBtn->click();
@@ -370,9 +386,11 @@ private slots:
         QCOMPARE(form.SpectrumList->currentIndex(), 0);
         QCOMPARE(std::pair(SpecX, SpecY), warm);
         // Everything below the file's name moved down to make room.
-        QCOMPARE(form.size(), QSize(377, 173 + 48));
+        QCOMPARE(form.size(), QSize(377, height + 48));
         QCOMPARE(form.CalBtn->geometry(), calculate.translated(0, 48));
         QVERIFY(form.SpectrumList->geometry().bottom() < form.CIEXLabel->geometry().top());
+        QVERIFY(form.ValuesPanel->geometry().top() > form.CIEXEdit->geometry().bottom());
+        QVERIFY(form.BitBtn1->geometry().top() > form.ValuesPanel->geometry().bottom());
 
         QTest::keyClick(form.SpectrumList, Qt::Key_Down);
         QCOMPARE(std::pair(SpecX, SpecY), cold);
@@ -383,7 +401,7 @@ private slots:
         // Another name typed: the list belonged to the file calculated.
         QTest::keyClicks(form.SpecFileEdit, QStringLiteral(".old"));
         QVERIFY(form.SpectrumList->isHidden());
-        QCOMPARE(form.size(), QSize(377, 173));
+        QCOMPARE(form.size(), QSize(377, height));
         form.SpecFileEdit->setText(leds);
         form.CalBtn->click();
         QCOMPARE(form.SpectrumList->currentIndex(), 1);
@@ -397,7 +415,7 @@ private slots:
         Choose(form, lamp_);
         form.CalBtn->click();
         QVERIFY(form.SpectrumList->isHidden());
-        QCOMPARE(form.size(), QSize(377, 173));
+        QCOMPARE(form.size(), QSize(377, height));
         QCOMPARE(form.CalBtn->geometry(), calculate);
         QCOMPARE(form.PointLabel(), QStringLiteral("lamp.old"));
 

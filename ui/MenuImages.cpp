@@ -17,7 +17,7 @@ QIcon MenuImage(int index)
 {
     static const char* const names[MenuImageCount] = {
         "copy-image", "save",  "remove-point", "print",     "view-spectra", "spectra", "exit",         "new",
-        "open",       "reset", "export",       "add-point", "about",        "help",    "modify-point",
+        "open",       "reset", "export",       "add-point", "about",        "help",    "modify-point", "point-values",
     };
     if (index < 0 || index >= MenuImageCount)
         return {};

@@ -118,7 +118,9 @@ void SpectrumCurve(QPainter& p, QRectF area)
     p.drawPath(curve);
 }
 
-const std::function<void(QPainter&)> Pictures[15] = {
+constexpr int PictureCount = 16;
+
+const std::function<void(QPainter&)> Pictures[PictureCount] = {
     // 0 copy image: two pages, the front one holding a picture
     [](QPainter& p) {
         Page(p, QRectF(2.5, 1.5, 10, 12));
@@ -269,11 +271,28 @@ const std::function<void(QPainter&)> Pictures[15] = {
         p.drawPolygon(tip);
         p.restore();
     },
+    // 15 point values: a table of numbers beside a point
+    [](QPainter& p) {
+        p.setPen(Outline());
+        p.setBrush(Paper);
+        p.drawRect(QRectF(1.5, 2.5, 17, 15));
+        p.setBrush(LightBlue);
+        p.drawRect(QRectF(1.5, 2.5, 17, 4));
+        p.drawLine(QPointF(7.5, 2.5), QPointF(7.5, 17.5));
+        p.setPen(QPen(Grey, 1.2, Qt::SolidLine, Qt::FlatCap));
+        for (const qreal y : {9.5, 12.5, 15.5})
+            p.drawLine(QPointF(9.5, y), QPointF(16.5, y));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Red);
+        p.drawEllipse(QPointF(4.5, 9.5), 1.6, 1.6);
+        p.setBrush(Green);
+        p.drawEllipse(QPointF(4.5, 14), 1.6, 1.6);
+    },
 };
 
-const char* const Names[15] = {
+const char* const Names[PictureCount] = {
     "copy-image", "save",  "remove-point", "print",     "view-spectra", "spectra", "exit",         "new",
-    "open",       "reset", "export",       "add-point", "about",        "help",    "modify-point",
+    "open",       "reset", "export",       "add-point", "about",        "help",    "modify-point", "point-values",
 };
 
 bool Write(const QString& folder, int index, int scale)
@@ -534,7 +553,7 @@ int main(int argc, char** argv)
     LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     const QString folder = appFolder + QStringLiteral("/icons");
     QDir().mkpath(folder);
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < PictureCount; ++i)
         if (!Write(folder, i, 1) || !Write(folder, i, 2)) {
             std::fprintf(stderr, "makeicons: cannot write picture %d\n", i);
             return 1;

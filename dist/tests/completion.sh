@@ -34,10 +34,14 @@ done <<'CASES'
 lumicor-cli |render xy
 lumicor-cli r|render
 lumicor-cli -|--cmf --help --version
-lumicor-cli xy -|--cmf
+lumicor-cli xy -|--all --cmf --white
+lumicor-cli xy --all --white |d65 e
+lumicor-cli xy --white = d|d65
+lumicor-cli xy --white e |lamp1.csv lamp2.txt plot.lumicor with space.csv
+lumicor-cli render --d|--daylight --document
 lumicor-cli render --s|--save-document --size --spectrum --standard
 lumicor-cli render --document p|plot.lumicor
-lumicor-cli render --p|--plot-color --point --primaries
+lumicor-cli render --p|--planckian --plot-color --point --primaries
 lumicor-cli render --fill |full gamut none
 lumicor-cli render --fill g|gamut
 lumicor-cli render --fill = g|gamut
@@ -48,7 +52,7 @@ lumicor-cli render --primaries |
 lumicor-cli --primaries 0.64,0.33,0.3,0.6,0.15,0.06 |render xy
 lumicor-cli render --labels a|attached
 lumicor-cli render --size |
-lumicor-cli render --x-caption xy --|--axis-color --background --cmf --document --fill --labels --plot-color --point --primaries --save-document --size --spectrum --standard --x-caption --y-caption
+lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --planckian --plot-color --point --primaries --save-document --size --spectrum --standard --wavelength-labels --x-caption --y-caption
 lumicor-cli --cmf xy |render xy
 lumicor-cli --cmf = xy |render xy
 lumicor-cli xy lamp|lamp1.csv lamp2.txt
@@ -58,7 +62,7 @@ CASES
 
 # Every option of the tool is offered somewhere.
 help=$("$build/run/lumicor-cli" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u | paste -sd ' ')
-offered=$({ offers "lumicor-cli -"; offers "lumicor-cli render -"; } | tr ' ' '\n' | sort -u | paste -sd ' ')
+offered=$({ offers "lumicor-cli -"; offers "lumicor-cli xy -"; offers "lumicor-cli render -"; } | tr ' ' '\n' | sort -u | paste -sd ' ')
 [ "$help" = "$offered" ] || fail "--help lists '$help', the completion offers '$offered'"
 
 # The values offered are those the tool takes, as its own error message lists them.
@@ -67,3 +71,6 @@ for option in --standard --fill --labels; do
     offered=$(offers "lumicor-cli render $option ")
     [ "$accepted" = "$offered" ] || fail "$option: the tool takes '$accepted', the completion offers '$offered'"
 done
+accepted=$("$build/run/lumicor-cli" xy --all --white '?' lamp1.csv 2>&1 >/dev/null | sed -n 's/.* is not one of //p' | tr '|' '\n' | sort | paste -sd ' ' || true)
+offered=$(offers "lumicor-cli xy --all --white ")
+[ "$accepted" = "$offered" ] || fail "--white: the tool takes '$accepted', the completion offers '$offered'"

@@ -1,0 +1,45 @@
+#pragma once
+// The "Point Values" window: every point of the plot with its x, y, u', v',
+// CCT, Duv, dominant wavelength and purity; Copy puts the table on the
+// clipboard as tab-separated text, Save writes it as CSV.
+
+#include "cie/Colorimetry.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+class TPointValuesForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPointValuesForm(QWidget* parent = nullptr);
+
+    // Shows the current scene's points and runs the window modally.
+    void Execute();
+    // Fills the table from the current scene's points.
+    void LoadTable();
+
+    void WhiteChoiceChange();
+    void CopyBtnClick();
+    void SaveBtnClick();
+
+    TWhitePoint White() const;
+
+    // Asks for the CSV file to write, or an empty text when the user cancels.
+    // The real save dialog unless replaced.
+    std::function<QString(QWidget* parent)> SaveDialog1;
+
+    QComboBox* WhiteChoice = nullptr;
+    QTableWidget* Table = nullptr;
+    QPushButton* CopyBtn = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+};
+
+// The save dialog for the CSV: a .csv name, confirmed before replacing a file.
+QString SavePointValuesFile(QWidget* parent);

@@ -1,0 +1,87 @@
+#include "ui/ChromaticityPanel.h"
+
+#include "cie/ColorimetryText.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+const QString NotDefined = QStringLiteral("\u2014");
+
+QString WithUnit(const QString& text, const char* unit)
+{
+    return text.isEmpty() ? NotDefined : text + QLatin1Char(' ') + QLatin1String(unit);
+}
+
+QString OrDash(const QString& text)
+{
+    return text.isEmpty() ? NotDefined : text;
+}
+
+} // namespace
+
+const TColorimetry& LoadedColorimetry()
+{
+    static std::array<TCmfRecord, CmfTableSize> builtFrom{};
+    static TColorimetry colorimetry = BuildColorimetry(builtFrom);
+    if (std::memcmp(builtFrom.data(), CmfTable.data(), sizeof CmfTable) != 0) {
+        colorimetry = BuildColorimetry(CmfTable);
+        builtFrom = CmfTable;
+    }
+    return colorimetry;
+}
+
+TChromaticityPanel::TChromaticityPanel(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ChromaticityPanel"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    auto add = [&](int row, int column, const QString& caption, const QString& tip, const char* name) {
+        auto* label = new QLabel(caption, this);
+        auto* value = new QLabel(NotDefined, this);
+        value->setObjectName(QLatin1String(name));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setToolTip(tip);
+        value->setToolTip(tip);
+        grid->addWidget(label, row, 2 * column);
+        grid->addWidget(value, row, 2 * column + 1);
+        return value;
+    };
+    UValue = add(0, 0, QStringLiteral("u\u2032"), QStringLiteral("CIE 1976 u\u2032"), "UValue");
+    VValue = add(0, 1, QStringLiteral("v\u2032"), QStringLiteral("CIE 1976 v\u2032"), "VValue");
+    CctValue = add(1, 0, QStringLiteral("CCT"),
+                   QStringLiteral("Correlated colour temperature; none beyond 0.05 from the Planckian locus "
+                                  "or outside 1000 K to 100 000 K"),
+                   "CctValue");
+    DuvValue = add(1, 1, QStringLiteral("Duv"),
+                   QStringLiteral("Distance from the Planckian locus in CIE 1960 u, v; positive above it"), "DuvValue");
+    DominantValue = add(2, 0, QStringLiteral("\u03bbd"),
+                        QStringLiteral("Dominant wavelength from the white point; negative: the complementary "
+                                       "wavelength of a purple"),
+                        "DominantValue");
+    PurityValue
+        = add(2, 1, QStringLiteral("Purity"), QStringLiteral("Excitation purity from the white point"), "PurityValue");
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void TChromaticityPanel::ShowValues(std::optional<TChromaticity> xy)
+{
+    TValueTexts t;
+    if (xy)
+        t = ValueTexts(DescribeChromaticity(LoadedColorimetry(), xy->X, xy->Y, White), QLocale().decimalPoint());
+    UValue->setText(OrDash(t.U));
+    VValue->setText(OrDash(t.V));
+    CctValue->setText(WithUnit(t.Cct, "K"));
+    DuvValue->setText(OrDash(t.Duv));
+    DominantValue->setText(WithUnit(t.Dominant, "nm"));
+    PurityValue->setText(OrDash(t.Purity));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The numbers beside x and y, read-only: u', v', CCT with Duv, and dominant
+// wavelength with purity, in the locale's decimal separator. The spectrum
+// dialog and the point editor show one each.
+
+#include "cie/Colorimetry.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+// The colorimetry of the colour-matching table as loaded now; built again
+// only when the table has changed since the last call.
+const TColorimetry& LoadedColorimetry();
+
+class TChromaticityPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChromaticityPanel(QWidget* parent = nullptr);
+
+    // The values of a chromaticity; a dash for each one that is not defined,
+    // and for all of them without a chromaticity.
+    void ShowValues(std::optional<TChromaticity> xy);
+
+    // Dominant wavelength and purity are measured from this white.
+    TWhitePoint White = TWhitePoint::E;
+
+    QLabel* UValue = nullptr;
+    QLabel* VValue = nullptr;
+    QLabel* CctValue = nullptr;
+    QLabel* DuvValue = nullptr;
+    QLabel* DominantValue = nullptr;
+    QLabel* PurityValue = nullptr;
+};
