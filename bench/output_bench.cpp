@@ -16,7 +16,8 @@ namespace {
 
 constexpr int Side = MaxExportSide;
 
-const char* const Names[] = {"bmp", "jpg", "wmf", "emf", "png"};
+// By TImageFormat: the raster types, then the vector ones.
+const char* const Names[] = {"bmp", "jpg", "wmf", "emf", "png", "svg", "pdf"};
 
 TScene DefaultPlot()
 {
@@ -35,7 +36,25 @@ void BM_RenderSceneToFile(benchmark::State& state)
     state.SetLabel(Names[state.range(0)]);
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
 }
-BENCHMARK(BM_RenderSceneToFile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSceneToFile)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// The vector types with a fill: the fill's lossless image is most of the work.
+void BM_VectorExportFullColour(benchmark::State& state)
+{
+    const auto format = TImageFormat(state.range(0));
+    TScene scene = DefaultPlot();
+    scene.Options.FullColor = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.") + QLatin1String(Names[state.range(0)]));
+    for (auto _ : state)
+        RenderSceneToFile(scene, Side, Side, format, path);
+    state.SetLabel(Names[state.range(0)]);
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_VectorExportFullColour)
+    ->Arg(int(TImageFormat::Svg))
+    ->Arg(int(TImageFormat::Pdf))
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WriteImageFile(benchmark::State& state)
 {
