@@ -337,6 +337,12 @@ private slots:
         QVERIFY2(report.contains(QStringLiteral("File not found")), qPrintable(report));
         QCOMPARE(Main_->RecentMenu->actions().size(), MaxRecentFiles - 1);
         QVERIFY(!LoadRecentFiles().contains(Path(QStringLiteral("plot8.lumicor"))));
+
+        // An "&" in a name is shown as it is, not as a mnemonic.
+        SaveAs(QStringLiteral("R&D"));
+        QCOMPARE(Entries(Main_->RecentMenu).front(),
+                 QStringLiteral("&1 ")
+                     + QDir::toNativeSeparators(Path(QStringLiteral("R&D.lumicor"))).replace("&", "&&"));
     }
 
     void OpenedByARelativeNameIsKeptWhole()

@@ -8,6 +8,7 @@
 #include "document/RecentFiles.h"
 #include "output/Export.h"
 #include "output/ImageSize.h"
+#include "plot/Errors.h"
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
 #include "ui/ErrorReport.h"
@@ -31,7 +32,12 @@ QJsonObject CurrentDocument()
 
 bool TMainForm::Modified() const
 {
-    return CurrentDocument() != SavedDocument_;
+    // A plot that could not even be saved is no saved one.
+    try {
+        return CurrentDocument() != SavedDocument_;
+    } catch (const ELumicorError&) {
+        return true;
+    }
 }
 
 void TMainForm::MarkDocumentSaved()
@@ -61,7 +67,10 @@ void TMainForm::UpdateRecentMenu(const QStringList& files)
     }
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString file = files[i];
-        QAction* entry = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
+        // "&" in a name is no mnemonic.
+        QString shown = QDir::toNativeSeparators(file);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entry = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         connect(entry, &QAction::triggered, this, [this, file] {
             Guarded(this, [&] { OpenRecentFile(file); });
             MenuActionsUpdate();
