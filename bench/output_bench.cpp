@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -70,5 +71,35 @@ void BM_WriteImageFile(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * Side * Side * 3);
 }
 BENCHMARK(BM_WriteImageFile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The full-colour plot at the largest export size as PNG: encoded in memory
+// alone (argument 0), and written to a file in the temporary folder, which
+// TMPDIR chooses (argument 1: set TMPDIR=/dev/shm to leave the disk out).
+void BM_PngFullColour2200(benchmark::State& state)
+{
+    TScene scene = DefaultPlot();
+    scene.Options.FullColor = true;
+    TBitmap bitmap;
+    CreateBitmapPlot(scene, bitmap);
+    const QImage& picture = bitmap.Image();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.png"));
+    qint64 size = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            WritePng(picture, buffer);
+            size = buffer.size();
+        } else {
+            WriteImageFile(picture, TImageFormat::Png, path);
+        }
+    }
+    if (state.range(0) == 1)
+        size = QFileInfo(path).size();
+    state.SetLabel(state.range(0) == 0 ? "in memory" : "to a file");
+    state.counters["file_MB"] = double(size) / 1e6;
+}
+BENCHMARK(BM_PngFullColour2200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

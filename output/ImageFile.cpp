@@ -1,11 +1,10 @@
 #include "output/ImageFile.h"
 
+#include "output/PngEncoder.h"
 #include "plot/Errors.h"
 
-#include <QBuffer>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -436,14 +435,10 @@ void WritePng(const QImage& image, QIODevice& out)
 {
     QImage converted;
     const QImage& img = AsBgr(image, converted);
-    // Encoded in memory, libpng never meets a write error, which it would
-    // print on standard error and report without its reason.
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, "png");
-    if (!writer.write(img))
-        throw ELumicorError(QStringLiteral("PNG error: %1").arg(writer.errorString()));
-    WriteAll(out, encoded.data().constData(), encoded.data().size());
+    // Encoded in memory and written in one piece, so a failed write reports
+    // the system's reason like every other writer.
+    const QByteArray encoded = EncodePng(img);
+    WriteAll(out, encoded.constData(), encoded.size());
 }
 
 void WriteImage(const QImage& image, TImageFormat format, QIODevice& out)

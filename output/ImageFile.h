@@ -36,6 +36,7 @@ void WriteJpeg(const QImage& image, QIODevice& out, int quality = JpegQuality);
 void WriteEmf(const QImage& image, QIODevice& out);
 // Placeable Windows metafile, anisotropic mapping, the image as one DIB record.
 void WriteWmf(const QImage& image, QIODevice& out);
+// 8-bit RGB by EncodePng (output/PngEncoder.h), encoded in memory and written in one piece.
 void WritePng(const QImage& image, QIODevice& out);
 
 void WriteImage(const QImage& image, TImageFormat format, QIODevice& out);
