@@ -89,11 +89,17 @@ void GamutFillAt2200(benchmark::State& state)
     }
 }
 
+// Second argument: the widest vectors allowed, in doubles (8 AVX-512, 4 AVX2, 2 SSE4, 1 none).
 void BM_DrawGamut(benchmark::State& state)
 {
+    LimitGamutFillLanes(int(state.range(1)));
     GamutFillAt2200<DrawGamut>(state);
+    LimitGamutFillLanes(8);
 }
-BENCHMARK(BM_DrawGamut)->Arg(int(TStandardId::NTSC))->Arg(int(TStandardId::Rec2020))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGamut)
+    ->ArgsProduct({{int(TStandardId::NTSC), int(TStandardId::Rec2020)}, {8}})
+    ->ArgsProduct({{int(TStandardId::NTSC)}, {4, 2, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The plain per-pixel formulas, for comparison.
 void BM_DrawGamutPlainFormulas(benchmark::State& state)

@@ -38,5 +38,6 @@ struct TScene;
 // with the scene's standard and fill mode.
 void DrawGamut(const TScene& scene, TBitmap& bitmap);
 // The fill works on up to 8 pixels at a time where the processor can; every way
-// gives the same pixels. Tests narrow it (1, 4) to check each way on any machine.
+// gives the same pixels. Tests narrow it to the instruction sets whose vectors
+// hold at most that many doubles (1: none) to check each way on any machine.
 void LimitGamutFillLanes(int lanes);

@@ -1,11 +1,12 @@
 // The gamut fill: the plain per-pixel formulas, with every term that depends on
 // the column alone or the row alone worked out once, and on processors with a
-// vector unit several pixels at a time. Either way the pixels are those of the
-// plain formulas, bit for bit.
+// vector unit several pixels at a time (cie/GamutKernel.cpp). Either way the
+// pixels are those of the plain formulas, bit for bit.
 
 #include "cie/ColorStd.h"
 
 #include "cie/Cramer.h"
+#include "cie/GamutKernel.h"
 #include "plot/MyPlot.h"
 #include "scene/Scene.h"
 
@@ -15,19 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define LUMICOR_VECTOR_FILL 1
-// GCC 12 takes the deliberately undefined lanes of some AVX-512 intrinsics for
-// uninitialised data.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
-#endif
-
 namespace {
-
-int VectorLanesAllowed = 8;
 
 inline bool IsLocusPixel(const std::uint8_t* px)
 {
@@ -90,16 +79,6 @@ inline std::uint8_t FastChannel(float v, float m)
     const double c = v > 1.0f ? 1.0 : double(v);
     return std::uint8_t(RoundHalfEven(255.0 * std::sqrt(c / double(m))));
 }
-
-// What the vector loops read of one row.
-struct TRowTerms {
-    const double* oneMinusX;
-    const double* xR1;
-    const double* xG2;
-    const double* xB1;
-    double y, yR2, yG1, yB2;
-    double r3, g3, b3, invD, d;
-};
 
 class TGamutFill {
 public:
@@ -167,21 +146,11 @@ public:
     void PaintRun(std::uint8_t* line, int first, int last, bool gamutOnly) const;
 
 private:
-    TRowTerms Terms() const
+    TFillRow Terms() const
     {
-        return TRowTerms{OneMinusX_.data(),
-                         XR1_.data(),
-                         XG2_.data(),
-                         XB1_.data(),
-                         double(Y_),
-                         YR2_,
-                         YG1_,
-                         YB2_,
-                         K_.R3,
-                         K_.G3,
-                         K_.B3,
-                         1.0 / double(K_.D),
-                         double(K_.D)};
+        return TFillRow{
+            OneMinusX_.data(), XR1_.data(), XG2_.data(), XB1_.data(), double(Y_), YR2_, YG1_, YB2_, K_.R3, K_.G3, K_.B3,
+            1.0 / double(K_.D)};
     }
 
     TCramer K_;
@@ -191,236 +160,28 @@ private:
     std::vector<double> OneMinusX_, XR1_, XG2_, XB1_;
     float Y_ = 0.0f;
     double YR2_ = 0.0, YG1_ = 0.0, YB2_ = 0.0;
+    mutable std::vector<int> Doubtful_; // the vector loop's columns for the exact formula
 };
 
 } // namespace
-
-#ifdef LUMICOR_VECTOR_FILL
-
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace {
-namespace avx2 {
-
-using VD = __m256d;
-using VF = __m128;
-using VI = __m128i;
-constexpr int Lanes = 4;
-constexpr unsigned AllLanes = 0xF;
-
-inline VD SetD(double v)
-{
-    return _mm256_set1_pd(v);
-}
-inline VD LoadD(const double* p)
-{
-    return _mm256_loadu_pd(p);
-}
-inline VD Add(VD a, VD b)
-{
-    return _mm256_add_pd(a, b);
-}
-inline VD Sub(VD a, VD b)
-{
-    return _mm256_sub_pd(a, b);
-}
-inline VD Mul(VD a, VD b)
-{
-    return _mm256_mul_pd(a, b);
-}
-inline VD Div(VD a, VD b)
-{
-    return _mm256_div_pd(a, b);
-}
-inline VD MaxD(VD a, VD b)
-{
-    return _mm256_max_pd(a, b);
-}
-inline VD MinD(VD a, VD b)
-{
-    return _mm256_min_pd(a, b);
-}
-inline unsigned GreaterD(VD a, VD b)
-{
-    return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_GT_OQ)));
-}
-inline unsigned GreaterEqualD(VD a, VD b)
-{
-    return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_GE_OQ)));
-}
-inline VF ToFloat(VD v)
-{
-    return _mm256_cvtpd_ps(v);
-}
-inline VD ToDouble(VF v)
-{
-    return _mm256_cvtps_pd(v);
-}
-inline VD SqrtD(VD v)
-{
-    return _mm256_sqrt_pd(v);
-}
-inline VI RoundD(VD v)
-{
-    return _mm256_cvtpd_epi32(v);
-}
-inline unsigned EqualF(VF a, VF b)
-{
-    return unsigned(_mm_movemask_ps(_mm_cmp_ps(a, b, _CMP_EQ_OQ)));
-}
-
-// Pixels blue, green, red from the channels, for the lanes in paint.
-inline void StorePixels(std::uint8_t* px, VI r, VI g, VI b, unsigned paint)
-{
-    const VI words = _mm_or_si128(_mm_or_si128(b, _mm_slli_epi32(g, 8)), _mm_slli_epi32(r, 16));
-    if (paint == AllLanes) {
-        const VI packed
-            = _mm_shuffle_epi8(words, _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(px), packed);
-        const std::int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(packed, 8));
-        std::memcpy(px + 8, &tail, 4);
-        return;
-    }
-    alignas(16) std::uint32_t w[Lanes];
-    _mm_store_si128(reinterpret_cast<__m128i*>(w), words);
-    for (int k = 0; k < Lanes; ++k)
-        if (paint & (1u << k))
-            std::memcpy(px + 3 * k, &w[k], 3);
-}
-
-#include "cie/GamutKernel.inc"
-
-} // namespace avx2
-} // namespace
-#pragma GCC pop_options
-
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-namespace {
-namespace avx512 {
-
-using VD = __m512d;
-using VF = __m256;
-using VI = __m256i;
-constexpr int Lanes = 8;
-constexpr unsigned AllLanes = 0xFF;
-
-inline VD SetD(double v)
-{
-    return _mm512_set1_pd(v);
-}
-inline VD LoadD(const double* p)
-{
-    return _mm512_loadu_pd(p);
-}
-inline VD Add(VD a, VD b)
-{
-    return _mm512_add_pd(a, b);
-}
-inline VD Sub(VD a, VD b)
-{
-    return _mm512_sub_pd(a, b);
-}
-inline VD Mul(VD a, VD b)
-{
-    return _mm512_mul_pd(a, b);
-}
-inline VD Div(VD a, VD b)
-{
-    return _mm512_div_pd(a, b);
-}
-inline VD MaxD(VD a, VD b)
-{
-    return _mm512_max_pd(a, b);
-}
-inline VD MinD(VD a, VD b)
-{
-    return _mm512_min_pd(a, b);
-}
-inline unsigned GreaterD(VD a, VD b)
-{
-    return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ);
-}
-inline unsigned GreaterEqualD(VD a, VD b)
-{
-    return _mm512_cmp_pd_mask(a, b, _CMP_GE_OQ);
-}
-inline VF ToFloat(VD v)
-{
-    return _mm512_cvtpd_ps(v);
-}
-inline VD ToDouble(VF v)
-{
-    return _mm512_cvtps_pd(v);
-}
-inline VD SqrtD(VD v)
-{
-    return _mm512_sqrt_pd(v);
-}
-inline VI RoundD(VD v)
-{
-    return _mm512_cvtpd_epi32(v);
-}
-inline unsigned EqualF(VF a, VF b)
-{
-    return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ)));
-}
-
-inline void StorePixels(std::uint8_t* px, VI r, VI g, VI b, unsigned paint)
-{
-    const VI words = _mm256_or_si256(_mm256_or_si256(b, _mm256_slli_epi32(g, 8)), _mm256_slli_epi32(r, 16));
-    if (paint == AllLanes) {
-        // Each half packs its four pixels into its low twelve bytes.
-        const VI packed = _mm256_shuffle_epi8(words,
-                                              _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
-                                                               0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
-        const __m128i low = _mm256_castsi256_si128(packed);
-        const __m128i high = _mm256_extracti128_si256(packed, 1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(px), low); // its last four bytes are overwritten next
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(px + 12), high);
-        const std::int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(high, 8));
-        std::memcpy(px + 20, &tail, 4);
-        return;
-    }
-    alignas(32) std::uint32_t w[Lanes];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(w), words);
-    for (int k = 0; k < Lanes; ++k)
-        if (paint & (1u << k))
-            std::memcpy(px + 3 * k, &w[k], 3);
-}
-
-#include "cie/GamutKernel.inc"
-
-} // namespace avx512
-} // namespace
-#pragma GCC pop_options
-
-#endif
 
 namespace {
 
 void TGamutFill::PaintRun(std::uint8_t* line, int first, int last, bool gamutOnly) const
 {
-#ifdef LUMICOR_VECTOR_FILL
-    static const bool hasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f"));
-    static const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    if (Fast_) {
-        if (hasAvx512 && VectorLanesAllowed >= avx512::Lanes)
-            first = avx512::PaintRun(Terms(), *this, line, first, last, gamutOnly);
-        if (hasAvx2 && VectorLanesAllowed >= avx2::Lanes)
-            first = avx2::PaintRun(Terms(), *this, line, first, last, gamutOnly);
+    const int lanes = GamutFillLanes();
+    if (Fast_ && lanes > 0 && last - first + 1 >= lanes) {
+        Doubtful_.clear();
+        PaintRunVector(Terms(), line, first, last, gamutOnly, Doubtful_);
+        for (const int c : Doubtful_)
+            Paint(line + 3 * std::size_t(c), c, gamutOnly);
+        return;
     }
-#endif
     for (int c = first; c <= last; ++c)
         Paint(line + 3 * std::size_t(c), c, gamutOnly);
 }
 
 } // namespace
-
-void LimitGamutFillLanes(int lanes)
-{
-    VectorLanesAllowed = lanes;
-}
 
 void DrawGamut(const TScene& scene, TBitmap& bitmap)
 {
