@@ -8,8 +8,8 @@
 // quotient does too, being within a few units in the last place of the product.
 //
 // The channel, 255 * (clamped v / m) to the power 0.5 rounded half to even in
-// double: worked out in float as 255 * sqrt(clamped v * (1 / m)), whose four
-// roundings leave it within 3 units in the last place (4.6e-5 at 255) of the
+// double: worked out in float as sqrt(clamped v * (65025 / m)), whose three
+// roundings leave it within 2 units in the last place (3.1e-5 at 255) of the
 // true value. Farther than 1e-4 from a half, it rounds to the same byte as the
 // double formula; nearer, the lane is doubtful.
 
@@ -82,7 +82,8 @@ void PaintRun(const TFillRow& t, std::uint8_t* line, int first, int last, bool g
     const VD up = hn::Set(dd, 1.0 + 0x1p-40);
     const VF zero = hn::Zero(df);
     const VF one = hn::Set(df, 1.0f);
-    const VF full = hn::Set(df, 255.0f);
+    const VF squareFull = hn::Set(df, 65025.0f); // 255 squared
+    const VF tiny = hn::Set(df, 1e-30f);
     const VF clear = hn::Set(df, 0.5f - 1e-4f);
     // Added to a value of 0 to 256, 2^23 rounds it to a whole number, half to
     // even, which then stands in the low bits.
@@ -106,12 +107,12 @@ void PaintRun(const TFillRow& t, std::uint8_t* line, int first, int last, bool g
         fine = hn::And(fine, hn::Eq(lo, hi));
         return lo;
     };
-    // The channel plus 2^23.
-    const auto channel = [&](VF v, VF inv, MF& fine) {
+    // The channel plus 2^23; dist is how far the channel lies from the whole number it rounds to.
+    const auto channel = [&](VF v, VF inv, VF& dist) {
         const VF c = hn::Min(hn::Max(v, zero), one);
-        const VF exact = hn::Mul(hn::Sqrt(hn::Mul(c, inv)), full);
+        const VF exact = hn::Sqrt(hn::Mul(c, inv));
         const VF biased = hn::Add(exact, bias);
-        fine = hn::And(fine, hn::Lt(hn::Abs(hn::Sub(exact, hn::Sub(biased, bias))), clear));
+        dist = hn::Abs(hn::Sub(exact, hn::Sub(biased, bias)));
         return biased;
     };
     const auto toBytes = [&](VF biased) { return hn::TruncateTo(d8, hn::BitCast(du, biased)); };
@@ -129,12 +130,16 @@ void PaintRun(const TFillRow& t, std::uint8_t* line, int first, int last, bool g
         const VF G = amount(low.G, high.G, fine);
         const VF B = amount(low.B, high.B, fine);
         const VF m = hn::Max(hn::Max(R, G), B);
-        // A largest amount of zero or less is the exact formula's to raise or to paint black.
-        fine = hn::And(fine, hn::Gt(m, zero));
-        const VF inv = hn::Div(one, m);
-        VF red = channel(R, inv, fine);
-        VF green = channel(G, inv, fine);
-        VF blue = channel(B, inv, fine);
+        // A largest amount of zero or less is the exact formula's to raise or to
+        // paint black; one far below any real colour's (at least a third) would
+        // make 65025 / m infinite.
+        fine = hn::And(fine, hn::Gt(m, tiny));
+        const VF inv = hn::Div(squareFull, m);
+        VF distR, distG, distB;
+        VF red = channel(R, inv, distR);
+        VF green = channel(G, inv, distG);
+        VF blue = channel(B, inv, distB);
+        fine = hn::And(fine, hn::Lt(hn::Max(hn::Max(distR, distG), distB), clear));
         if (gamutOnly) {
             // Only lanes inside the gamut and beyond doubt change their pixel.
             const MF paint = hn::And(fine, hn::And(hn::And(hn::Ge(R, zero), hn::Ge(G, zero)), hn::Ge(B, zero)));
