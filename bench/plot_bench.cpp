@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -48,6 +50,36 @@ void BM_MemsetBitmapBytes(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 BENCHMARK(BM_MemsetBitmapBytes)->Arg(2200)->Unit(benchmark::kMillisecond);
+
+// The default full-colour plot at the largest export size, against the floor
+// of writing its bytes at all: the counter memsets is the render's time over
+// the fastest memset of the bitmap's bytes, each iteration timing one of each,
+// so that both see the same machine.
+void BM_FullColourPlot2200(benchmark::State& state)
+{
+    const TScene scene = SceneOfMode(FullColor, 2200, TStandardId::NTSC);
+    TBitmap bitmap;
+    CreateBitmapPlot(scene, bitmap);
+    double fastestMemset = 1e9;
+    double rendering = 0.0;
+    int value = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memset(bitmap.ScanLine(0), value ^= 1, std::size_t(bitmap.BytesPerLine()) * std::size_t(bitmap.Height()));
+        benchmark::ClobberMemory();
+        const auto t1 = std::chrono::steady_clock::now();
+        CreateBitmapPlot(scene, bitmap);
+        benchmark::DoNotOptimize(bitmap.ConstScanLine(0));
+        const auto t2 = std::chrono::steady_clock::now();
+        fastestMemset = std::min(fastestMemset, std::chrono::duration<double>(t1 - t0).count());
+        const double render = std::chrono::duration<double>(t2 - t1).count();
+        rendering += render;
+        state.SetIterationTime(render);
+    }
+    state.counters["memsets"] = rendering / double(state.iterations()) / fastestMemset;
+    state.counters["memset_ms"] = fastestMemset * 1e3;
+}
+BENCHMARK(BM_FullColourPlot2200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Arguments: side, fill mode, standard.
 void BM_CreateBitmapPlot(benchmark::State& state)

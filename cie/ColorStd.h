@@ -6,6 +6,7 @@
 #include "plot/Surface.h"
 
 #include <cstdint>
+#include <vector>
 
 struct TColorStd {
     float BlueX, BlueY, GreenX, GreenY, RedX, RedY, WhiteX, WhiteY;
@@ -37,6 +38,13 @@ struct TScene;
 // Colours the inside and outline of the diagram on the bitmap's rows directly,
 // with the scene's standard and fill mode.
 void DrawGamut(const TScene& scene, TBitmap& bitmap);
+// The columns of a row where outline may lie; Last < First: none.
+struct TRowReach {
+    int First, Last;
+};
+// DrawGamut when every outline pixel of each row lies within its reach: it
+// looks for the row's ends there alone.
+void DrawGamutWithin(const TScene& scene, TBitmap& bitmap, const std::vector<TRowReach>& reach);
 // The fill works on up to 8 pixels at a time where the processor can; every way
 // gives the same pixels. Tests narrow it to the instruction sets whose vectors
 // hold at most that many doubles (1: none) to check each way on any machine.

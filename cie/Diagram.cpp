@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -52,9 +54,38 @@ void PrimaryMarkerAt(TCanvas& canvas, const TScene& scene, const TViewport& view
     PlotSymbol(canvas, view, marker, x, y);
 }
 
-} // namespace
+// Each row's columns that a line between two points of at can reach with a
+// pen of that width: boxes along the lines, a few rows high each, widened by
+// more than half the pen (a pixel is painted when its centre lies within the
+// stroke, and a line's stroke is the union of its parts' strokes).
+std::vector<TRowReach> LocusReach(const std::vector<QPoint>& at, int penWidth, int w, int h)
+{
+    constexpr int rowsPerBox = 16;
+    std::vector<TRowReach> reach(std::size_t(std::max(h, 0)), TRowReach{w, -1});
+    const double margin = std::max(penWidth, 1) / 2 + 2;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const QPointF a = at[i];
+        const QPointF b = at[(i + 1) % at.size()];
+        const int boxes = std::max(1, int(std::min(std::fabs(b.y() - a.y()), 1e6) / rowsPerBox));
+        for (int k = 0; k < boxes; ++k) {
+            const QPointF p = a + (b - a) * (double(k) / boxes);
+            const QPointF q = k + 1 == boxes ? b : a + (b - a) * (double(k + 1) / boxes);
+            const int top = int(std::max(std::floor(std::min(p.y(), q.y()) - margin), 0.0));
+            const int bottom = int(std::min(std::ceil(std::max(p.y(), q.y()) + margin), double(h - 1)));
+            const int left = int(std::clamp(std::floor(std::min(p.x(), q.x()) - margin), -1.0, double(w)));
+            const int right = int(std::clamp(std::ceil(std::max(p.x(), q.x()) + margin), -1.0, double(w)));
+            for (int row = top; row <= bottom; ++row) {
+                TRowReach& r = reach[std::size_t(row)];
+                r.First = std::min(r.First, left);
+                r.Last = std::max(r.Last, right);
+            }
+        }
+    }
+    return reach;
+}
 
-void DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
+// The background and the locus with its purple line; gives each row's reach of the locus.
+std::vector<TRowReach> DrawOutline(const TScene& scene, TBitmap& bitmap)
 {
     const int w = scene.Width;
     const int h = scene.Height;
@@ -80,20 +111,36 @@ void DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
     canvas.Pen.Color = LocusColor;
     // Segment i joins entries i and i + 1, and the purple line joins the last to the first.
     const std::vector<QPoint> at = LocusPixels(scene);
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        const QPoint& to = at[(i + 1) % at.size()];
-        DrawLine(canvas, at[i].x(), at[i].y(), to.x(), to.y());
-    }
+    std::vector<QLine> segments;
+    segments.reserve(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i)
+        segments.emplace_back(at[i], at[(i + 1) % at.size()]);
+    canvas.Lines(segments);
+    return LocusReach(at, canvas.Pen.Width, w, h);
+}
+
+} // namespace
+
+void DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
+{
+    DrawOutline(scene, bitmap);
 }
 
 std::vector<QPoint> LocusPixels(const TScene& scene)
 {
-    // Each wavelength's chromaticity once.
+    // Each wavelength's chromaticity once. With the wavelengths rising, each
+    // entry is its wavelength's first, which GetLocusXY would look for.
+    bool rising = true;
+    for (std::size_t i = 1; i < CmfTable.size(); ++i)
+        rising = rising && CmfTable[i].Wavelength > CmfTable[i - 1].Wavelength;
     const TViewport view = SceneViewport(scene);
     std::vector<QPoint> at(CmfTableSize);
     for (std::size_t i = 0; i < at.size(); ++i) {
         float x, y;
-        GetLocusXY(CmfTable[i].Wavelength, x, y);
+        if (rising)
+            LocusXYOf(CmfTable[i], x, y);
+        else
+            GetLocusXY(CmfTable[i].Wavelength, x, y);
         at[i] = QPoint(WorldToPixelX(view, x), WorldToPixelY(view, y));
     }
     return at;
@@ -101,9 +148,18 @@ std::vector<QPoint> LocusPixels(const TScene& scene)
 
 void DrawBlank(const TScene& scene, TBitmap& bitmap)
 {
-    DrawBlankOutline(scene, bitmap);
-    DrawGamut(scene, bitmap);
+    DrawBlankFill(scene, bitmap);
     DrawOverFill(scene, bitmap);
+}
+
+void DrawBlankFill(const TScene& scene, TBitmap& bitmap)
+{
+    const std::vector<TRowReach> reach = DrawOutline(scene, bitmap);
+    // A background in the outline's colour is outline everywhere.
+    if (scene.Drawing.PlotBackColor == LocusColor)
+        DrawGamut(scene, bitmap);
+    else
+        DrawGamutWithin(scene, bitmap, reach);
 }
 
 void DrawOverFill(const TScene& scene, TBitmap& bitmap)

@@ -10,8 +10,12 @@
 
 struct TScene;
 
-// DrawBlankOutline, DrawGamut, then DrawOverFill.
+// DrawBlankFill, then DrawOverFill.
 void DrawBlank(const TScene& scene, TBitmap& bitmap);
+
+// DrawBlankOutline then DrawGamut, with the fill's search for each row's
+// outline kept to where the locus can reach.
+void DrawBlankFill(const TScene& scene, TBitmap& bitmap);
 
 // The diagram up to the fill: background, font, and the locus and purple line
 // in LocusColor.

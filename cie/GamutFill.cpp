@@ -23,11 +23,12 @@ inline bool IsLocusPixel(const std::uint8_t* px)
     return px[0] == 10 && px[1] == 10 && px[2] == 10;
 }
 
-// The first outline column of the row, or w when there is none.
-int FindLeft(const std::uint8_t* row, int w)
+// The first outline column of the row from column from on, or w when there is
+// none before column end.
+int FindLeft(const std::uint8_t* row, int w, int from_, int end_)
 {
-    const std::uint8_t* end = row + 3 * std::size_t(w);
-    const std::uint8_t* from = row;
+    const std::uint8_t* end = row + 3 * std::size_t(end_);
+    const std::uint8_t* from = row + 3 * std::size_t(from_);
     while (from < end) {
         const void* hit = std::memchr(from, 10, std::size_t(end - from));
         if (!hit)
@@ -40,14 +41,15 @@ int FindLeft(const std::uint8_t* row, int w)
     return w;
 }
 
-// The last outline column above 0, or 0 when there is none: column 0 is never
-// tested. Nothing lies beyond the row's first outline column, left.
-int FindRight(const std::uint8_t* row, int w, int left)
+// The last outline column above 0 and before column end, or 0 when there is
+// none: column 0 is never tested. Nothing lies beyond the row's first outline
+// column, left.
+int FindRight(const std::uint8_t* row, int w, int left, int end_)
 {
     if (left >= w)
         return 0;
     const std::size_t first = std::size_t(left) + 1;
-    std::size_t end = 3 * std::size_t(w);
+    std::size_t end = 3 * std::size_t(end_);
     while (end > 3 * first) {
         const void* hit = memrchr(row + 3 * first, 10, end - 3 * first);
         if (!hit)
@@ -183,7 +185,10 @@ void TGamutFill::PaintRun(std::uint8_t* line, int first, int last, bool gamutOnl
 
 } // namespace
 
-void DrawGamut(const TScene& scene, TBitmap& bitmap)
+namespace {
+
+// With reach, each row is searched for its outline within its reach alone.
+void FillRows(const TScene& scene, TBitmap& bitmap, const std::vector<TRowReach>* reach)
 {
     // Never past the bitmap, whatever the plot size says.
     const int w = std::min(scene.Width, bitmap.Width());
@@ -194,12 +199,22 @@ void DrawGamut(const TScene& scene, TBitmap& bitmap)
     const bool gamutOnly = scene.Options.GamutOnly;
     const TViewport view = SceneViewport(scene);
     TGamutFill fill(scene.Standard, view, w);
+    std::uint8_t* const first = bitmap.ScanLine(0);
+    const qsizetype stride = bitmap.BytesPerLine();
 
     for (int row = 0; row < h; ++row) {
-        std::uint8_t* line = bitmap.ScanLine(row);
+        std::uint8_t* line = first + stride * row;
+        int from = 0, end = w;
+        if (reach) {
+            const TRowReach& r = (*reach)[std::size_t(row)];
+            from = std::clamp(r.First, 0, w);
+            end = std::clamp(r.Last + 1, from, w);
+        }
+        const int left = FindLeft(line, w, from, end);
+        if (left >= w)
+            continue; // no outline: nothing to fill
         fill.SetRow(float(PixelToWorldY(view, row)));
-        const int left = FindLeft(line, w);
-        const int right = FindRight(line, w, left);
+        const int right = FindRight(line, w, left, end);
 
         if (fullColor || gamutOnly)
             fill.PaintRun(line, left, right, gamutOnly);
@@ -217,4 +232,16 @@ void DrawGamut(const TScene& scene, TBitmap& bitmap)
             }
         }
     }
+}
+
+} // namespace
+
+void DrawGamut(const TScene& scene, TBitmap& bitmap)
+{
+    FillRows(scene, bitmap, nullptr);
+}
+
+void DrawGamutWithin(const TScene& scene, TBitmap& bitmap, const std::vector<TRowReach>& reach)
+{
+    FillRows(scene, bitmap, &reach);
 }

@@ -5,10 +5,14 @@
 
 #include <QFontMetrics>
 #include <QPen>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <span>
 
 namespace {
@@ -90,6 +94,32 @@ TFont FromQFont(const QFont& q, TColor color)
     return f;
 }
 
+void DrawUndivided(const std::function<void()>& draw)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        draw();
+        return;
+    }
+    std::exception_ptr error;
+    QSemaphore done;
+    const bool started = pool->tryStart([&] {
+        try {
+            draw();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done.release();
+    });
+    if (!started) {
+        draw();
+        return;
+    }
+    done.acquire();
+    if (error)
+        std::rethrow_exception(error);
+}
+
 // ---------------------------------------------------------------- TCanvas
 
 TCanvas::TCanvas(TBitmap& owner)
@@ -169,6 +199,32 @@ void TCanvas::LineTo(int x, int y)
         p.drawLine(QPointF(PenPos) + QPointF(0.5, 0.5), QPointF(x, y) + QPointF(0.5, 0.5));
     }
     PenPos = QPoint(x, y);
+}
+
+void TCanvas::Lines(const std::vector<QLine>& lines)
+{
+    if (lines.empty())
+        return;
+    if (Pen.Style == TPenStyle::Solid && !ThinPen() && !Twin_) {
+        // A solid wide pen paints the pixels whose centres lie within any of
+        // the lines' strokes, whether it strokes them one by one or all at once.
+        QVector<QLineF> wide;
+        wide.reserve(qsizetype(lines.size()));
+        for (const QLine& l : lines)
+            if (l.p1() != l.p2()) // LineTo draws nothing for these
+                wide.append(QLineF(QPointF(l.p1()) + QPointF(0.5, 0.5), QPointF(l.p2()) + QPointF(0.5, 0.5)));
+        if (!wide.isEmpty()) {
+            QPainter& p = Painter();
+            ApplyPen(p);
+            p.drawLines(wide);
+        }
+        PenPos = lines.back().p2();
+        return;
+    }
+    for (const QLine& l : lines) {
+        MoveTo(l.x1(), l.y1());
+        LineTo(l.x2(), l.y2());
+    }
 }
 
 void TCanvas::ThinLine(QPoint from, QPoint to)

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,15 @@ TFont FromQFont(const QFont& font, TColor color);
 class TBitmap;
 class TVectorTwin;
 
+// Runs draw where QPainter's raster engine fills everything itself: as a task
+// of Qt's global thread pool, from which it never hands work on. Elsewhere it
+// splits each fill of many rows (a long line, large text) among the pool's
+// threads and waits for them, which costs more than the fill, the more so on
+// a busy machine. Runs draw here when the pool has no thread free; its
+// exceptions reach the caller. The bitmaps that draw paints should end their
+// painting (TCanvas::Flush) before it returns.
+void DrawUndivided(const std::function<void()>& draw);
+
 class TCanvas {
 public:
     explicit TCanvas(TBitmap& owner);
@@ -68,6 +78,9 @@ public:
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // The same pixels as MoveTo and LineTo for each line in turn; the pen
+    // ends at the last line's end.
+    void Lines(const std::vector<QLine>& lines);
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
     void Polygon(const std::vector<QPoint>& points);

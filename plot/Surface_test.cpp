@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 TEST(Surface, BitmapIs24BitWithPaddedRows)
 {
@@ -170,4 +172,39 @@ TEST(Surface, OpaqueTextFillsBehindGlyphsTransparentDoesNot)
     c.Brush.Style = TBrushStyle::Clear;
     c.TextOut(2, 2, "ii");
     EXPECT_EQ(c.Pixel(3, 3), clWhite);
+}
+
+// Many lines at once paint what each line alone paints, whatever the pen:
+// wide solid ones are stroked together, the others one by one.
+TEST(Surface, LinesPaintWhatEachLinePaintsAlone)
+{
+    std::srand(11);
+    const auto coordinate = [](int size) { return std::rand() % (size + 40) - 20; }; // some off the bitmap
+    for (const TPenStyle style : {TPenStyle::Solid, TPenStyle::Dash}) {
+        for (const int width : {1, 2, 3, 6, 11}) {
+            SCOPED_TRACE(std::to_string(width) + (style == TPenStyle::Solid ? " solid" : " dashed"));
+            std::vector<QLine> lines;
+            QPoint at(50, 40);
+            for (int i = 0; i < 300; ++i) {
+                // Short steps like a traced curve, long jumps, and lines of no length.
+                const QPoint to = i % 50 == 0 ? QPoint(coordinate(160), coordinate(120))
+                    : i % 7 == 0              ? at
+                                              : at + QPoint(std::rand() % 9 - 4, std::rand() % 9 - 4);
+                lines.emplace_back(at, to);
+                at = to;
+            }
+            TBitmap together(160, 120), apart(160, 120);
+            for (TBitmap* bmp : {&together, &apart}) {
+                ClearWhite(*bmp);
+                bmp->Canvas().Pen = TPen{RGBColor(10, 10, 10), width, style};
+            }
+            together.Canvas().Lines(lines);
+            for (const QLine& l : lines) {
+                apart.Canvas().MoveTo(l.x1(), l.y1());
+                apart.Canvas().LineTo(l.x2(), l.y2());
+            }
+            EXPECT_EQ(Painted(together), Painted(apart));
+            EXPECT_EQ(together.Canvas().PenPos, apart.Canvas().PenPos);
+        }
+    }
 }

@@ -17,9 +17,11 @@ void CreateBitmapPlot(const TScene& scene, TBitmap& bitmap)
 
 void DrawPlot(const TScene& scene, TBitmap& bitmap)
 {
-    DrawBlankOutline(scene, bitmap);
-    DrawGamut(scene, bitmap);
-    DrawPlotAboveFill(scene, bitmap);
+    DrawUndivided([&] {
+        DrawBlankFill(scene, bitmap);
+        DrawPlotAboveFill(scene, bitmap);
+        bitmap.Canvas().Flush();
+    });
 }
 
 void DrawPlotAboveFill(const TScene& scene, TBitmap& bitmap)
