@@ -128,6 +128,11 @@ void GetLocusXY(int wavelength, float& x, float& y)
 {
     TCmfRecord r;
     GetCmf(wavelength, r);
+    LocusXYOf(r, x, y);
+}
+
+void LocusXYOf(const TCmfRecord& r, float& x, float& y)
+{
     const float s = float(double(r.XBar) + double(r.YBar) + double(r.ZBar));
     x = float(CheckedDivide(r.XBar, s));
     y = float(CheckedDivide(r.YBar, s));

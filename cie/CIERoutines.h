@@ -53,3 +53,5 @@ void ClearCmf();
 void GetCmf(int wavelength, TCmfRecord& rec);
 // Chromaticity of light of one wavelength. Raises EInvalidOp when the entry sums to zero.
 void GetLocusXY(int wavelength, float& x, float& y);
+// The same from a record at hand.
+void LocusXYOf(const TCmfRecord& r, float& x, float& y);

@@ -26,19 +26,23 @@ void FillBackground(TBitmap& bitmap, int w, int h, TColor color)
     const std::uint8_t g = std::uint8_t(GreenOf(color));
     const std::uint8_t r = std::uint8_t(RedOf(color));
     const std::size_t rowBytes = 3 * std::size_t(w);
+    std::uint8_t* const first = bitmap.ScanLine(0);
+    const std::size_t stride = std::size_t(bitmap.BytesPerLine());
     if (b == g && g == r) {
-        for (int y = 0; y < h; ++y)
-            std::memset(bitmap.ScanLine(y), b, rowBytes);
+        if (w == bitmap.Width()) // the rows' padding too: one pass over all of it
+            std::memset(first, b, stride * std::size_t(h));
+        else
+            for (int y = 0; y < h; ++y)
+                std::memset(first + stride * std::size_t(y), b, rowBytes);
         return;
     }
-    std::uint8_t* first = bitmap.ScanLine(0);
     for (std::size_t i = 0; i < rowBytes; i += 3) {
         first[i] = b;
         first[i + 1] = g;
         first[i + 2] = r;
     }
     for (int y = 1; y < h; ++y)
-        std::memcpy(bitmap.ScanLine(y), first, rowBytes);
+        std::memcpy(first + stride * std::size_t(y), first, rowBytes);
 }
 
 // The marker in the display colour of its own chromaticity.

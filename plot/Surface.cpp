@@ -103,7 +103,10 @@ void DrawUndivided(const std::function<void()>& draw)
     }
     std::exception_ptr error;
     QSemaphore done;
-    const bool started = pool->tryStart([&] {
+    // A thread of its own, however many the pool has busy: the previous
+    // drawing's thread may not yet count as free when the next one starts.
+    pool->reserveThread();
+    pool->startOnReservedThread([&] {
         try {
             draw();
         } catch (...) {
@@ -111,10 +114,6 @@ void DrawUndivided(const std::function<void()>& draw)
         }
         done.release();
     });
-    if (!started) {
-        draw();
-        return;
-    }
     done.acquire();
     if (error)
         std::rethrow_exception(error);

@@ -59,9 +59,8 @@ class TVectorTwin;
 // of Qt's global thread pool, from which it never hands work on. Elsewhere it
 // splits each fill of many rows (a long line, large text) among the pool's
 // threads and waits for them, which costs more than the fill, the more so on
-// a busy machine. Runs draw here when the pool has no thread free; its
-// exceptions reach the caller. The bitmaps that draw paints should end their
-// painting (TCanvas::Flush) before it returns.
+// a busy machine. The caller waits; draw's exceptions reach it. The bitmaps
+// that draw paints should end their painting (TCanvas::Flush) before it returns.
 void DrawUndivided(const std::function<void()>& draw);
 
 class TCanvas {
