@@ -339,7 +339,9 @@ void TMainForm::RenderPlot()
     PlotWidth = Image1->width();
     PlotHeight = Image1->height();
     // The scene keeps the logical size, which the clipboard copy uses too.
-    Image1->setPixmap(QPixmap::fromImage(RenderShownPlot(CurrentScene(), Image1->devicePixelRatioF())));
+    if (!PlotCache_)
+        PlotCache_ = std::make_unique<TPlotCache>();
+    Image1->setPixmap(QPixmap::fromImage(RenderShownPlot(CurrentScene(), Image1->devicePixelRatioF(), *PlotCache_)));
 }
 
 void TMainForm::ClrStd1Execute(QObject* sender)

@@ -20,6 +20,7 @@ class TCustomGamutForm;
 class TDelPoints;
 class TImageSizeForm;
 class TPOptions;
+class TPlotCache;
 class TPointValuesForm;
 class TSpecForm;
 class TWaitDialog;
@@ -174,6 +175,7 @@ private:
 
     QLabel* StatusPanels_[3] = {};
     int RenderCount_ = 0;
+    std::unique_ptr<TPlotCache> PlotCache_; // the shown plot's diagram, kept while only points change
     bool ScreenWatched_ = false;
     QMargins NormalFrame_; // the window manager's frame around the unmaximised window
     QMetaObject::Connection WorkAreaConnection_;

@@ -81,6 +81,40 @@ void BM_FullColourPlot2200(benchmark::State& state)
 }
 BENCHMARK(BM_FullColourPlot2200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A point edit on the shown plot at the largest size: five points, one of them
+// moved each time; memsets as above, over a bitmap of the same size.
+void BM_PointRedraw2200(benchmark::State& state)
+{
+    TScene scene = SceneOfMode(FullColor, 2200, TStandardId::NTSC);
+    const float xs[] = {0.3127f, 0.64f, 0.3f, 0.15f, 0.45f};
+    const float ys[] = {0.329f, 0.33f, 0.6f, 0.06f, 0.41f};
+    for (int i = 0; i < 5; ++i)
+        scene.Points.Append(TCieData{xs[i], ys[i], QStringLiteral("P%1").arg(i + 1), 1, clWhite, 3, true});
+    TPlotCache cache;
+    TBitmap bitmap(2200, 2200);
+    double fastestMemset = 1e9;
+    double drawing = 0.0;
+    int value = 0;
+    for (auto _ : state) {
+        scene.Points.List[3].X = scene.Points.List[3].X == 0.3f ? 0.35f : 0.3f;
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memset(bitmap.ScanLine(0), value ^= 1, std::size_t(bitmap.BytesPerLine()) * std::size_t(bitmap.Height()));
+        benchmark::ClobberMemory();
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(cache.Plot(scene).constBits());
+        const auto t2 = std::chrono::steady_clock::now();
+        fastestMemset = std::min(fastestMemset, std::chrono::duration<double>(t1 - t0).count());
+        const double redraw = std::chrono::duration<double>(t2 - t1).count();
+        drawing += redraw;
+        state.SetIterationTime(redraw);
+    }
+    if (cache.DiagramsDrawn() != 1)
+        state.SkipWithError("the diagram was drawn again");
+    state.counters["memsets"] = drawing / double(state.iterations()) / fastestMemset;
+    state.counters["memset_ms"] = fastestMemset * 1e3;
+}
+BENCHMARK(BM_PointRedraw2200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Arguments: side, fill mode, standard.
 void BM_CreateBitmapPlot(benchmark::State& state)
 {

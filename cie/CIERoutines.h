@@ -15,6 +15,7 @@ struct TCmfRecord {
     float XBar = 0.0f;
     float YBar = 0.0f;
     float ZBar = 0.0f;
+    bool operator==(const TCmfRecord&) const = default;
 };
 static_assert(sizeof(TCmfRecord) == 16);
 

@@ -27,6 +27,7 @@ struct TPlotOptions {
     bool PlanckianLocus = false;
     bool DaylightLocus = false;
     bool WavelengthLabels = false;
+    bool operator==(const TPlotOptions&) const = default;
 };
 
 // The defaults: "CIE 1931 Plot", "CIE X", "CIE Y", white title, red axis and

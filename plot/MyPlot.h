@@ -16,12 +16,14 @@ struct TAxis {
     double Max = 1.0;
     double Step = 0.2;
     QString Caption;
+    bool operator==(const TAxis&) const = default;
 };
 
 struct TSymbolStyle {
     int Kind = 0;
     int Size = 0;
     TColor Color = clBlack;
+    bool operator==(const TSymbolStyle&) const = default;
 };
 
 constexpr int OffPlotPixel = 30000;
@@ -35,6 +37,7 @@ struct TPlotFrame {
     int FrameRight = 85;
     int FrameBottom = 85;
     bool DrawFrame = true;
+    bool operator==(const TPlotFrame&) const = default;
 };
 
 // Where a frame lands on an image of a given size. A value: nothing else

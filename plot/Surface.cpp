@@ -181,6 +181,15 @@ void TCanvas::ApplyBrush(QPainter& p) const
         p.setBrush(Qt::NoBrush);
 }
 
+void TCanvas::Touch(QRect box, bool withPen)
+{
+    if (!Touched_)
+        return;
+    const int margin = withPen ? std::max(Pen.Width, 1) / 2 + 2 : 0;
+    box = box.normalized().adjusted(-margin, -margin, margin, margin);
+    Touched_->push_back(box & QRect(0, 0, Owner_.Width(), Owner_.Height()));
+}
+
 void TCanvas::MoveTo(int x, int y)
 {
     PenPos = QPoint(x, y);
@@ -188,6 +197,7 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
+    Touch(QRect(PenPos, QPoint(x, y)), true);
     if (Twin_)
         Twin_->Line(Pen, PenPos, QPoint(x, y));
     if (ThinPen()) {
@@ -204,6 +214,8 @@ void TCanvas::Lines(const std::vector<QLine>& lines)
 {
     if (lines.empty())
         return;
+    for (const QLine& l : lines)
+        Touch(QRect(l.p1(), l.p2()), true);
     if (Pen.Style == TPenStyle::Solid && !ThinPen() && !Twin_) {
         // A solid wide pen paints the pixels whose centres lie within any of
         // the lines' strokes, whether it strokes them one by one or all at once.
@@ -291,6 +303,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
         Twin_->Rectangle(Pen, Brush, left, top, right, bottom);
     if (right <= left || bottom <= top)
         return;
+    Touch(QRect(QPoint(left, top), QPoint(right, bottom)), true);
     QPainter& p = Painter();
     const bool thinPen = Pen.Style != TPenStyle::Clear && Pen.Width <= 1;
     if (thinPen && (right - left <= 2 || bottom - top <= 2)) {
@@ -314,6 +327,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
         Twin_->Ellipse(Pen, Brush, left, top, right, bottom);
     if (right <= left || bottom <= top)
         return;
+    Touch(QRect(QPoint(left, top), QPoint(right, bottom)), true);
     QPainter& p = Painter();
     const bool thinPen = Pen.Style != TPenStyle::Clear && Pen.Width <= 1;
     if (thinPen && (right - left <= 2 || bottom - top <= 2)) {
@@ -334,6 +348,10 @@ void TCanvas::Polygon(const std::vector<QPoint>& points)
         Twin_->Polygon(Pen, Brush, points);
     if (points.empty())
         return;
+    QRect box(points.front(), points.front());
+    for (const QPoint& pt : points)
+        box = box.united(QRect(pt, pt));
+    Touch(box, true);
     QPainter& p = Painter();
     if (!ThinPen()) {
         ApplyPen(p);
@@ -360,6 +378,7 @@ void TCanvas::SetPixel(int x, int y, TColor color)
 {
     if (x < 0 || y < 0 || x >= Owner_.Width() || y >= Owner_.Height())
         return;
+    Touch(QRect(x, y, 1, 1), false);
     if (Twin_)
         Twin_->Pixel(x, y, color);
     Painter().fillRect(QRect(x, y, 1, 1), ToQColor(color));
@@ -389,6 +408,17 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         p.setBackgroundMode(Qt::TransparentMode);
     }
     const QFontMetrics fm(qf);
+    if (Touched_) {
+        // The opaque box and the ink, which can reach past it, and room for the
+        // smoothed edges; turned with the text.
+        const QRect ink = fm.boundingRect(text).translated(0, fm.ascent());
+        const QRect box
+            = QRect(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent()).united(ink).adjusted(-2, -2, 2, 2);
+        QTransform turn;
+        turn.translate(x, y);
+        turn.rotate(-Font.Escapement / 10.0);
+        Touch(turn.mapRect(QRectF(box)).toAlignedRect().adjusted(-1, -1, 1, 1), false);
+    }
     if (Font.Escapement != 0) {
         p.save();
         p.translate(x, y);

@@ -97,6 +97,10 @@ public:
     // vectors (plot/VectorTwin.h); drawing straight into the rows is not.
     void SetVectorTwin(TVectorTwin* twin) { Twin_ = twin; }
 
+    // While boxes is given, each drawing call adds to it a box that holds
+    // every pixel the call may change; null stops it.
+    void TrackTouched(std::vector<QRect>* boxes) { Touched_ = boxes; }
+
 private:
     QPainter& Painter();
     // A one-pixel line by our own rasteriser: QPainter picks its pixels by the
@@ -107,9 +111,14 @@ private:
     void ApplyPen(QPainter& p) const;
     void ApplyBrush(QPainter& p) const;
 
+    // A box around the pixels of a shape or line with the pen, widened by
+    // more than half the pen's width.
+    void Touch(QRect box, bool withPen);
+
     TBitmap& Owner_;
     std::unique_ptr<QPainter> Painter_;
     TVectorTwin* Twin_ = nullptr;
+    std::vector<QRect>* Touched_ = nullptr;
 };
 
 class TBitmap {

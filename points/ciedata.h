@@ -21,6 +21,7 @@ struct TCieData {
     TColor Color = 0;
     std::uint8_t Size = 1; // 1..8
     bool Filled = false;
+    bool operator==(const TCieData&) const = default;
 };
 
 // Positions 1..MaxCiePoints; any other position raises ELumicorError.
@@ -28,6 +29,7 @@ class TCieList {
 public:
     TCieData& operator[](int position);
     const TCieData& operator[](int position) const;
+    bool operator==(const TCieList&) const = default;
 
 private:
     std::array<TCieData, MaxCiePoints> Items_{};
@@ -43,6 +45,7 @@ struct TCiePoints {
     void Append(const TCieData& point);
     // marks[i] tells whether point i (1..Count) goes; marks[0] is not read.
     void RemoveMarked(const std::vector<bool>& marks);
+    bool operator==(const TCiePoints&) const = default;
 };
 
 struct TScene;

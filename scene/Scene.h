@@ -15,6 +15,7 @@ struct TLineStyle {
     int Width = 0;
     TPenStyle Style = TPenStyle::Solid;
     TColor Color = 0;
+    bool operator==(const TLineStyle&) const = default;
 };
 
 // What every drawing reads besides the options: two line styles, the
@@ -25,6 +26,7 @@ struct TDrawingState {
     TColor PlotBackColor = 0;
     TFont PlotFont;
     TSymbolStyle PrimaryMarker;
+    bool operator==(const TDrawingState&) const = default;
 };
 
 struct TScene {
@@ -37,6 +39,7 @@ struct TScene {
     TCustomGamut CustomGamut; // the user's own, kept while another one is in force
     TPlotFrame Frame;
     TCiePoints Points;
+    bool operator==(const TScene&) const = default;
 };
 
 // The start values that the main window's creation sets, in its order: colour
