@@ -49,20 +49,6 @@ QImage DrawAtSize(const TScene& scene, int width, int height)
 
 } // namespace
 
-const std::vector<TExportType>& ExportTypes()
-{
-    static const std::vector<TExportType> types = {
-        {TImageFormat::Bmp, QStringLiteral("Bitmap file"), {QStringLiteral("bmp")}, true},
-        {TImageFormat::Jpeg, QStringLiteral("JPEG file"), {QStringLiteral("jpg"), QStringLiteral("jpeg")}, true},
-        {TImageFormat::Wmf, QStringLiteral("Windows Metafile"), {QStringLiteral("wmf")}, true},
-        {TImageFormat::Emf, QStringLiteral("Enhanced Windows Metafile"), {QStringLiteral("emf")}, true},
-        {TImageFormat::Svg, QStringLiteral("Scalable Vector Graphics"), {QStringLiteral("svg")}, true},
-        {TImageFormat::Pdf, QStringLiteral("PDF document"), {QStringLiteral("pdf")}, true},
-        {TImageFormat::Png, QStringLiteral("PNG file"), {QStringLiteral("png")}, false},
-    };
-    return types;
-}
-
 QString ExportFilter()
 {
     QStringList parts;
@@ -157,15 +143,6 @@ void ExportPlotFile(const TScene& scene, int filterIndex, const QString& fileNam
     case TImageFormat::Emf: ExportMetaPlot(scene, fileName); return;
     default: RenderSceneToFile(scene, ExportWidth, ExportHeight, t->Format, fileName); return;
     }
-}
-
-std::optional<TImageFormat> ImageFormatFromFileName(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix();
-    for (const TExportType& t : ExportTypes())
-        if (t.Extensions.contains(suffix, Qt::CaseInsensitive))
-            return t.Format;
-    return std::nullopt;
 }
 
 void RenderSceneToFile(const TScene& scene, int width, int height, TImageFormat format, const QString& fileName)
