@@ -1,0 +1,129 @@
+#include "cli/CliRun.h"
+
+#include "cie/CIERoutines.h"
+#include "cie/Colorimetry.h"
+#include "cie/Locus.h"
+#include "cli/CliXy.h"
+#include "plot/Errors.h"
+#include "spectrum/FileNames.h"
+#include "spectrum/SpecToCIE.h"
+#include "spectrum/readers/SpectrumFiles.h"
+
+#include <cstdio>
+
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (type == QtFatalMsg || type == QtCriticalMsg)
+        std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(msg));
+}
+
+void PrintErr(const QString& text)
+{
+    std::fprintf(stderr, "lumicor-cli: %s\n", qPrintable(text));
+}
+
+void PrintFileErr(const QString& file, int line, const QString& detail)
+{
+    QByteArray text = "lumicor-cli: " + EncodeFileName(file);
+    if (line > 0)
+        text += ':' + QByteArray::number(line);
+    text += ": " + detail.toLocal8Bit() + '\n';
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+}
+
+QString ErrorMessage(const std::exception& e)
+{
+    if (const auto* le = dynamic_cast<const ELumicorError*>(&e))
+        return le->Message;
+    return QString::fromLocal8Bit(e.what());
+}
+
+QStringList DecodedArguments(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << DecodeFileName(QByteArray(argv[i]));
+    return args;
+}
+
+bool LoadTable(const QString& given)
+{
+    const QString path = given.isEmpty() ? FindCmfFile() : given;
+    try {
+        if (path.isEmpty())
+            LoadCmf(); // raises "File not found" with the folders it looked in
+        else
+            LoadCmfFrom(path);
+        return true;
+    } catch (const ECmfValueError& e) {
+        PrintFileErr(path, 0, e.Detail);
+    } catch (const std::exception& e) {
+        if (path.isEmpty())
+            PrintErr(ErrorMessage(e));
+        else
+            PrintFileErr(path, 0, ErrorMessage(e));
+    }
+    return false;
+}
+
+int RunXy(const TCliCommand& cmd)
+{
+    if (!LoadTable(cmd.CmfPath))
+        return 1;
+    TColorimetry colorimetry;
+    if (cmd.XyAll) {
+        colorimetry = BuildColorimetry(CmfTable);
+        const QByteArray header = XyAllHeader();
+        std::fwrite(header.constData(), 1, std::size_t(header.size()), stdout);
+    }
+    int status = 0;
+    for (const QString& file : cmd.Files) {
+        TSpectrumSet set;
+        try {
+            set = ReadSpectrumSet(file);
+        } catch (const ESpectrumFileError& e) {
+            PrintFileErr(file, e.Line, e.Detail);
+            status = 1;
+            continue;
+        } catch (const std::exception& e) {
+            PrintFileErr(file, 0, ErrorMessage(e));
+            status = 1;
+            continue;
+        }
+        // One line per spectrum: FILE, or FILE#NAME when the file holds several.
+        for (std::size_t i = 0; i < set.Spectra.size(); ++i) {
+            const QString name = SpectrumReference(set, i);
+            try {
+                const auto [x, y] = SpectrumXY(set, i);
+                // QByteArray::number always writes '.', whatever the locale.
+                const QByteArray line = cmd.XyAll ? XyAllRow(name, x, y, colorimetry, cmd.XyWhite)
+                                                  : EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6)
+                        + '\t' + QByteArray::number(double(y), 'f', 6) + '\n';
+                std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+                std::fflush(stdout);
+                // Negative intensities can put a spectrum where no light can be.
+                if (!InsideSpectralLocus(x, y))
+                    PrintFileErr(name, 0, QStringLiteral("warning: x, y lies outside the spectral locus"));
+            } catch (const ESpectrumFileError& e) {
+                PrintFileErr(name, e.Line, e.Detail);
+                status = 1;
+            } catch (const std::exception& e) {
+                PrintFileErr(name, 0, ErrorMessage(e));
+                status = 1;
+            }
+            std::fflush(stdout);
+        }
+    }
+    return status;
+}
+
+int RunWithoutDrawing(const TCliCommand& cmd)
+{
+    switch (cmd.Command) {
+    case TCliCommand::Kind::Help: std::fputs(qPrintable(CliUsage()), stdout); return 0;
+    case TCliCommand::Kind::Version: std::printf("lumicor-cli %s\n", LUMICOR_VERSION); return 0;
+    case TCliCommand::Kind::Xy: return RunXy(cmd);
+    case TCliCommand::Kind::Render: break;
+    }
+    return 2;
+}
