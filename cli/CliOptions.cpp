@@ -346,6 +346,15 @@ TCliCommand ParseCommandLine(const QStringList& args)
     return cmd;
 }
 
+bool IsToolOption(const QString& word)
+{
+    if (!word.startsWith(QLatin1String("--")))
+        return false;
+    const QString name = word.mid(2).section(QLatin1Char('='), 0, 0);
+    return IsOneOf(name, ValueOptions) || IsOneOf(name, FlagOptions) || name == QLatin1String("help")
+        || name == QLatin1String("version");
+}
+
 QString CliUsage()
 {
     return QStringLiteral(

@@ -72,4 +72,6 @@ constexpr int CliMaxSide = 10000;
 
 // Raises ECliUsage for anything it cannot take.
 TCliCommand ParseCommandLine(const QStringList& args);
+// True for "--NAME" and "--NAME=VALUE" where NAME is one of the tool's options.
+bool IsToolOption(const QString& word);
 QString CliUsage();

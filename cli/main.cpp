@@ -1,4 +1,6 @@
-// lumicor-cli: the program's chromaticities and plots from the command line.
+// lumicor-cli-render: the whole of lumicor-cli, with the GUI application that
+// drawing text needs. lumicor-cli runs xy, --help and --version itself and
+// hands it every other command line.
 
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
