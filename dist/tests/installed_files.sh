@@ -5,7 +5,7 @@ install_into "$prefix"
 
 diff -u <(expected_files) <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) \
     || fail "the installed files differ from the list (- expected, + installed)"
-for program in lumicor lumicor-cli; do
+for program in lumicor lumicor-cli lumicor-cli-render; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 

@@ -9,8 +9,11 @@ printf '500,1\n550,2\n600,1\n' >"$spectrum"
 expected=$("$build/run/lumicor-cli" xy --cmf "$LUMICOR_SOURCE_DIR/data/cmf1931.dat" "$spectrum")
 
 cd "$work/empty"
-got=$("$prefix/bin/lumicor-cli" xy "$spectrum") || fail "installed lumicor-cli xy"
-[ "$got" = "$expected" ] || fail "installed lumicor-cli xy printed '$got', not '$expected'"
+for program in lumicor-cli lumicor-cli-render; do
+    got=$("$prefix/bin/$program" xy "$spectrum") || fail "installed $program xy"
+    [ "$got" = "$expected" ] || fail "installed $program xy printed '$got', not '$expected'"
+done
+# lumicor-cli hands render to the lumicor-cli-render beside it, which is on no PATH.
 "$prefix/bin/lumicor-cli" render --spectrum "$spectrum" plot.png || fail "installed lumicor-cli render"
 [ "$(od -An -tx1 -N8 plot.png | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "render wrote no PNG"
 [ "$(ls -A)" = plot.png ] || fail "the working folder holds more than the plot: $(ls -A)"
