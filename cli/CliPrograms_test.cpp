@@ -205,13 +205,22 @@ TEST_F(CliPrograms, RenderIsHandedToTheProgramBesideTheTool)
     EXPECT_TRUE(run.Out.isEmpty());
     EXPECT_FALSE(QFile::exists(Path("alone.png")));
 
-    // A usage error is the drawing program's to tell, too; xy needs no other program.
+    // A usage error is the drawing program's to tell, too; what draws nothing needs no other program.
     run = RunProgram(Path("alone/lumicor-cli"), {"render"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     EXPECT_TRUE(run.Err.startsWith("lumicor-cli: cannot run ")) << run.Err.toStdString();
-    run = RunProgram(Path("alone/lumicor-cli"), {"xy", "--cmf", CmfPath, "green.txt"}, dir.path());
-    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
-    EXPECT_TRUE(run.Out.startsWith("green.txt\t")) << run.Out.toStdString();
+    const QStringList ownLines[] = {
+        {"--help"},
+        {"--version"},
+        {"xy", "--cmf", CmfPath, "green.txt"},
+        {"xy", "--all", "--white=d65", "--cmf=" + CmfPath, "green.txt"},
+    };
+    for (const QStringList& args : ownLines) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        run = RunProgram(Path("alone/lumicor-cli"), args, dir.path());
+        EXPECT_EQ(run, RunProgram(Drawer, args, dir.path()));
+        EXPECT_EQ(run.Code, 0);
+    }
 
     // A file of that name that cannot run is told with the system's reason.
     QFile notAProgram(Path("alone/lumicor-cli-render"));
