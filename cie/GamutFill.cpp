@@ -10,13 +10,22 @@
 #include "plot/MyPlot.h"
 #include "scene/Scene.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 namespace {
+
+// The fill's rows go to two threads in bands of this many.
+constexpr int BandRows = 32;
+// Below this many pixels a second thread costs more than it saves.
+constexpr std::int64_t SplitPixels = 400 * 1000;
 
 inline bool IsLocusPixel(const std::uint8_t* px)
 {
@@ -198,40 +207,78 @@ void FillRows(const TScene& scene, TBitmap& bitmap, const std::vector<TRowReach>
     const bool fullColor = scene.Options.FullColor;
     const bool gamutOnly = scene.Options.GamutOnly;
     const TViewport view = SceneViewport(scene);
-    TGamutFill fill(scene.Standard, view, w);
     std::uint8_t* const first = bitmap.ScanLine(0);
     const qsizetype stride = bitmap.BytesPerLine();
 
-    for (int row = 0; row < h; ++row) {
-        std::uint8_t* line = first + stride * row;
-        int from = 0, end = w;
-        if (reach) {
-            const TRowReach& r = (*reach)[std::size_t(row)];
-            from = std::clamp(r.First, 0, w);
-            end = std::clamp(r.Last + 1, from, w);
-        }
-        const int left = FindLeft(line, w, from, end);
-        if (left >= w)
-            continue; // no outline: nothing to fill
-        fill.SetRow(float(PixelToWorldY(view, row)));
-        const int right = FindRight(line, w, left, end);
+    // The rows in bands of BandRows; this call paints every parts-th band from
+    // band part on.
+    const auto fillBands = [&](int part, int parts) {
+        TGamutFill fill(scene.Standard, view, w);
+        for (int band = part; band * BandRows < h; band += parts)
+            for (int row = band * BandRows; row < std::min(h, (band + 1) * BandRows); ++row) {
+                std::uint8_t* line = first + stride * row;
+                int from = 0, end = w;
+                if (reach) {
+                    const TRowReach& r = (*reach)[std::size_t(row)];
+                    from = std::clamp(r.First, 0, w);
+                    end = std::clamp(r.Last + 1, from, w);
+                }
+                const int left = FindLeft(line, w, from, end);
+                if (left >= w)
+                    continue; // no outline: nothing to fill
+                fill.SetRow(float(PixelToWorldY(view, row)));
+                const int right = FindRight(line, w, left, end);
 
-        if (fullColor || gamutOnly)
-            fill.PaintRun(line, left, right, gamutOnly);
-        if (!fullColor) {
-            // Only the outline runs at the two ends; a painted pixel is no longer outline.
-            int c = left;
-            while (c < right && IsLocusPixel(line + 3 * std::size_t(c))) {
-                fill.Paint(line + 3 * std::size_t(c), c, false);
-                ++c;
+                if (fullColor || gamutOnly)
+                    fill.PaintRun(line, left, right, gamutOnly);
+                if (!fullColor) {
+                    // Only the outline runs at the two ends; a painted pixel is no longer outline.
+                    int c = left;
+                    while (c < right && IsLocusPixel(line + 3 * std::size_t(c))) {
+                        fill.Paint(line + 3 * std::size_t(c), c, false);
+                        ++c;
+                    }
+                    c = right;
+                    while (c > left && IsLocusPixel(line + 3 * std::size_t(c))) {
+                        fill.Paint(line + 3 * std::size_t(c), c, false);
+                        --c;
+                    }
+                }
             }
-            c = right;
-            while (c > left && IsLocusPixel(line + 3 * std::size_t(c))) {
-                fill.Paint(line + 3 * std::size_t(c), c, false);
-                --c;
-            }
-        }
+    };
+
+    // Each row is painted from its own pixels alone, so a second thread may
+    // take every other band, interleaved so that both get a like share of the
+    // diagram. It comes from Qt's pool, whose threads are already running.
+    if (!(fullColor || gamutOnly) || std::int64_t(w) * h < SplitPixels) {
+        fillBands(0, 1);
+        return;
     }
+    std::exception_ptr helperError;
+    QSemaphore done;
+    const bool helped = QThreadPool::globalInstance()->tryStart([&] {
+        try {
+            fillBands(1, 2);
+        } catch (...) {
+            helperError = std::current_exception();
+        }
+        done.release();
+    });
+    if (!helped) {
+        fillBands(0, 1);
+        return;
+    }
+    std::exception_ptr ownError;
+    try {
+        fillBands(0, 2);
+    } catch (...) {
+        ownError = std::current_exception();
+    }
+    done.acquire();
+    if (ownError)
+        std::rethrow_exception(ownError);
+    if (helperError)
+        std::rethrow_exception(helperError);
 }
 
 } // namespace

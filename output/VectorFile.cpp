@@ -8,9 +8,11 @@
 #include "scene/Render.h"
 #include "scene/Scene.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -187,14 +189,25 @@ void DrawVectorPlot(const TScene& scene, QPainter& painter)
 void WriteSvgPlot(const TScene& scene, QIODevice& out)
 {
     CheckSize(scene);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(&out);
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(scene.Width, scene.Height));
     svg.setViewBox(QRect(0, 0, scene.Width, scene.Height));
     svg.setResolution(MetafileDpi);
     svg.setTitle(MetafileTitle);
     svg.setDescription(MetafileCreator);
     Paint(scene, svg);
+    // Qt states the size in millimetres, which readers turn back into pixels
+    // rounded up (500 pixels come back as 501); in pixels it is exact.
+    QByteArray bytes = buffer.data();
+    static const QRegularExpression size(QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
+    const QRegularExpressionMatch m = size.match(QString::fromLatin1(bytes.left(512)));
+    if (m.hasMatch())
+        bytes.replace(m.capturedStart(), m.capturedLength(),
+                      QStringLiteral(R"(width="%1" height="%2")").arg(scene.Width).arg(scene.Height).toLatin1());
+    out.write(bytes);
 }
 
 void WritePdfPlot(const TScene& scene, QIODevice& out)

@@ -11,11 +11,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <span>
 
+#include <sys/mman.h>
+
 namespace {
+
+// A large bitmap in memory of its own that the kernel may back with 2 MiB
+// pages: a 2200 x 2200 plot then costs a handful of page faults where 4 KiB
+// pages cost thousands, more than the drawing of its background. Null where
+// that memory cannot be had; the caller then takes Qt's own.
+struct TMapping {
+    void* Base;
+    std::size_t Length;
+};
+
+void Unmap(void* info)
+{
+    const auto* m = static_cast<TMapping*>(info);
+    munmap(m->Base, m->Length);
+    delete m;
+}
+
+QImage LargePageImage(int width, int height)
+{
+    constexpr std::size_t page = std::size_t(2) << 20;
+    const qsizetype bytesPerLine = (3 * qsizetype(width) + 3) & ~qsizetype(3); // as QImage pads its rows
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    if (bytes < 2 * page)
+        return {};
+    const std::size_t length = bytes + page; // room to start on a page boundary
+    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return {};
+    auto* start = reinterpret_cast<uchar*>((reinterpret_cast<std::uintptr_t>(base) + page - 1) & ~(page - 1));
+    madvise(start, bytes, MADV_HUGEPAGE); // a hint: without it the pages are small
+    auto* mapping = new TMapping{base, length};
+    QImage img(start, width, height, bytesPerLine, QImage::Format_BGR888, Unmap, mapping);
+    if (img.isNull())
+        Unmap(mapping);
+    return img;
+}
 // What a font of size 0 gets, as the Windows font mapper would give its default.
 constexpr int DefaultFontPixels = 16;
 
@@ -467,7 +506,9 @@ void TBitmap::SetSize(int width, int height)
         Image_ = QImage();
         return;
     }
-    QImage img(width, height, QImage::Format_BGR888);
+    QImage img = LargePageImage(width, height);
+    if (img.isNull())
+        img = QImage(width, height, QImage::Format_BGR888);
     if (img.isNull())
         throw ELumicorError(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels").arg(width).arg(height));
     Image_ = std::move(img);

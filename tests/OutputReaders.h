@@ -145,23 +145,15 @@ inline TJpegInfo DecodeJpeg(const QByteArray& bytes)
 }
 
 // A vector picture drawn at its own size by an outside renderer: rsvg-convert
-// at the size of the SVG's view box, pdftoppm at a pixel per point.
+// at the size that the SVG states, pdftoppm at a pixel per point.
 inline std::optional<QImage> Rasterise(TImageFormat format, const QString& path, std::string& why)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("drawn.png"));
     TToolRun run;
     if (format == TImageFormat::Svg) {
-        const QByteArray svg = ReadAll(path);
-        const qsizetype box = svg.indexOf("viewBox=\"");
-        const QList<QByteArray> numbers = svg.mid(box + 9, svg.indexOf('"', box + 9) - box - 9).split(' ');
-        if (box < 0 || numbers.size() != 4) {
-            why = "the SVG has no view box";
-            return std::nullopt;
-        }
-        run = RunTool(QStringLiteral("rsvg-convert"),
-                      {QStringLiteral("-w"), QString::fromLatin1(numbers[2]), QStringLiteral("-h"),
-                       QString::fromLatin1(numbers[3]), path, QStringLiteral("-o"), png});
+        // At the size that the file states, as any other reader takes it.
+        run = RunTool(QStringLiteral("rsvg-convert"), {path, QStringLiteral("-o"), png});
     } else {
         // A point of the page per pixel of the plot.
         run = RunTool(QStringLiteral("pdftoppm"),
