@@ -9,6 +9,7 @@
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
 #include "scene/Render.h"
+#include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAction>
@@ -130,9 +131,7 @@ private slots:
             return name;
         };
         ChooseDocumentToOpen = [this](QWidget*, const QString&) { return Opened_; };
-        Main_ = CreateForms();
-        Main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+        QVERIFY(ShowMainForm(Main_));
         ResetCieData();
         ExportWidth = ExportHeight = StartExportSide;
         Main_->MarkDocumentSaved();

@@ -2,6 +2,7 @@
 #include "document/PlotDocument.h"
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
+#include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAbstractButton>
@@ -87,9 +88,7 @@ private slots:
     void init()
     {
         UseDataFolder();
-        Main_ = CreateForms();
-        Main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+        QVERIFY(ShowMainForm(Main_));
         ResetCieData();
         Main_->MarkDocumentSaved();
     }

@@ -7,6 +7,7 @@
 #include "output/OutputCommands.h"
 #include "scene/CurrentScene.h"
 #include "scene/Render.h"
+#include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAction>
@@ -42,9 +43,7 @@ private slots:
     void init()
     {
         UseDataFolder();
-        Main_ = CreateForms();
-        Main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+        QVERIFY(ShowMainForm(Main_));
     }
 
     void cleanup() { Main_.reset(); }

@@ -12,6 +12,7 @@
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
 #include "spectrum/SpecForm.h"
+#include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAbstractSpinBox>
@@ -103,9 +104,7 @@ private slots:
     void init()
     {
         UseDataFolder();
-        Main_ = CreateForms();
-        Main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+        QVERIFY(ShowMainForm(Main_));
     }
 
     void cleanup()

@@ -18,6 +18,7 @@
 #include "points/ciedata.h"
 #include "scene/CurrentScene.h"
 #include "spectrum/SpecForm.h"
+#include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
 #include "ui/ErrorReport.h"
 #include "ui/MenuImages.h"
@@ -109,9 +110,7 @@ private slots:
     {
         UseTemporarySettings();
         UseDataFolder();
-        Main_ = CreateForms();
-        Main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+        QVERIFY(ShowMainForm(Main_));
     }
 
     void cleanup() { Main_.reset(); }

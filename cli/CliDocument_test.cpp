@@ -9,6 +9,7 @@
 #include "points/ciedata.h"
 #include "scene/Render.h"
 #include "tests/OutputReaders.h"
+#include "tests/PointTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +38,6 @@ TRun RenderWith(const QStringList& args, const QString& workDir)
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-TCieData Point(float x, float y, const QString& label, int shape, TColor color)
-{
-    TCieData p = StartCie();
-    p.X = x;
-    p.Y = y;
-    p.Label = label;
-    p.Shape = std::uint8_t(shape);
-    p.Color = color;
-    return p;
-}
-
 // A plot as the program may hold it: a custom gamut, gamut fill, attached labels.
 TScene ProgramScene()
 {
@@ -61,8 +51,8 @@ TScene ProgramScene()
     s.Options.AxisColor = RGBColor(0, 200, 255);
     s.Options.DaylightLocus = true;
     SetPlotOptions(s);
-    s.Points.Append(Point(0.45f, 0.41f, QStringLiteral("lamp"), 1, clWhite));
-    s.Points.Append(Point(0.2f, 0.6f, QStringLiteral("led"), 6, clBlue));
+    s.Points.Append(MakePoint(0.45f, 0.41f, QStringLiteral("lamp"), 1, clWhite));
+    s.Points.Append(MakePoint(0.2f, 0.6f, QStringLiteral("led"), 6, clBlue));
     return s;
 }
 
@@ -127,7 +117,7 @@ TEST_F(CliDocument, OptionsGivenOverrideTheDocumentAndPointsAddToIt)
     want.Options.XCaption = QStringLiteral("u");
     want.Options.PlanckianLocus = true; // and the document's daylight locus stays
     SetPlotOptions(want);
-    want.Points.Append(Point(0.3f, 0.3f, QStringLiteral("new"), 1, clRed));
+    want.Points.Append(MakePoint(0.3f, 0.3f, QStringLiteral("new"), 1, clRed));
     EXPECT_EQ(Read(Path("over.png"), TImageFormat::Png), Drawn(want));
 
     // What is not given stays the document's: here the standard.

@@ -3,6 +3,7 @@
 #include "cie/ColorStd.h"
 #include "cie/Standards.h"
 #include "scene/Render.h"
+#include "tests/PointTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,6 @@
 namespace {
 
 const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-
-TCieData Point(float x, float y, const QString& label, int shape, TColor color, int size, bool filled)
-{
-    TCieData p;
-    p.X = x;
-    p.Y = y;
-    p.Label = label;
-    p.Shape = std::uint8_t(shape);
-    p.Color = color;
-    p.Size = std::uint8_t(size);
-    p.Filled = filled;
-    return p;
-}
 
 struct TSceneCase {
     const char* Name;
@@ -66,7 +54,7 @@ const TSceneCase SceneCases[] = {
          o.DaylightLocus = true;
          o.WavelengthLabels = true;
          SelectStandard(s, TStandardId::EBU);
-         s.Points.Append(Point(0.3127f, 0.329f, QStringLiteral("D65"), 1, clRed, 2, true));
+         s.Points.Append(MakePoint(0.3127f, 0.329f, QStringLiteral("D65"), 1, clRed, 2, true));
      }},
     {"full colour, PAL-SECAM, labels hidden, the daylight locus alone",
      [](TScene& s) {
@@ -75,7 +63,7 @@ const TSceneCase SceneCases[] = {
          s.Options.LabelMode = 0;
          s.Options.Font.Size = 4;
          SelectStandard(s, TStandardId::PalSecam);
-         s.Points.Append(Point(0.64f, 0.33f, QStringLiteral("R"), 6, clWhite, 8, false));
+         s.Points.Append(MakePoint(0.64f, 0.33f, QStringLiteral("R"), 6, clWhite, 8, false));
      }},
     {"gamut only, SMPTE, ten points of every style",
      [](TScene& s) {
@@ -83,8 +71,8 @@ const TSceneCase SceneCases[] = {
          SelectStandard(s, TStandardId::SMPTE);
          const float odd[] = {0.1f, 1.0f / 3.0f, 0.0456f, 0.7347f, 0.0f, -0.0f, 0.99999994f, 0.125f, 0.5f, 0.2f};
          for (int i = 0; i < MaxCiePoints; ++i)
-             s.Points.Append(Point(odd[i], odd[(i + 3) % 10], QStringLiteral("P%1 \u03bb").arg(i), 1 + i % 6,
-                                   RGBColor(25 * i, 255 - 20 * i, 7 * i), 1 + i % 8, i % 2 == 0));
+             s.Points.Append(MakePoint(odd[i], odd[(i + 3) % 10], QStringLiteral("P%1 \u03bb").arg(i), 1 + i % 6,
+                                       RGBColor(25 * i, 255 - 20 * i, 7 * i), 1 + i % 8, i % 2 == 0));
      }},
     {"a custom gamut in force",
      [](TScene& s) {
@@ -103,8 +91,8 @@ const TSceneCase SceneCases[] = {
      }},
     {"points far off the diagram, long label",
      [](TScene& s) {
-         s.Points.Append(Point(-3.0e38f, 3.0e38f, QString(300, QLatin1Char('w')), 4, clBlue, 3, true));
-         s.Points.Append(Point(std::numeric_limits<float>::denorm_min(), 1e-30f, QString(), 5, clGreen, 1, true));
+         s.Points.Append(MakePoint(-3.0e38f, 3.0e38f, QString(300, QLatin1Char('w')), 4, clBlue, 3, true));
+         s.Points.Append(MakePoint(std::numeric_limits<float>::denorm_min(), 1e-30f, QString(), 5, clGreen, 1, true));
      }},
 };
 
@@ -178,8 +166,8 @@ protected:
 QByteArray Changed(const std::function<void(QJsonObject&)>& change)
 {
     TScene s = DefaultScene(0, 0);
-    s.Points.Append(Point(0.3f, 0.3f, QStringLiteral("a"), 1, clRed, 2, true));
-    s.Points.Append(Point(0.4f, 0.4f, QStringLiteral("b"), 2, clRed, 2, true));
+    s.Points.Append(MakePoint(0.3f, 0.3f, QStringLiteral("a"), 1, clRed, 2, true));
+    s.Points.Append(MakePoint(0.4f, 0.4f, QStringLiteral("b"), 2, clRed, 2, true));
     QJsonObject o = DocumentObject(s, 400, 400);
     change(o);
     return QJsonDocument(o).toJson();

@@ -7,6 +7,7 @@
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "spectrum/SpecForm.h"
+#include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAction>
@@ -41,9 +42,7 @@ private slots:
     void init()
     {
         UseDataFolder();
-        Main_ = CreateForms();
-        Main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
+        QVERIFY(ShowMainForm(Main_));
     }
 
     void cleanup() { Main_.reset(); }

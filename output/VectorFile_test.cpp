@@ -14,6 +14,7 @@
 #include "scene/Render.h"
 #include "scene/Scene.h"
 #include "tests/OutputReaders.h"
+#include "tests/PointTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,6 @@
 namespace {
 
 const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-
-TCieData Point(float x, float y, const QString& label, int shape, TColor color, int size, bool filled)
-{
-    TCieData p = StartCie();
-    p.X = x;
-    p.Y = y;
-    p.Label = label;
-    p.Shape = std::uint8_t(shape);
-    p.Color = color;
-    p.Size = std::uint8_t(size);
-    p.Filled = filled;
-    return p;
-}
 
 struct TVectorCase {
     const char* Name;
@@ -57,15 +45,16 @@ const TVectorCase Cases[] = {
          s.Options.DaylightLocus = true;
          s.Options.WavelengthLabels = true;
          for (int shape = 1; shape <= 6; ++shape)
-             s.Points.Append(Point(0.1f + 0.09f * shape, 0.2f + 0.07f * shape, QStringLiteral("S%1").arg(shape), shape,
-                                   RGBColor(40 * shape, 255 - 30 * shape, 128), 1 + shape % 4, shape % 2 == 1));
+             s.Points.Append(MakePoint(0.1f + 0.09f * shape, 0.2f + 0.07f * shape, QStringLiteral("S%1").arg(shape),
+                                       shape, RGBColor(40 * shape, 255 - 30 * shape, 128), 1 + shape % 4,
+                                       shape % 2 == 1));
      }},
     {"full colour, attached labels, 800", 800, 800,
      [](TScene& s) {
          s.Options.FullColor = true;
          s.Options.LabelMode = 2;
-         s.Points.Append(Point(0.3127f, 0.329f, QStringLiteral("D65"), 1, clBlack, 3, true));
-         s.Points.Append(Point(0.5f, 0.4f, QStringLiteral("warm"), 6, clWhite, 4, false));
+         s.Points.Append(MakePoint(0.3127f, 0.329f, QStringLiteral("D65"), 1, clBlack, 3, true));
+         s.Points.Append(MakePoint(0.5f, 0.4f, QStringLiteral("warm"), 6, clWhite, 4, false));
      }},
     {"gamut only, Rec.2020, white background, 333 x 287", 333, 287,
      [](TScene& s) {
@@ -74,7 +63,7 @@ const TVectorCase Cases[] = {
          s.Options.BackColor = clWhite;
          s.Options.AxisColor = clBlue;
          SetPlotOptions(s);
-         s.Points.Append(Point(0.2f, 0.3f, QStringLiteral("a"), 2, clRed, 2, true));
+         s.Points.Append(MakePoint(0.2f, 0.3f, QStringLiteral("a"), 2, clRed, 2, true));
      }},
 };
 
@@ -239,7 +228,7 @@ TEST_F(VectorExport, TheFillIsOneLosslessImageBeneathTheVectors)
 {
     TScene scene = DefaultScene(300, 300);
     scene.Options.FullColor = true;
-    scene.Points.Append(Point(0.3f, 0.3f, QStringLiteral("p"), 1, clRed, 2, true));
+    scene.Points.Append(MakePoint(0.3f, 0.3f, QStringLiteral("p"), 1, clRed, 2, true));
 
     QBuffer svg;
     svg.open(QIODevice::WriteOnly);
