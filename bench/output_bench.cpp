@@ -26,10 +26,13 @@ TScene DefaultPlot()
     return DefaultScene(Side, Side);
 }
 
-void BM_RenderSceneToFile(benchmark::State& state)
+// The default plot, with or without the full-colour fill, rendered to a file
+// of the format that the first argument names, again and again.
+void RenderToFiles(benchmark::State& state, bool fullColour)
 {
     const auto format = TImageFormat(state.range(0));
-    const TScene scene = DefaultPlot();
+    TScene scene = DefaultPlot();
+    scene.Options.FullColor = fullColour;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plot.") + QLatin1String(Names[state.range(0)]));
     for (auto _ : state)
@@ -37,20 +40,17 @@ void BM_RenderSceneToFile(benchmark::State& state)
     state.SetLabel(Names[state.range(0)]);
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
 }
+
+void BM_RenderSceneToFile(benchmark::State& state)
+{
+    RenderToFiles(state, false);
+}
 BENCHMARK(BM_RenderSceneToFile)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // The vector types with a fill: the fill's lossless image is most of the work.
 void BM_VectorExportFullColour(benchmark::State& state)
 {
-    const auto format = TImageFormat(state.range(0));
-    TScene scene = DefaultPlot();
-    scene.Options.FullColor = true;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plot.") + QLatin1String(Names[state.range(0)]));
-    for (auto _ : state)
-        RenderSceneToFile(scene, Side, Side, format, path);
-    state.SetLabel(Names[state.range(0)]);
-    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    RenderToFiles(state, true);
 }
 BENCHMARK(BM_VectorExportFullColour)
     ->Arg(int(TImageFormat::Svg))
