@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process timings of lumicor-cli beside its peers, paired on the same
 # machine in the same run: xy on one spectrum beside Argyll's spec2cie, and the
-# diagram alone (a 2200 plot minus a 256 one) beside ffmpeg's ciescope filter.
+# diagram alone (a 2200 plot minus a 256 one) beside ffmpeg's ciescope filter,
+# which writes nothing (-f null) or, as we do, its picture as a BMP.
 # Prints a Markdown table of medians. Installs the peers and hyperfine when
 # missing (as root). Usage: bench/peers.sh [build folder] (default: build).
 set -euo pipefail
@@ -62,6 +63,8 @@ hyperfine -N --output=pipe --warmup 5 --runs "$runs" --export-csv times.csv \
   -n lumicor-256 "$cli render --size 256 --fill full d256.bmp" \
   -n ciescope-2200 "ffmpeg -v error -f lavfi -i testsrc=size=64x64:rate=1 -frames:v 1 -vf ciescope=system=ntsc:gamuts=ntsc:size=2200 -f null -" \
   -n ciescope-256 "ffmpeg -v error -f lavfi -i testsrc=size=64x64:rate=1 -frames:v 1 -vf ciescope=system=ntsc:gamuts=ntsc:size=256 -f null -" \
+  -n ciescope-bmp-2200 "ffmpeg -v error -y -f lavfi -i testsrc=size=64x64:rate=1 -frames:v 1 -vf ciescope=system=ntsc:gamuts=ntsc:size=2200 c2200.bmp" \
+  -n ciescope-bmp-256 "ffmpeg -v error -y -f lavfi -i testsrc=size=64x64:rate=1 -frames:v 1 -vf ciescope=system=ntsc:gamuts=ntsc:size=256 c256.bmp" \
   > hyperfine.txt
 
 xy=$(median lumicor-xy)
@@ -70,11 +73,14 @@ l2=$(median lumicor-2200)
 l1=$(median lumicor-256)
 f2=$(median ciescope-2200)
 f1=$(median ciescope-256)
-awk -v xy="$xy" -v sc="$sc" -v l2="$l2" -v l1="$l1" -v f2="$f2" -v f1="$f1" -v runs="$runs" 'BEGIN {
+b2=$(median ciescope-bmp-2200)
+b1=$(median ciescope-bmp-256)
+awk -v xy="$xy" -v sc="$sc" -v l2="$l2" -v l1="$l1" -v f2="$f2" -v f1="$f1" -v b2="$b2" -v b1="$b1" -v runs="$runs" 'BEGIN {
   printf "| measure (median of %d runs, ms) | Lumicor | peer | peer / Lumicor |\n", runs
   printf "|---|---|---|---|\n"
   printf "| xy of one spectrum, whole process | %.2f | %.2f (spec2cie) | %.2f |\n", xy, sc, sc / xy
   printf "| plot at 2200, whole process | %.2f | %.2f (ciescope) | |\n", l2, f2
   printf "| plot at 256, whole process | %.2f | %.2f (ciescope) | |\n", l1, f1
   printf "| the diagram alone (2200 minus 256) | %.2f | %.2f (ciescope) | %.1f |\n", l2 - l1, f2 - f1, (f2 - f1) / (l2 - l1)
+  printf "| the same, ciescope writing its BMP too | %.2f | %.2f (ciescope) | %.1f |\n", l2 - l1, b2 - b1, (b2 - b1) / (l2 - l1)
 }'

@@ -10,14 +10,10 @@
 #include "plot/MyPlot.h"
 #include "scene/Scene.h"
 
-#include <QSemaphore>
-#include <QThreadPool>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <vector>
 
 namespace {
@@ -249,36 +245,8 @@ void FillRows(const TScene& scene, TBitmap& bitmap, const std::vector<TRowReach>
 
     // Each row is painted from its own pixels alone, so a second thread may
     // take every other band, interleaved so that both get a like share of the
-    // diagram. It comes from Qt's pool, whose threads are already running.
-    if (!(fullColor || gamutOnly) || std::int64_t(w) * h < SplitPixels) {
-        fillBands(0, 1);
-        return;
-    }
-    std::exception_ptr helperError;
-    QSemaphore done;
-    const bool helped = QThreadPool::globalInstance()->tryStart([&] {
-        try {
-            fillBands(1, 2);
-        } catch (...) {
-            helperError = std::current_exception();
-        }
-        done.release();
-    });
-    if (!helped) {
-        fillBands(0, 1);
-        return;
-    }
-    std::exception_ptr ownError;
-    try {
-        fillBands(0, 2);
-    } catch (...) {
-        ownError = std::current_exception();
-    }
-    done.acquire();
-    if (ownError)
-        std::rethrow_exception(ownError);
-    if (helperError)
-        std::rethrow_exception(helperError);
+    // diagram.
+    InTwoParts((fullColor || gamutOnly) && std::int64_t(w) * h >= SplitPixels, fillBands);
 }
 
 } // namespace

@@ -158,6 +158,39 @@ void DrawUndivided(const std::function<void()>& draw)
         std::rethrow_exception(error);
 }
 
+void InTwoParts(bool split, const std::function<void(int part, int parts)>& job)
+{
+    if (!split) {
+        job(0, 1);
+        return;
+    }
+    std::exception_ptr otherError;
+    QSemaphore done;
+    const bool started = QThreadPool::globalInstance()->tryStart([&] {
+        try {
+            job(1, 2);
+        } catch (...) {
+            otherError = std::current_exception();
+        }
+        done.release();
+    });
+    if (!started) {
+        job(0, 1);
+        return;
+    }
+    std::exception_ptr ownError;
+    try {
+        job(0, 2);
+    } catch (...) {
+        ownError = std::current_exception();
+    }
+    done.acquire();
+    if (ownError)
+        std::rethrow_exception(ownError);
+    if (otherError)
+        std::rethrow_exception(otherError);
+}
+
 // ---------------------------------------------------------------- TCanvas
 
 TCanvas::TCanvas(TBitmap& owner)

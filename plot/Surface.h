@@ -63,6 +63,11 @@ class TVectorTwin;
 // that draw paints should end their painting (TCanvas::Flush) before it returns.
 void DrawUndivided(const std::function<void()>& draw);
 
+// Runs job(1, 2) on a free thread of Qt's pool beside job(0, 2) here, and
+// waits for both; job(0, 1) alone when split is false or no thread is free.
+// The first error of the part run here, else of the other, reaches the caller.
+void InTwoParts(bool split, const std::function<void(int part, int parts)>& job);
+
 class TCanvas {
 public:
     explicit TCanvas(TBitmap& owner);
