@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <span>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -133,6 +134,44 @@ TFont FromQFont(const QFont& q, TColor color)
     return f;
 }
 
+namespace {
+
+// Work for a thread of Qt's pool: its error is kept for the caller, who waits.
+class THandedWork {
+public:
+    explicit THandedWork(std::function<void()> work)
+        : Work_(std::move(work))
+    {
+    }
+
+    // What the pool runs.
+    std::function<void()> Task()
+    {
+        return [this] {
+            try {
+                Work_();
+            } catch (...) {
+                Error_ = std::current_exception();
+            }
+            Done_.release();
+        };
+    }
+
+    void Wait() { Done_.acquire(); }
+    void RethrowError() const
+    {
+        if (Error_)
+            std::rethrow_exception(Error_);
+    }
+
+private:
+    std::function<void()> Work_;
+    std::exception_ptr Error_;
+    QSemaphore Done_;
+};
+
+} // namespace
+
 void DrawUndivided(const std::function<void()>& draw)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -140,22 +179,13 @@ void DrawUndivided(const std::function<void()>& draw)
         draw();
         return;
     }
-    std::exception_ptr error;
-    QSemaphore done;
+    THandedWork work(draw);
     // A thread of its own, however many the pool has busy: the previous
     // drawing's thread may not yet count as free when the next one starts.
     pool->reserveThread();
-    pool->startOnReservedThread([&] {
-        try {
-            draw();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done.release();
-    });
-    done.acquire();
-    if (error)
-        std::rethrow_exception(error);
+    pool->startOnReservedThread(work.Task());
+    work.Wait();
+    work.RethrowError();
 }
 
 void InTwoParts(bool split, const std::function<void(int part, int parts)>& job)
@@ -164,31 +194,19 @@ void InTwoParts(bool split, const std::function<void(int part, int parts)>& job)
         job(0, 1);
         return;
     }
-    std::exception_ptr otherError;
-    QSemaphore done;
-    const bool started = QThreadPool::globalInstance()->tryStart([&] {
-        try {
-            job(1, 2);
-        } catch (...) {
-            otherError = std::current_exception();
-        }
-        done.release();
-    });
-    if (!started) {
+    THandedWork other([&] { job(1, 2); });
+    if (!QThreadPool::globalInstance()->tryStart(other.Task())) {
         job(0, 1);
         return;
     }
-    std::exception_ptr ownError;
     try {
         job(0, 2);
     } catch (...) {
-        ownError = std::current_exception();
+        other.Wait();
+        throw;
     }
-    done.acquire();
-    if (ownError)
-        std::rethrow_exception(ownError);
-    if (otherError)
-        std::rethrow_exception(otherError);
+    other.Wait();
+    other.RethrowError();
 }
 
 // ---------------------------------------------------------------- TCanvas
