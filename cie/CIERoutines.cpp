@@ -29,6 +29,17 @@ float LittleEndianFloat(const char* p)
 
 // Published values are never negative; this much below zero is rounding.
 constexpr float NegativeRounding = -1e-6f;
+// Above the largest published value (z-bar of the 10-degree observers, about
+// 2.15), with room for rounding; 1e30 would make every spectrum one colour.
+constexpr float LargestValue = 2.5f;
+
+constexpr qint64 RecordSize = qint64(sizeof(TCmfRecord));
+constexpr qint64 TableBytes = RecordSize * CmfTableSize;
+
+QString Number(float v)
+{
+    return QString::number(double(v), 'g', 7);
+}
 
 void CheckValues(const TCmfRecord& r, const QString& path)
 {
@@ -37,7 +48,20 @@ void CheckValues(const TCmfRecord& r, const QString& path)
             throw ECmfValueError(path, QStringLiteral("the value at %1 nm is not a finite number").arg(r.Wavelength));
         if (v < NegativeRounding)
             throw ECmfValueError(path, QStringLiteral("the value at %1 nm is negative").arg(r.Wavelength));
+        if (v > LargestValue)
+            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is %2, above %3")
+                                           .arg(r.Wavelength)
+                                           .arg(Number(v), Number(LargestValue)));
     }
+}
+
+QString TableShape()
+{
+    return QStringLiteral("%1 records of %2 bytes, one for each nanometre from %3 to %4 nm")
+        .arg(CmfTableSize)
+        .arg(RecordSize)
+        .arg(CmfFirstWavelength)
+        .arg(CmfFirstWavelength + CmfTableSize - 1);
 }
 
 } // namespace
@@ -93,22 +117,44 @@ void LoadCmfFrom(const QString& path)
     QFile file;
     if (const int err = OpenFileForReading(file, path))
         RaiseIoError(err);
-    // Whole records only, and never more than the table holds.
-    const qint64 records = std::min(file.size() / qint64(sizeof(TCmfRecord)), qint64(CmfTableSize));
-    // A file with a bad value leaves the table as it was.
-    auto table = CmfTable;
-    for (qint64 i = 0; i < records; ++i) {
-        char buf[sizeof(TCmfRecord)];
+    // Read to the end (a pipe has no size), one byte more than a whole table
+    // at most, so that a longer file shows.
+    QByteArray bytes;
+    while (bytes.size() <= TableBytes) {
+        char buf[4096];
         errno = 0;
-        if (file.read(buf, qint64(sizeof buf)) != qint64(sizeof buf)) {
-            CmfTable = table; // what was read before the failure stays
+        const qint64 n = file.read(buf, std::min(qint64(sizeof buf), TableBytes + 1 - bytes.size()));
+        if (n < 0)
             RaiseIoError(errno != 0 ? errno : EIO);
-        }
+        if (n == 0)
+            break;
+        bytes.append(buf, n);
+    }
+    // Every record at its own wavelength: a short, long or reordered table
+    // would weight spectra with the wrong functions and still look plausible.
+    if (bytes.size() != TableBytes) {
+        const QString size = bytes.size() > TableBytes
+            ? QStringLiteral("more than %1 bytes").arg(TableBytes)
+            : QStringLiteral("%1 bytes").arg(bytes.size());
+        throw ECmfValueError(path, QStringLiteral("the table has %1; it must have %2 (%3 bytes)")
+                                       .arg(size, TableShape())
+                                       .arg(TableBytes));
+    }
+    // A file with a bad record leaves the table as it was.
+    auto table = CmfTable;
+    for (int i = 0; i < CmfTableSize; ++i) {
+        const char* buf = bytes.constData() + qsizetype(i) * RecordSize;
         TCmfRecord& r = table[std::size_t(i)];
         r.Wavelength = qFromLittleEndian<std::int32_t>(buf);
         r.XBar = LittleEndianFloat(buf + 4);
         r.YBar = LittleEndianFloat(buf + 8);
         r.ZBar = LittleEndianFloat(buf + 12);
+        if (r.Wavelength != CmfFirstWavelength + i)
+            throw ECmfValueError(path, QStringLiteral("record %1 is for %2 nm where %3 nm belongs; the table must have %4")
+                                           .arg(i + 1)
+                                           .arg(r.Wavelength)
+                                           .arg(CmfFirstWavelength + i)
+                                           .arg(TableShape()));
         CheckValues(r, path);
     }
     CmfTable = table;

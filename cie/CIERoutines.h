@@ -20,12 +20,14 @@ struct TCmfRecord {
 static_assert(sizeof(TCmfRecord) == 16);
 
 constexpr int CmfTableSize = 471;
+constexpr int CmfFirstWavelength = 360;
 inline const QString CmfFileName = QStringLiteral("cmf1931.dat");
 
 extern std::array<TCmfRecord, CmfTableSize> CmfTable;
 
-// A table value that is not finite, or negative beyond rounding. Message
-// names the file; Detail is the same text without it.
+// A table that is not 471 records at 360, 361 ... 830 nm, or a value that is
+// not finite, negative beyond rounding or above 2.5. Message names the file;
+// Detail is the same text without it.
 class ECmfValueError : public ELumicorError {
 public:
     ECmfValueError(const QString& path, const QString& detail);
@@ -43,8 +45,8 @@ QString FindCmfFile();
 // ("File not found: cmf1931.dat (looked in ...)" when there is none).
 void LoadCmf();
 // Raises EInOutError ("File not found", "File access denied", "I/O error %d";
-// a folder, pipe or device is an I/O error) or ECmfValueError; a file with a
-// bad value leaves the table as it was. The name may hold the escapes of
+// a folder, pipe or device is an I/O error) or ECmfValueError; a file that
+// fails leaves the table as it was. The name may hold the escapes of
 // DecodeFileName.
 void LoadCmfFrom(const QString& path);
 // Back to all zero, as before the first load.
