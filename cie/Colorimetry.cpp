@@ -302,6 +302,38 @@ THit FirstCrossing(const TLocusSamples& locus, TChromaticity o, TChromaticity d,
     return hit;
 }
 
+// Within this of each other in x and y two locus points are one: the
+// table's own precision, five decimals of chromaticity.
+constexpr double SamePoint = 1e-5;
+
+bool Near(TChromaticity a, TChromaticity b)
+{
+    return std::fabs(a.X - b.X) <= SamePoint && std::fabs(a.Y - b.Y) <= SamePoint;
+}
+
+// From about 699 to 830 nm the locus is one point (0.73469, 0.26531): a line
+// from the white through it meets the locus there, or passes it by rounding
+// to reach the purple line. Either way its dominant wavelength is the first
+// of that point, the shortest. The same at the violet end, where the locus
+// moves but slowly. None when p is at neither end.
+std::optional<double> LocusEndAt(const TLocusSamples& locus, TChromaticity p)
+{
+    const std::size_t n = locus.Xy.size();
+    if (Near(p, locus.Xy[n - 1])) {
+        std::size_t i = n - 1;
+        while (i > 0 && Near(locus.Xy[i - 1], locus.Xy[n - 1]))
+            --i;
+        return locus.Wavelength[i];
+    }
+    if (Near(p, locus.Xy[0])) {
+        std::size_t i = 0;
+        while (i + 1 < n && Near(locus.Xy[i + 1], locus.Xy[0]))
+            ++i;
+        return locus.Wavelength[i];
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TDominant DominantWavelength(const TLocusSamples& locus, TChromaticity white, TChromaticity colour)
@@ -319,6 +351,10 @@ TDominant DominantWavelength(const TLocusSamples& locus, TChromaticity white, TC
     if (!Finite(hit.Along) || hit.Along == 0.0)
         return result;
     result.Purity = 1.0 / hit.Along; // the colour lies at t = 1
+    if (const std::optional<double> end = LocusEndAt(locus, hit.At)) {
+        result.Wavelength = *end;
+        return result;
+    }
     if (!hit.Purple) {
         result.Wavelength = hit.Wavelength;
         return result;
@@ -347,5 +383,9 @@ TChromaticityValues DescribeChromaticity(const TColorimetry& c, double x, double
     if (v.UvPrime)
         v.Cct = CctFromUv(c.Planckian, TUv{v.UvPrime->U, v.UvPrime->V * 2.0 / 3.0});
     v.Dominant = DominantWavelength(c.Locus, WhitePointXY(white), TChromaticity{x, y});
+    // So close to the white that the direction is noise: about 1e-4 in x and
+    // y, the precision of published white points.
+    if (v.Dominant.Purity && *v.Dominant.Purity < LeastPurity)
+        v.Dominant = {};
     return v;
 }

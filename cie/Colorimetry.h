@@ -101,7 +101,13 @@ struct TDominant {
 // the spectral locus (straight between the 1 nm samples) at the dominant
 // wavelength; when it meets the purple line instead, the line's other
 // direction gives the complementary wavelength.
+// A colour on the locus from about 699 to 830 nm, where it is one point,
+// has the first of them, purity 1, never a complementary wavelength.
 TDominant DominantWavelength(const TLocusSamples& locus, TChromaticity white, TChromaticity colour);
+
+// Below this purity DescribeChromaticity gives no dominant wavelength and no
+// purity: the white itself, within the precision of its published values.
+constexpr double LeastPurity = 5e-4;
 
 // What one loaded table gives: built once, then used for any number of points.
 struct TColorimetry {

@@ -290,6 +290,66 @@ TEST_F(ColorimetryTest, PurityAndTheComplementaryWavelength)
     EXPECT_NE(*fromD65.Purity, *fromE.Purity);
 }
 
+// At its own white a colour has no direction to speak of: equal energy
+// came out at -568.0 nm against E, D65 at -504.0 nm against itself, each
+// with purity 0.0000. A step of about 1e-4 beyond the white's precision
+// has both again.
+TEST_F(ColorimetryTest, NoDominantWavelengthAtTheWhitePoint)
+{
+    const TChromaticity equalEnergy = SpectrumXY([](double, double) { return 1.0; }, 0.0);
+    const struct {
+        const char* what;
+        TChromaticity xy;
+        TWhitePoint white;
+        bool shown;
+    } cases[] = {
+        {"equal energy against E", equalEnergy, TWhitePoint::E, false},
+        {"D65 against itself", {0.31272, 0.32903}, TWhitePoint::D65, false},
+        {"D65 as its 1 nm table sums, 0.312727 0.329024", {0.312727, 0.329024}, TWhitePoint::D65, false},
+        {"2e-4 from E", {1.0 / 3.0 + 2e-4, 1.0 / 3.0}, TWhitePoint::E, true},
+        {"D65 against E", {0.31272, 0.32903}, TWhitePoint::E, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TChromaticityValues v = DescribeChromaticity(*Table, c.xy.X, c.xy.Y, c.white);
+        EXPECT_EQ(bool(v.Dominant.Wavelength), c.shown);
+        EXPECT_EQ(bool(v.Dominant.Purity), c.shown);
+        if (c.shown)
+            EXPECT_GT(*v.Dominant.Purity, LeastPurity);
+        const TValueTexts t = ValueTexts(v, QStringLiteral("."));
+        EXPECT_EQ(t.Dominant.isEmpty(), !c.shown);
+        EXPECT_EQ(t.Purity.isEmpty(), !c.shown);
+    }
+}
+
+// From about 699 nm on the locus is one point: light there is on the locus,
+// purity 1, at its first wavelength, not a complementary -493.9 nm.
+TEST_F(ColorimetryTest, TheRedEndOfTheLocusIsOnePoint)
+{
+    for (const int nm : {698, 699, 700, 705, 720, 760, 790, 830}) {
+        const std::vector<TSpecPoint> rows{{nm, 1.0f}};
+        const auto [x, y] = SpectrumChromaticity(rows);
+        for (const TWhitePoint white : {TWhitePoint::E, TWhitePoint::D65}) {
+            SCOPED_TRACE(testing::Message() << nm << " nm, white " << int(white));
+            const TChromaticityValues v = DescribeChromaticity(*Table, x, y, white);
+            ASSERT_TRUE(v.Dominant.Wavelength);
+            if (nm == 698)
+                EXPECT_NEAR(*v.Dominant.Wavelength, 698.0, 0.01);
+            else
+                EXPECT_EQ(*v.Dominant.Wavelength, 699.0);
+            EXPECT_NEAR(*v.Dominant.Purity, 1.0, 1e-5);
+        }
+    }
+    // The violet end moves: 360 and 361 nm keep their own wavelengths.
+    for (const int nm : {360, 361}) {
+        const std::vector<TSpecPoint> rows{{nm, 1.0f}};
+        const auto [x, y] = SpectrumChromaticity(rows);
+        const TChromaticityValues v = DescribeChromaticity(*Table, x, y, TWhitePoint::D65);
+        ASSERT_TRUE(v.Dominant.Wavelength);
+        EXPECT_NEAR(*v.Dominant.Wavelength, nm, 0.01);
+    }
+}
+
 TEST(ColorimetryText, FixedDecimalsWithoutGroupingOrANegativeZero)
 {
     const struct {

@@ -37,10 +37,10 @@ TEST_F(CliXy, RowsHoldEveryNumberWithItsDecimals)
     const TDominant fromE = DominantWavelength(colorimetry.Locus, WhitePointXY(TWhitePoint::E), {0.3127, 0.329});
     EXPECT_EQ(d65[7], QByteArray::number(*fromE.Wavelength, 'f', 1));
     EXPECT_EQ(d65[8], QByteArray::number(*fromE.Purity, 'f', 4));
-    // Seen from itself, D65 has purity 0 and no wavelength.
+    // Seen from itself, D65 has neither wavelength nor purity.
     const QList<QByteArray> self = Fields("d65", 0.31272, 0.32903, TWhitePoint::D65);
     EXPECT_EQ(self[7], "");
-    EXPECT_EQ(self[8], "0.0000");
+    EXPECT_EQ(self[8], "");
     EXPECT_EQ(Fields("a\tb\\c", 0.3, 0.3)[0], "a\\tb\\\\c");
 }
 
