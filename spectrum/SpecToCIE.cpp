@@ -554,30 +554,60 @@ std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows)
 {
     const TCmfRange cmf = CmfFrom360To830();
 
-    float sx = 0.0f, sy = 0.0f, sz = 0.0f;
+    // In double: float sums of a million rows lose digits (2.6 K at 95 000 K)
+    // and overflow for intensities near the float limit.
+    double sx = 0.0, sy = 0.0, sz = 0.0;
     for (const TSpecPoint& p : rows) {
         if (p.Wavelength < FirstWavelength || p.Wavelength > LastWavelength)
             continue;
         const TCmfRecord& c = cmf[std::size_t(p.Wavelength - FirstWavelength)];
-        sx = float(double(sx) + double(p.Intensity) * double(c.XBar));
-        sy = float(double(sy) + double(p.Intensity) * double(c.YBar));
-        sz = float(double(sz) + double(p.Intensity) * double(c.ZBar));
+        sx += double(p.Intensity) * double(c.XBar);
+        sy += double(p.Intensity) * double(c.YBar);
+        sz += double(p.Intensity) * double(c.ZBar);
     }
     return ChromaticityOfSums(sx, sy, sz);
 }
 
-std::pair<float, float> ChromaticityOfSums(float sx, float sy, float sz)
+ENoLight::ENoLight(const QString& detail)
+    : EMathError(detail)
+{
+}
+
+std::pair<float, float> ChromaticityOfSums(double sx, double sy, double sz)
 {
     if (std::isnan(sx) || std::isnan(sy) || std::isnan(sz))
         throw EInvalidOp();
-    const float s = float(double(sx) + double(sy) + double(sz));
+    if (sx == 0.0 && sy == 0.0 && sz == 0.0) {
+        const bool noTable = std::all_of(CmfTable.begin(), CmfTable.end(), [](const TCmfRecord& r) {
+            return r.XBar == 0.0f && r.YBar == 0.0f && r.ZBar == 0.0f;
+        });
+        throw ENoLight(noTable ? NoTableDetail() : NoLightDetail());
+    }
+    const double s = sx + sy + sz;
     if (std::isinf(sx) || std::isinf(sy) || std::isinf(sz) || !std::isfinite(s))
         throw EMathError(QStringLiteral("Floating point overflow"));
-    const float x = float(CheckedDivide(sx, s));
-    const float y = float(CheckedDivide(sy, s));
+    if (s == 0.0)
+        throw ENoLight(QStringLiteral("X + Y + Z of the spectrum add up to zero from %1 to %2 nm: "
+                                      "it gives no chromaticity")
+                           .arg(FirstWavelength)
+                           .arg(LastWavelength));
+    const float x = float(sx / s);
+    const float y = float(sy / s);
     if (!std::isfinite(x) || !std::isfinite(y))
         throw EMathError(QStringLiteral("Floating point overflow"));
     return {x, y};
+}
+
+QString NoLightDetail()
+{
+    return QStringLiteral("the spectrum is zero from %1 to %2 nm: no light to compute a colour from")
+        .arg(FirstWavelength)
+        .arg(LastWavelength);
+}
+
+QString NoTableDetail()
+{
+    return QStringLiteral("no colour-matching table is loaded (%1): no colour to compute").arg(CmfFileName);
 }
 
 bool HasRowsInRange(std::span<const TSpecPoint> rows)

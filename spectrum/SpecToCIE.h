@@ -91,13 +91,25 @@ std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows);
 using TCmfRange = std::array<TCmfRecord, 471>;
 TCmfRange CmfFrom360To830();
 
-// Chromaticity of the rows from 360 to 830 nm, summed in 32-bit floats.
-// Raises EInvalidOp or EZeroDivide when the sums add up to zero, and a
-// "Floating point overflow" EMathError when they do not fit a 32-bit float.
+// Chromaticity of the rows from 360 to 830 nm, summed in doubles. Raises
+// ENoLight when the sums are zero or add up to zero, EInvalidOp when one is
+// NaN, and a "Floating point overflow" EMathError when they are infinite.
 std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows);
 
 // x and y of the three sums; raises as SpectrumChromaticity does.
-std::pair<float, float> ChromaticityOfSums(float sx, float sy, float sz);
+std::pair<float, float> ChromaticityOfSums(double sx, double sy, double sz);
+
+// A spectrum that gives no chromaticity: zero from 360 to 830 nm (or no
+// table loaded to weight it with), or X + Y + Z summing to zero. The message
+// names no file; the callers that know it add it.
+class ENoLight : public EMathError {
+public:
+    explicit ENoLight(const QString& detail);
+};
+// "the spectrum is zero from 360 to 830 nm: no light to compute a colour from"
+QString NoLightDetail();
+// The same when the colour-matching table is all zero: none was loaded.
+QString NoTableDetail();
 
 // True when a row lies between 360 and 830 nm, the only rows the chromaticity counts.
 bool HasRowsInRange(std::span<const TSpecPoint> rows);

@@ -1,6 +1,7 @@
 #include "spectrum/SpecToCIE.h"
 
 #include "cie/CIERoutines.h"
+#include "cie/Colorimetry.h"
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
 #include "tests/RawNameUtil.h"
@@ -441,7 +442,7 @@ TEST_F(SpectrumTest, SingleWavelengthsAndTheEndsOfTheRange)
         EXPECT_NEAR(x, lx, 1e-6);
         EXPECT_NEAR(y, ly, 1e-6);
     }
-    EXPECT_EQ(MessageOf<EInvalidOp>("830.5,1\n359.4,1\n"), QStringLiteral("Invalid floating point operation"));
+    EXPECT_EQ(MessageOf<ENoLight>("830.5,1\n359.4,1\n"), NoLightDetail());
 }
 
 TEST_F(SpectrumTest, ScalingTheIntensitiesChangesNothing)
@@ -478,17 +479,59 @@ TEST_F(SpectrumTest, IlluminantAMatchesItsPublishedChromaticity)
     EXPECT_NEAR(y, 0.4074, 2e-4);
 }
 
-TEST_F(SpectrumTest, SumsOfZeroOrBeyondAFloatHaveNoChromaticity)
+TEST_F(SpectrumTest, SumsOfZeroHaveNoChromaticity)
 {
-    EXPECT_EQ(MessageOf<EInvalidOp>(""), QStringLiteral("Invalid floating point operation"));
-    EXPECT_EQ(MessageOf<EInvalidOp>("550,0\n600,0\n"), QStringLiteral("Invalid floating point operation"));
-    EXPECT_EQ(MessageOf<EInvalidOp>("550,1\n551,0\n550,-1\n"), QStringLiteral("Invalid floating point operation"));
-    EXPECT_EQ(MessageOf<EMathError>("550,3e38\n551,3e38\n"), QStringLiteral("Floating point overflow"));
+    const QString zero = QStringLiteral("the spectrum is zero from 360 to 830 nm: no light to compute a colour from");
+    EXPECT_EQ(MessageOf<ENoLight>(""), zero);
+    EXPECT_EQ(MessageOf<ENoLight>("550,0\n600,0\n"), zero);
+    EXPECT_EQ(MessageOf<ENoLight>("550,1\n551,0\n550,-1\n"), zero);
 
     // A zero sum of values that are not all zero.
     ClearCmf();
     CmfTable[0] = TCmfRecord{360, 1.0f, 0.0f, -1.0f};
-    EXPECT_EQ(MessageOf<EZeroDivide>("360,1\n"), QStringLiteral("Floating point division by zero"));
+    EXPECT_EQ(MessageOf<ENoLight>("360,1\n"),
+              QStringLiteral("X + Y + Z of the spectrum add up to zero from 360 to 830 nm: it gives no chromaticity"));
+    // Without a table every spectrum sums to zero: that is what is wrong.
+    ClearCmf();
+    EXPECT_EQ(MessageOf<ENoLight>("550,1\n"),
+              QStringLiteral("no colour-matching table is loaded (cmf1931.dat): no colour to compute"));
+}
+
+// Float sums overflowed near the float limit and lost digits over many rows;
+// the sums are doubles. The oracle: the same rows at a scale floats hold.
+TEST_F(SpectrumTest, SumsAreDoubles)
+{
+    std::string big, unit;
+    for (int w = 380; w <= 780; ++w) {
+        const double i = 1.0 + (w % 17) / 9.0;
+        big += Row(w, i * 1e37);
+        unit += Row(w, i);
+    }
+    const auto [bx, by] = XYOf(big);
+    const auto [ux, uy] = XYOf(unit);
+    EXPECT_NEAR(bx, ux, 1e-7);
+    EXPECT_NEAR(by, uy, 1e-7);
+    const auto [x, y] = XYOf("550,3e38\n551,3e38\n");
+    EXPECT_GT(x, 0.0f);
+    EXPECT_GT(y, 0.6f);
+
+    // A million rows of one line: the float sum drifted from the line's colour.
+    const TSpecPoint one{450, 1.0f};
+    const std::vector<TSpecPoint> many(1'000'000, one);
+    const auto [mx, my] = SpectrumChromaticity(many);
+    float lx, ly;
+    GetLocusXY(450, lx, ly);
+    EXPECT_EQ(mx, lx);
+    EXPECT_EQ(my, ly);
+
+    // A 95 000 K blackbody at 1 nm against Planck's law summed in double:
+    // float sums put it 2.6 K high.
+    std::vector<TSpecPoint> hot;
+    for (int w = 360; w <= 830; ++w)
+        hot.push_back({w, float(std::pow(w * 1e-3, -5) / std::expm1(PlanckC2 / (w * 1e-9 * 95000.0)))});
+    const auto [hx, hy] = SpectrumChromaticity(hot);
+    const TPlanckianTable table = BuildPlanckianTable(CmfSamples(CmfTable));
+    EXPECT_NEAR(*CctFromXy(table, hx, hy).Kelvin, 95000.0, 0.5);
 }
 
 TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
@@ -536,7 +579,7 @@ TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
     EXPECT_EQ(RawCount, 0);
     EXPECT_FALSE(ReadError);
     CrunchData();
-    EXPECT_THROW(CalcCIE(), EInvalidOp);
+    EXPECT_THROW(CalcCIE(), ENoLight);
     EXPECT_EQ(SpecX, x);
     EXPECT_EQ(SpecY, y);
 
@@ -597,9 +640,15 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
             ADD_FAILURE() << e.Message.toStdString();
         }
     }
-    // Rows that are there but sum to zero are a fault of the numbers.
+    // Rows that are there but all zero: the file is named, no line is.
     WriteFile(Path("dark.csv"), "550,0\n600,0\n");
-    EXPECT_THROW(SpectrumFileXY(Path("dark.csv")), EInvalidOp);
+    try {
+        SpectrumFileXY(Path("dark.csv"));
+        ADD_FAILURE() << "no error";
+    } catch (const ESpectrumFileError& e) {
+        EXPECT_EQ(e.Message, Path("dark.csv") + ": the spectrum is zero from 360 to 830 nm: no light to compute a colour from");
+        EXPECT_EQ(e.Line, 0);
+    }
 }
 
 // Every way in reads it, and its label keeps the bytes.

@@ -161,7 +161,11 @@ std::pair<float, float> SpectrumXY(const TSpectrumSet& set, std::size_t index)
     const std::vector<TRawPoint>& rows = set.Spectra[index].Rows;
     if (!RowsInRange(rows))
         RefuseSpectrumFile(SpectrumReference(set, index), set.LastLine, NoRowsInRangeDetail());
-    return RowsChromaticity(rows);
+    try {
+        return RowsChromaticity(rows);
+    } catch (const ENoLight& e) {
+        RefuseSpectrumFile(SpectrumReference(set, index), 0, e.Message);
+    }
 }
 
 TSpectrumChoice ReadSpectrumChoice(const QString& reference)

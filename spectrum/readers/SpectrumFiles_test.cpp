@@ -32,6 +32,12 @@ double Daylight(double w)
     return std::pow(560.0 / w, 5) * (std::exp(c2 / (t * 560.0)) - 1.0) / (std::exp(c2 / (t * w)) - 1.0);
 }
 
+// What linear interpolation makes of the rows 500,1 and 600,3.
+double Ramp(double w)
+{
+    return 1.0 + (w - 500.0) / 50.0;
+}
+
 std::string Table(double (*lamp)(double), double from, double to, double step, const char* format = "%g,%.6g\n")
 {
     std::string text = "nm,value\n";
@@ -149,14 +155,15 @@ TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
         descending += std::to_string(w) + ',' + std::to_string(IlluminantA(w)) + '\n';
     const struct {
         std::string text;
-        bool sameSums; // false: rows as read, weighted by the band each stands for
+        TSpectrumWeighting weighting; // EachRow: the sums of the rows as read
     } cases[] = {
-        {Table(IlluminantA, 360, 830, 1), true},
-        {Table(IlluminantA, 380, 780, 5, "%g %.6g\r\n"), true},
-        {"Spectrum of lamp 1\nnm,counts\n\n450,0.2\n550,1.5e-01\n650,0.9\n", true},
-        {descending, true},
-        {"450,0.2\n550,1\n550,7\n650,0.9\n", true},
-        {Table(IlluminantA, 400.25, 700, 0.37), false},
+        {Table(IlluminantA, 360, 830, 1), TSpectrumWeighting::EachRow},
+        {Table(IlluminantA, 380, 780, 5, "%g %.6g\r\n"), TSpectrumWeighting::EachRow},
+        {"Spectrum of lamp 1\nnm,counts\n\n450,0.2\n550,1.5e-01\n650,0.9\n", TSpectrumWeighting::Linear},
+        {descending, TSpectrumWeighting::EachRow},
+        {"450,0.2\n550,1\n550,7\n650,0.9\n", TSpectrumWeighting::Linear},
+        {"550,1\n", TSpectrumWeighting::EachRow},
+        {Table(IlluminantA, 400.25, 700, 0.37), TSpectrumWeighting::Bands},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -169,8 +176,8 @@ TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
             EXPECT_EQ(set.Spectra[0].Rows[i].X, plain.Rows[i].X);
             EXPECT_EQ(set.Spectra[0].Rows[i].Y, plain.Rows[i].Y);
         }
-        EXPECT_EQ(OnWholeNanometreGrid(plain.Rows), c.sameSums);
-        if (c.sameSums) {
+        EXPECT_EQ(SpectrumWeighting(plain.Rows), c.weighting);
+        if (c.weighting == TSpectrumWeighting::EachRow) {
             EXPECT_EQ(SpectrumXY(set, 0), SpectrumChromaticity(CrunchRows(plain.Rows)));
         }
     }
@@ -184,22 +191,93 @@ TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
     EXPECT_EQ(SpectrumXY(columns, 1), XYOf("450,0.5\n550,1\n650,0.4\n"));
 }
 
-// Grids that the whole-nanometre sum would get wrong: irregular steps and
-// steps finer than a nanometre.
-TEST_F(SpectrumFiles, IrregularAndFineGridsAreWeightedByTheirSteps)
+// Grids that the whole-nanometre sum would get wrong: steps coarser than
+// 1 nm other than 5 nm, irregular steps and steps finer than a nanometre.
+// The oracle is the same lamp's formula at 1 nm (CIE 15:2018 7.2.1.1: a
+// coarser spectrum is interpolated to the 1 nm functions, by Sprague's
+// method of CIE 167:2005 where the steps are equal). Summed at 20 nm
+// illuminant A came out 2.8e-4 high in x.
+TEST_F(SpectrumFiles, CoarseAndIrregularGridsGiveTheir1nmResult)
 {
-    const std::pair<float, float> ref = XYOf(Table(IlluminantA, 380, 780, 1));
-    const std::string irregular
-        = Table(IlluminantA, 380, 498, 2) + Table(IlluminantA, 500, 780, 5).substr(std::string("nm,value\n").size());
-    const std::string fine = Table(IlluminantA, 380.112, 780, 0.33, "%.3f\t%.6g\n");
-    for (const std::string* text : {&irregular, &fine}) {
-        const auto [x, y] = XYOf(*text);
-        EXPECT_NEAR(x, ref.first, 2e-4);
-        EXPECT_NEAR(y, ref.second, 2e-4);
+    const std::string header = "nm,value\n";
+    const auto rows = [&](const std::string& table) { return table.substr(header.size()); };
+    const auto mixed = [&](double (*lamp)(double)) {
+        return Table(lamp, 380, 498, 2) + rows(Table(lamp, 500, 780, 5));
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        TSpectrumWeighting weighting;
+        std::string reference; // at 1 nm
+        double within;
+    } cases[] = {
+        {"A at 10 nm", Table(IlluminantA, 380, 780, 10), TSpectrumWeighting::Sprague, Table(IlluminantA, 380, 780, 1),
+         2e-5},
+        {"A at 20 nm", Table(IlluminantA, 380, 780, 20), TSpectrumWeighting::Sprague, Table(IlluminantA, 380, 780, 1),
+         2e-5},
+        {"6500 K at 10 nm", Table(Daylight, 380, 780, 10), TSpectrumWeighting::Sprague, Table(Daylight, 380, 780, 1),
+         2e-5},
+        {"6500 K at 20 nm", Table(Daylight, 380, 780, 20), TSpectrumWeighting::Sprague, Table(Daylight, 380, 780, 1),
+         2e-5},
+        {"A at 2 nm, then 5 nm", mixed(IlluminantA), TSpectrumWeighting::Spline, Table(IlluminantA, 380, 780, 1), 1e-5},
+        {"6500 K at 2 nm, then 5 nm", mixed(Daylight), TSpectrumWeighting::Spline, Table(Daylight, 380, 780, 1), 1e-5},
+        {"A at 3.33 nm, written to two decimals", Table(IlluminantA, 380, 780, 10.0 / 3, "%.2f,%.6g\n"),
+         TSpectrumWeighting::Spline, Table(IlluminantA, 380, 780, 1), 1e-5},
+        {"A at 2 nm", Table(IlluminantA, 380, 780, 2), TSpectrumWeighting::Sprague, Table(IlluminantA, 380, 780, 1),
+         1e-5},
+        {"A at 0.33 nm", Table(IlluminantA, 380.112, 780, 0.33, "%.3f\t%.6g\n"), TSpectrumWeighting::Bands,
+         Table(IlluminantA, 380, 780, 1), 2e-4},
+        {"a line from two rows", "500,1\n600,3\n", TSpectrumWeighting::Linear, Table(Ramp, 500, 600, 1), 1e-6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TSpectrumSet set = Read(c.text);
+        ASSERT_EQ(set.Spectra.size(), 1u);
+        EXPECT_EQ(SpectrumWeighting(set.Spectra[0].Rows), c.weighting);
+        const auto [x, y] = SpectrumXY(set, 0);
+        const auto [rx, ry] = XYOf(c.reference);
+        EXPECT_NEAR(x, rx, c.within);
+        EXPECT_NEAR(y, ry, c.within);
     }
     // Unsorted rows are the same spectrum.
     const auto sorted = XYOf("nm\tI\n450\t0.2\n550.5\t1\n650\t0.9\n");
     EXPECT_EQ(XYOf("nm\tI\n650\t0.9\n450\t0.2\n550.5\t1\n"), sorted);
+    const auto ascending = XYOf(Table(IlluminantA, 380, 780, 10));
+    std::string descending = header;
+    for (int w = 780; w >= 380; w -= 10)
+        descending += std::to_string(w) + ',' + std::to_string(IlluminantA(w)) + '\n';
+    const auto [dx, dy] = XYOf(descending);
+    EXPECT_NEAR(dx, ascending.first, 1e-6);
+    EXPECT_NEAR(dy, ascending.second, 1e-6);
+}
+
+// D65's table is not smooth between its 10 nm values: CIE 15 defines it
+// linear there, so Sprague on every tenth row comes within 7e-5, where the
+// 10 nm sum was 1.1e-4 off in y. Its 1 nm sums give the published
+// (0.31272, 0.32903) of CIE 15:2018.
+TEST_F(SpectrumFiles, D65At10nmComesNearIts1nmTable)
+{
+    QFile file(QStringLiteral(LUMICOR_SOURCE_DIR "/spectrum/testdata/cie-d65-1nm.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string all = file.readAll().toStdString();
+    std::string tenth;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        const std::size_t end = all.find('\n', start);
+        const std::string line = all.substr(start, end - start + 1);
+        if (start == 0 || std::stoi(line) % 10 == 0)
+            tenth += line;
+        start = end == std::string::npos ? all.size() : end + 1;
+    }
+    const auto [x1, y1] = XYOf(all);
+    EXPECT_NEAR(x1, 0.31272, 1e-5);
+    EXPECT_NEAR(y1, 0.32903, 1e-5);
+    const TSpectrumSet set = Read(tenth);
+    ASSERT_EQ(set.Spectra[0].Rows.size(), 48u);
+    EXPECT_EQ(SpectrumWeighting(set.Spectra[0].Rows), TSpectrumWeighting::Sprague);
+    const auto [x, y] = SpectrumXY(set, 0);
+    EXPECT_NEAR(x, x1, 7e-5);
+    EXPECT_NEAR(y, y1, 7e-5);
 }
 
 // The variants of a plain table, each read to the same first and last rows.

@@ -1,6 +1,7 @@
 #include "spectrum/readers/SpectrumSet.h"
 
 #include "cie/CIERoutines.h"
+#include "spectrum/Resample.h"
 
 #include <QSet>
 
@@ -65,18 +66,21 @@ bool RowsInRange(std::span<const TRawPoint> rows)
     });
 }
 
-std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows)
+namespace {
+
+// The step of rows on a whole-nanometre grid; 0 for a lone wavelength.
+double WholeNanometreStep(std::span<const TRawPoint> rows)
 {
-    if (OnWholeNanometreGrid(rows))
-        return SpectrumChromaticity(CrunchRows(rows));
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].X != rows[i - 1].X)
+            return std::fabs(double(rows[i].X) - double(rows[i - 1].X));
+    return 0;
+}
 
-    std::vector<TRawPoint> r(rows.begin(), rows.end());
-    std::stable_sort(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X < b.X; });
-    // Of rows at one wavelength the first counts, as it would in a plain file.
-    r.erase(std::unique(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X == b.X; }),
-            r.end());
-
-    const TCmfRange cmf = CmfFrom360To830();
+// Each row stands for the band from halfway to its neighbours: rows closer
+// than 1 nm, where this is nearly exact and interpolation adds nothing.
+std::pair<float, float> BandChromaticity(const std::vector<TRawPoint>& r, const TCmfRange& cmf)
+{
     const auto at = [&](double w, auto member) {
         const double clamped = std::clamp(w, double(FirstNm), double(LastNm));
         const int lo = std::min(int(std::floor(clamped)), LastNm - 1);
@@ -104,7 +108,79 @@ std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows)
         sy += weight * at(w, &TCmfRecord::YBar);
         sz += weight * at(w, &TCmfRecord::ZBar);
     }
-    return ChromaticityOfSums(float(sx), float(sy), float(sz));
+    return ChromaticityOfSums(sx, sy, sz);
+}
+
+// The rows interpolated to every whole nanometre between the first and the
+// last, then summed against the table there.
+std::pair<float, float> ResampledChromaticity(const std::vector<TRawPoint>& r, const TCmfRange& cmf)
+{
+    std::vector<double> x, v;
+    x.reserve(r.size());
+    v.reserve(r.size());
+    for (const TRawPoint& p : r) {
+        x.push_back(p.X);
+        v.push_back(p.Y);
+    }
+    const TNanometreSamples s = ResampleTo1Nm(x, v, FirstNm, LastNm);
+    double sx = 0, sy = 0, sz = 0;
+    for (std::size_t k = 0; k < s.Values.size(); ++k) {
+        const int w = s.First + int(k);
+        if (w < FirstNm || w > LastNm)
+            continue;
+        const TCmfRecord& c = cmf[std::size_t(w - FirstNm)];
+        sx += s.Values[k] * double(c.XBar);
+        sy += s.Values[k] * double(c.YBar);
+        sz += s.Values[k] * double(c.ZBar);
+    }
+    return ChromaticityOfSums(sx, sy, sz);
+}
+
+} // namespace
+
+TSpectrumWeighting SpectrumWeighting(std::span<const TRawPoint> rows)
+{
+    if (OnWholeNanometreGrid(rows)) {
+        const double step = WholeNanometreStep(rows);
+        if (step == 0 || step == 1 || step == 5)
+            return TSpectrumWeighting::EachRow;
+    }
+    std::vector<double> x;
+    x.reserve(rows.size());
+    for (const TRawPoint& p : rows)
+        x.push_back(p.X);
+    std::sort(x.begin(), x.end());
+    x.erase(std::unique(x.begin(), x.end()), x.end());
+    double widest = 0;
+    for (std::size_t i = 1; i < x.size(); ++i)
+        widest = std::max(widest, x[i] - x[i - 1]);
+    // 1 nm written as 380.1, 381.1 ... in floats is a step a little over 1.
+    if (widest <= 1.001)
+        return TSpectrumWeighting::Bands;
+    switch (ResampleRuleFor(x)) {
+    case TResampleRule::Sprague: return TSpectrumWeighting::Sprague;
+    case TResampleRule::Spline: return TSpectrumWeighting::Spline;
+    case TResampleRule::Linear: break;
+    }
+    return TSpectrumWeighting::Linear;
+}
+
+std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows)
+{
+    const TSpectrumWeighting weighting = SpectrumWeighting(rows);
+    if (weighting == TSpectrumWeighting::EachRow)
+        return SpectrumChromaticity(CrunchRows(rows));
+
+    std::vector<TRawPoint> r(rows.begin(), rows.end());
+    std::stable_sort(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X < b.X; });
+    // Of rows at one wavelength the first counts, as it would in a plain file.
+    r.erase(std::unique(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X == b.X; }),
+            r.end());
+
+    const TCmfRange cmf = CmfFrom360To830();
+    if (weighting == TSpectrumWeighting::Bands)
+        return BandChromaticity(r, cmf);
+    return ResampledChromaticity(r, cmf);
 }
 
 void FinishSpectrumSet(TSpectrumSet& set)

@@ -48,11 +48,22 @@ bool OnWholeNanometreGrid(std::span<const TRawPoint> rows);
 // whole nanometre lies between 360 and 830.
 bool RowsInRange(std::span<const TRawPoint> rows);
 
-// The chromaticity of rows in any order and at any spacing: on a whole
-// nanometre grid as SpectrumChromaticity(CrunchRows(rows)); else each row
-// stands for the band from halfway to its neighbours (clipped to 359.5 ..
-// 830.5 nm), with the colour-matching values interpolated at its wavelength.
-// Raises as SpectrumChromaticity does.
+// How RowsChromaticity weights a spectrum's rows.
+enum class TSpectrumWeighting {
+    EachRow, // whole nanometres at 1 or 5 nm, or one wavelength: each row once (CIE 15's sums)
+    Bands, // no step wider than 1 nm: each row for the band halfway to its neighbours
+    Sprague, // equal steps wider than 1 nm, at least 6 rows: to 1 nm by Sprague (CIE 167)
+    Spline, // uneven steps, some wider than 1 nm, at least 6 rows: to 1 nm by a natural cubic spline
+    Linear, // 2 to 5 rows, some step wider than 1 nm: to 1 nm linearly
+};
+TSpectrumWeighting SpectrumWeighting(std::span<const TRawPoint> rows);
+
+// The chromaticity of rows in any order and at any spacing, weighted as
+// SpectrumWeighting says. Bands: each row's band is clipped to 359.5 .. 830.5
+// nm and weighted with the colour-matching values interpolated at its
+// wavelength. Sprague, Spline, Linear: the sorted rows are interpolated at
+// every whole nanometre from the first row to the last, never beyond, and
+// those of 360 to 830 nm are summed. Raises as SpectrumChromaticity does.
 std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows);
 
 // Spectra without rows left out, names made unique, and the readers' common
