@@ -1,5 +1,7 @@
 #include "app/About.h"
 
+#include "cie/CIERoutines.h"
+#include "ui/ChromaticityPanel.h"
 #include "ui/ErrorReport.h"
 #include "ui/MenuImages.h"
 
@@ -20,8 +22,21 @@ TAboutForm::TAboutForm(QWidget* parent)
     Image1->setScaledContents(true);
     Image1->setPixmap(AboutPicture());
 
+    TableLabel = new QLabel(this);
+    TableLabel->setObjectName(QStringLiteral("TableLabel"));
+    TableLabel->setGeometry(16, 362, 436, 20);
+    TableLabel->setAutoFillBackground(true);
+
     CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
     CloseBtn->setGeometry(464, 360, 75, 25);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::close));
+}
+
+void TAboutForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A table in the working folder replaces the installed one: say which is used.
+    TableLabel->setText(CmfTableText(TableLabel->fontMetrics(), TableLabel->width()));
+    TableLabel->setToolTip(LoadedCmfPath());
 }

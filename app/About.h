@@ -1,5 +1,6 @@
 #pragma once
-// The About box: a picture and a close button, shown modelessly.
+// The About box: a picture, the colour-matching table in use and a close
+// button, shown modelessly.
 
 #include <QDialog>
 
@@ -12,5 +13,10 @@ public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
+    // "Colour-matching table: PATH", as it is when the box is shown.
+    QLabel* TableLabel = nullptr;
     QPushButton* CloseBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -563,7 +563,7 @@ private slots:
         {
             TMessageBoxes boxes;
             Main_->SMPTE1->trigger();
-            QCOMPARE(boxes.Texts, QStringList{QStringLiteral("Invalid floating point operation.")});
+            QCOMPARE(boxes.Texts, QStringList{QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn.")});
             QCOMPARE(boxes.Titles, QStringList{ApplicationTitle});
             QCOMPARE(boxes.Icons.value(0), QMessageBox::Critical);
         }
@@ -588,11 +588,11 @@ private slots:
         Main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(Main_.get()));
         QTRY_COMPARE(boxes.Texts.size(), 2);
-        QCOMPARE(boxes.Texts[1], QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(boxes.Texts[1], QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn."));
         QVERIFY(Main_->isVisible());
         Main_->NTSC1->trigger();
         QCOMPARE(boxes.Texts.size(), 3);
-        QCOMPARE(boxes.Texts[2], QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(boxes.Texts[2], QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn."));
         QDir::setCurrent(DataFolder());
     }
 
@@ -696,6 +696,11 @@ private slots:
         QCOMPARE(about->windowTitle(), QStringLiteral("About Lumicor"));
         QCOMPARE(about->size(), QSize(561, 399));
         QVERIFY(!about->Image1->pixmap().isNull());
+        // Which colour-matching table is in use, as the window loaded it.
+        QCOMPARE(about->TableLabel->toolTip(), LoadedCmfPath());
+        QVERIFY(!LoadedCmfPath().isEmpty());
+        QVERIFY2(about->TableLabel->text().startsWith(QStringLiteral("Colour-matching table: ")),
+                 qPrintable(about->TableLabel->text()));
 
         // Points can be added while it is open.
         WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });

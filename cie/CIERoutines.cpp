@@ -21,6 +21,10 @@
 std::array<TCmfRecord, CmfTableSize> CmfTable{};
 
 namespace {
+QString LoadedPath;
+} // namespace
+
+namespace {
 
 float LittleEndianFloat(const char* p)
 {
@@ -69,6 +73,12 @@ QString TableShape()
 void ClearCmf()
 {
     CmfTable.fill(TCmfRecord{});
+    LoadedPath.clear();
+}
+
+QString LoadedCmfPath()
+{
+    return LoadedPath;
 }
 
 ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
@@ -77,9 +87,13 @@ ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
 {
 }
 
-QStringList CmfSearchFolders()
+namespace {
+
+// The program's folder and the installed data folder, where the table that
+// belongs to the program lies.
+QStringList ProgramFolders()
 {
-    QStringList folders = {QDir::currentPath()};
+    QStringList folders;
     if (QCoreApplication::instance()) {
         const QDir program(QCoreApplication::applicationDirPath());
         folders << program.path();
@@ -88,8 +102,34 @@ QStringList CmfSearchFolders()
         if (!QStringLiteral(LUMICOR_DATA_FROM_BIN).isEmpty())
             folders << QDir::cleanPath(program.absoluteFilePath(QStringLiteral(LUMICOR_DATA_FROM_BIN)));
     }
+    return folders;
+}
+
+} // namespace
+
+QStringList CmfSearchFolders()
+{
+    QStringList folders = QStringList{QDir::currentPath()} + ProgramFolders();
     folders.removeDuplicates();
     return folders;
+}
+
+bool IsWorkingFolderTable(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    // Canonical, so that a link or "." names the same folder.
+    const auto canonical = [](const QString& folder) {
+        const QString c = QFileInfo(folder).canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : c;
+    };
+    const QString folder = canonical(QFileInfo(path).absolutePath());
+    if (folder != canonical(QDir::currentPath()))
+        return false;
+    for (const QString& own : ProgramFolders())
+        if (folder == canonical(own))
+            return false;
+    return true;
 }
 
 QString FindCmfFile()
@@ -158,6 +198,17 @@ void LoadCmfFrom(const QString& path)
         CheckValues(r, path);
     }
     CmfTable = table;
+    LoadedPath = path;
+}
+
+void RequireCmfTable()
+{
+    const bool empty = std::all_of(CmfTable.begin(), CmfTable.end(), [](const TCmfRecord& r) {
+        return r.XBar == 0.0f && r.YBar == 0.0f && r.ZBar == 0.0f;
+    });
+    if (empty)
+        throw ELumicorError(
+            QStringLiteral("No colour-matching table is loaded (%1): the diagram cannot be drawn").arg(CmfFileName));
 }
 
 void GetCmf(int wavelength, TCmfRecord& rec)

@@ -41,6 +41,13 @@ QStringList CmfSearchFolders();
 // The first "cmf1931.dat" of those folders; empty when there is none.
 QString FindCmfFile();
 
+// The file the table was last loaded from, as it was named; empty while none is.
+QString LoadedCmfPath();
+// True for a table in the working folder, when that folder is neither the
+// program's nor the installed data folder: one that stands in for the
+// installed table, unasked, and is named wherever the table is used.
+bool IsWorkingFolderTable(const QString& path);
+
 // Fills CmfTable from the first "cmf1931.dat" found. Raises EInOutError
 // ("File not found: cmf1931.dat (looked in ...)" when there is none).
 void LoadCmf();
@@ -49,8 +56,13 @@ void LoadCmf();
 // fails leaves the table as it was. The name may hold the escapes of
 // DecodeFileName.
 void LoadCmfFrom(const QString& path);
-// Back to all zero, as before the first load.
+// Back to all zero, as before the first load, and no path.
 void ClearCmf();
+
+// Raises ELumicorError ("No colour-matching table is loaded (cmf1931.dat):
+// ...") while the table is all zero, as before the first load: every
+// chromaticity would be 0 / 0.
+void RequireCmfTable();
 
 // Copies the first entry of that wavelength; leaves rec as it was when none matches.
 void GetCmf(int wavelength, TCmfRecord& rec);

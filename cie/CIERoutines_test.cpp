@@ -111,28 +111,78 @@ TEST_F(CmfTableTest, GetCmfLeavesTheRecordWhenNoEntryMatchesAndTakesTheFirstDupl
     EXPECT_EQ(r.XBar, 9.0f);
 }
 
-TEST_F(CmfTableTest, ShortLongAndRaggedFiles)
+// A table that is not one record for each nanometre from 360 to 830 nm
+// would weight every spectrum with the wrong functions: refused by record,
+// the table keeping what it held.
+TEST_F(CmfTableTest, DamagedTablesAreRefusedNamingTheRecord)
 {
     const QByteArray full = ReadAll(DataFile);
-    const QString path = dir.filePath("c.dat");
-
-    WriteFile(path, full.left(16 * 10 + 5)); // ten records and a piece
-    LoadCmfFrom(path);
-    EXPECT_EQ(CmfTable[9].Wavelength, 369);
-    EXPECT_EQ(CmfTable[10].Wavelength, 0);
-    EXPECT_EQ(CmfTable[10].XBar, 0.0f);
-    float x, y;
-    EXPECT_THROW(GetLocusXY(0, x, y), EInvalidOp);
-
-    ClearCmf();
-    WriteFile(path, full + QByteArray(8, '\x7f'));
-    EXPECT_NO_THROW(LoadCmfFrom(path));
-    EXPECT_EQ(CmfTable[470].Wavelength, 830);
-
-    ClearCmf();
-    WriteFile(path, full + full.left(16 * 3)); // more records than the table holds
-    EXPECT_NO_THROW(LoadCmfFrom(path));
-    EXPECT_EQ(CmfTable[0].Wavelength, 360);
+    ASSERT_EQ(full.size(), 471 * 16);
+    const QString path = dir.filePath("cmf1931.dat");
+    const std::string shape = "471 records of 16 bytes, one for each nanometre from 360 to 830 nm";
+    const auto swapped = [&](int a, int b) {
+        QByteArray bytes = full;
+        bytes.replace(a * 16, 16, full.mid(b * 16, 16));
+        bytes.replace(b * 16, 16, full.mid(a * 16, 16));
+        return bytes;
+    };
+    const auto renumbered = [&](int record, std::int32_t wavelength) {
+        QByteArray bytes = full;
+        std::memcpy(bytes.data() + record * 16, &wavelength, 4);
+        return bytes;
+    };
+    const auto value = [&](int wavelength, int field, float v) {
+        QByteArray bytes = full;
+        std::memcpy(bytes.data() + (wavelength - 360) * 16 + field * 4, &v, 4);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::string message;
+    } cases[] = {
+        {"ten records and a piece", full.left(16 * 10 + 5),
+         "cmf1931.dat: the table has 165 bytes; it must have " + shape + " (7536 bytes)"},
+        {"empty", QByteArray(), "cmf1931.dat: the table has 0 bytes; it must have " + shape + " (7536 bytes)"},
+        {"one record short", full.left(16 * 470),
+         "cmf1931.dat: the table has 7520 bytes; it must have " + shape + " (7536 bytes)"},
+        {"a ragged end", full + QByteArray(8, '\x7f'),
+         "cmf1931.dat: the table has more than 7536 bytes; it must have " + shape + " (7536 bytes)"},
+        {"three records too many", full + full.left(16 * 3),
+         "cmf1931.dat: the table has more than 7536 bytes; it must have " + shape + " (7536 bytes)"},
+        {"two rows swapped", swapped(100, 101),
+         "cmf1931.dat: record 101 is for 461 nm where 460 nm belongs; the table must have " + shape},
+        {"renumbered from 380 nm", renumbered(0, 380),
+         "cmf1931.dat: record 1 is for 380 nm where 360 nm belongs; the table must have " + shape},
+        {"the last one renumbered", renumbered(470, 831),
+         "cmf1931.dat: record 471 is for 831 nm where 830 nm belongs; the table must have " + shape},
+        {"1e30", value(550, 1, 1e30f), "cmf1931.dat: the value at 550 nm is 1e+30, above 2.5"},
+        {"2.6", value(450, 3, 2.6f), "cmf1931.dat: the value at 450 nm is 2.6, above 2.5"},
+        {"2.15 as z-bar of the 10-degree observers", value(450, 3, 2.15f), ""},
+        {"2.5 itself", value(450, 3, 2.5f), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.bytes);
+        ClearCmf();
+        if (c.message.empty()) {
+            EXPECT_NO_THROW(LoadCmfFrom(path));
+            EXPECT_EQ(CmfTable[470].Wavelength, 830);
+            continue;
+        }
+        try {
+            LoadCmfFrom(path);
+            FAIL() << "no error";
+        } catch (const ECmfValueError& e) {
+            EXPECT_EQ(e.Message.toStdString(), c.message);
+        }
+        EXPECT_EQ(CmfTable[0].Wavelength, 0);
+        EXPECT_EQ(CmfTable[470].Wavelength, 0);
+    }
+    // The table loaded before stays whole.
+    LoadCmfFrom(DataFile);
+    WriteFile(path, full.left(16 * 10));
+    EXPECT_THROW(LoadCmfFrom(path), ECmfValueError);
     EXPECT_EQ(CmfTable[470].Wavelength, 830);
 }
 

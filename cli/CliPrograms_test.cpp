@@ -232,3 +232,42 @@ TEST_F(CliPrograms, RenderIsHandedToTheProgramBesideTheTool)
         run.Err.toStdString(),
         QStringLiteral("lumicor-cli: cannot run %1/lumicor-cli-render: Permission denied\n").arg(alone).toStdString());
 }
+
+// A cmf1931.dat in the working folder stands in for the installed table:
+// each program says so once, whichever of them loads it, and only then.
+TEST_F(CliPrograms, ATableFromTheWorkingFolderIsNamedOnce)
+{
+    ASSERT_TRUE(QFile::copy(CmfPath, Path("cmf1931.dat")));
+    const QByteArray named
+        = "lumicor-cli: using table " + QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()) + "/cmf1931.dat\n";
+    const QStringList lines[] = {
+        {"xy", "green.txt"},
+        {"xy", "--all", "green.txt"},
+        {"render", "--size", "60", "plot.png"},
+    };
+    for (const QString& program : {Tool, Drawer}) {
+        for (const QStringList& args : lines) {
+            SCOPED_TRACE((program + ' ' + args.join(' ')).toStdString());
+            const TRun run = RunProgram(program, args, dir.path());
+            EXPECT_EQ(run.Code, 0);
+            EXPECT_EQ(run.Err.toStdString(), named.toStdString());
+        }
+    }
+    // Not for a table named with --cmf, even that one, nor for the program's own.
+    const QString programFolder = QFileInfo(Tool).absolutePath();
+    const struct {
+        QStringList args;
+        QString workDir;
+    } quiet[] = {
+        {{"xy", "--cmf", Path("cmf1931.dat"), "green.txt"}, dir.path()},
+        {{"xy", "--cmf", "cmf1931.dat", "green.txt"}, dir.path()},
+        {{"xy", Path("green.txt")}, programFolder},
+        {{"render", "--size", "60", Path("quiet.png")}, programFolder},
+    };
+    for (const auto& q : quiet) {
+        SCOPED_TRACE(q.args.join(' ').toStdString());
+        const TRun run = RunProgram(Tool, q.args, q.workDir);
+        EXPECT_EQ(run.Code, 0);
+        EXPECT_EQ(run.Err.toStdString(), "");
+    }
+}

@@ -54,6 +54,11 @@ bool LoadTable(const QString& given)
             LoadCmf(); // raises "File not found" with the folders it looked in
         else
             LoadCmfFrom(path);
+        // A table in the working folder replaces the installed one unasked.
+        if (given.isEmpty() && IsWorkingFolderTable(path)) {
+            const QByteArray text = "lumicor-cli: using table " + EncodeFileName(path) + '\n';
+            std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+        }
         return true;
     } catch (const ECmfValueError& e) {
         PrintFileErr(path, 0, e.Detail);

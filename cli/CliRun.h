@@ -26,7 +26,8 @@ QString ErrorMessage(const std::exception& e);
 QStringList DecodedArguments(int argc, char** argv);
 
 // --cmf, else the first cmf1931.dat where the program looks for it; false
-// after saying why it could not.
+// after saying why it could not. A table found in the working folder (not
+// the program's or the installed one) is named: "using table PATH".
 bool LoadTable(const QString& given);
 
 // One line per spectrum of each file; 1 when any file or spectrum failed.

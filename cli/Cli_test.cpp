@@ -343,7 +343,7 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
               "lumicor-cli: none.csv: does not exist\n"
               "lumicor-cli: spectra: is a folder\n"
               "lumicor-cli: uv.csv:3: no data rows between 360 and 830 nm\n"
-              "lumicor-cli: dark.csv: Invalid floating point operation\n");
+              "lumicor-cli: dark.csv: the spectrum is zero from 360 to 830 nm: no light to compute a colour from\n");
     WriteText(Path("six.csv"), "600,1\n");
     const std::pair<float, float> lf = SpectrumFileXY(Path("lf.csv")), six = SpectrumFileXY(Path("six.csv"));
     EXPECT_EQ(run.Out.toStdString(),
@@ -465,7 +465,8 @@ TEST_F(CliTool, SeveralSpectraInOneFile)
               (XyLine("leds.txt#LED warm", SpectrumXY(leds, 0)) + XyLine("leds.txt#LED cold", SpectrumXY(leds, 1))
                + XyLine("green.txt", SpectrumFileXY(Path("green.txt"))) + XyLine("pair.csv#on", SpectrumXY(pair, 0)))
                   .toStdString());
-    EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: pair.csv#off: Invalid floating point operation\n"));
+    EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: pair.csv#off: the spectrum is zero from 360 to 830 nm: no light to compute a "
+                             "colour from\n"));
 
     run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "leds.txt#LED cold", "one.png"}, dir.path());
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();

@@ -1,5 +1,6 @@
 #include "scene/Render.h"
 
+#include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "cie/Diagram.h"
 #include "cie/Loci.h"
@@ -10,6 +11,8 @@
 
 void CreateBitmapPlot(const TScene& scene, TBitmap& bitmap)
 {
+    // Without a table every locus point is 0 / 0: say that, not the arithmetic.
+    RequireCmfTable();
     // Every pixel is drawn anew, so a bitmap that has the size already keeps its memory.
     if (bitmap.Width() != scene.Width || bitmap.Height() != scene.Height || scene.Width <= 0 || scene.Height <= 0)
         bitmap.SetSize(scene.Width, scene.Height);

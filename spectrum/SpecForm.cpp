@@ -6,6 +6,7 @@
 #include "scene/CurrentScene.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
+#include "cie/CIERoutines.h"
 #include "ui/ChromaticityPanel.h"
 #include "ui/ErrorReport.h"
 
@@ -128,12 +129,19 @@ TSpecForm::TSpecForm(QWidget* parent)
          {static_cast<QWidget*>(FullLabel), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
         below->move(below->x(), below->y() + room);
     setFixedSize(width(), height() + room);
+
+    // Which table weighs the spectra: one in the working folder replaces the installed one.
+    TableLabel = new QLabel(this);
+    TableLabel->setObjectName(QStringLiteral("TableLabel"));
+    TableLabel->setGeometry(8, height() - 4, 361, 16);
+    setFixedSize(width(), height() + 18);
 }
 
 bool TSpecForm::Execute()
 {
     // The point list may have filled up or emptied since the last time.
     UpdateAddButton();
+    UpdateTableLabel();
     return exec() == QDialog::Accepted;
 }
 
@@ -258,6 +266,12 @@ void TSpecForm::ClearResult()
     ValuesPanel->ShowValues(std::nullopt);
     resultReady_ = false;
     UpdateAddButton();
+}
+
+void TSpecForm::UpdateTableLabel()
+{
+    TableLabel->setText(CmfTableText(TableLabel->fontMetrics(), TableLabel->width()));
+    TableLabel->setToolTip(LoadedCmfPath());
 }
 
 void TSpecForm::UpdateAddButton()

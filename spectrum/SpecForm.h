@@ -35,6 +35,8 @@ public:
     void SpectrumListChange();
     // Shows SpecX and SpecY with two decimals and the locale's decimal separator.
     void UpdateCIE();
+    // Names the colour-matching table loaded now.
+    void UpdateTableLabel();
 
     // Asks for a spectrum file and returns its full path, or an empty text
     // when the user cancels. The real file-open dialog unless replaced.
@@ -57,6 +59,8 @@ public:
     // Shown only for a file of several spectra, below the file's name.
     QLabel* SpectrumListLabel;
     QComboBox* SpectrumList;
+    // "Colour-matching table: PATH", at the foot, as it is when the dialog opens.
+    QLabel* TableLabel;
 
     // The label of the point that "Add CIE Point" adds: the file's name, or
     // the spectrum's for one of several.

@@ -127,7 +127,9 @@ private slots:
         QVERIFY(form.ValuesPanel->geometry().top() > form.CIEXEdit->geometry().bottom());
         QVERIFY(form.BitBtn1->geometry().top() > form.ValuesPanel->geometry().bottom());
         QCOMPARE(form.BitBtn2->y(), form.BitBtn1->y());
-        QCOMPARE(form.height() - form.BitBtn1->geometry().bottom(), 173 - 157 + 1);
+        // Below them the table that weighs the spectra is named.
+        QVERIFY(form.TableLabel->geometry().top() > form.BitBtn1->geometry().bottom());
+        QCOMPARE(form.height() - form.TableLabel->geometry().bottom(), 173 - 157 + 1);
         QCOMPARE(form.ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
         QCOMPARE(form.SpecFileLabel->text(), QStringLiteral("Spectrum File"));
         QCOMPARE(form.CIEXLabel->text(), QStringLiteral("CIE 1931 : X"));
@@ -317,6 +319,36 @@ private slots:
         QCOMPARE(CieCount, 0);
     }
 
+    // A table in the working folder replaces the installed one: the dialog
+    // names the one that weighs the spectra each time it opens.
+    void namesTheTableInUse()
+    {
+        TSpecForm form;
+        QString shown, tip;
+        const auto open = [&] {
+            WhenModal([&](QWidget* w) {
+                shown = form.TableLabel->text();
+                tip = form.TableLabel->toolTip();
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            form.Execute();
+        };
+        const QString copy = dir_.filePath(QStringLiteral("cmf1931.dat"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"), copy));
+        LoadCmfFrom(copy);
+        open();
+        QCOMPARE(tip, copy);
+        QVERIFY2(shown.startsWith(QStringLiteral("Colour-matching table: ")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("/cmf1931.dat")), qPrintable(shown));
+        ClearCmf();
+        open();
+        QCOMPARE(shown, QStringLiteral("Colour-matching table: none loaded"));
+        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        open();
+        QCOMPARE(tip, QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    }
+
     void sumsOfZeroAreReportedAndChangeNothing()
     {
         TSpecForm form;
@@ -327,8 +359,9 @@ private slots:
         Choose(form, dark_);
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 1);
-        QCOMPARE(boxes.Shown[0].title, ApplicationTitle);
-        QCOMPARE(boxes.Shown[0].text, QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(boxes.Shown[0].title, QStringLiteral("Error"));
+        QCOMPARE(boxes.Shown[0].text,
+                 dark_ + QStringLiteral(": the spectrum is zero from 360 to 830 nm: no light to compute a colour from"));
         QCOMPARE(boxes.Shown[0].icon, QMessageBox::Critical);
         QCOMPARE(SpecX, lampX_);
         QCOMPARE(form.CIEXEdit->text(), shownX);
@@ -427,7 +460,9 @@ private slots:
         BoxAnswerer boxes;
         QTest::keyClick(form.SpectrumList, Qt::Key_Down);
         QCOMPARE(boxes.Shown.size(), 1);
-        QCOMPARE(boxes.Shown[0].text, QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(boxes.Shown[0].text,
+                 dir_.filePath(QStringLiteral("pair.txt"))
+                     + QStringLiteral("#off: the spectrum is zero from 360 to 830 nm: no light to compute a colour from"));
         QVERIFY(form.CIEXEdit->text().isEmpty());
         QVERIFY(!form.BitBtn1->isEnabled());
     }

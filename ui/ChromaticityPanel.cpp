@@ -1,11 +1,14 @@
 #include "ui/ChromaticityPanel.h"
 
+#include "cie/CIERoutines.h"
 #include "cie/ColorimetryText.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -84,4 +87,13 @@ void TChromaticityPanel::ShowValues(std::optional<TChromaticity> xy)
     DuvValue->setText(OrDash(t.Duv));
     DominantValue->setText(WithUnit(t.Dominant, "nm"));
     PurityValue->setText(OrDash(t.Purity));
+}
+
+QString CmfTableText(const QFontMetrics& metrics, int width)
+{
+    const QString path = LoadedCmfPath();
+    const QString caption = QStringLiteral("Colour-matching table: ");
+    if (path.isEmpty())
+        return caption + QStringLiteral("none loaded");
+    return caption + metrics.elidedText(path, Qt::ElideMiddle, std::max(0, width - metrics.horizontalAdvance(caption)));
 }

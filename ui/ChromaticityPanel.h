@@ -9,7 +9,12 @@
 
 #include <optional>
 
+class QFontMetrics;
 class QLabel;
+
+// "Colour-matching table: PATH" (or "none loaded"), the path shortened in the
+// middle to fit width pixels, for the dialogs that say which table is used.
+QString CmfTableText(const QFontMetrics& metrics, int width);
 
 // The colorimetry of the colour-matching table as loaded now; built again
 // only when the table has changed since the last call.
