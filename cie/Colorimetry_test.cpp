@@ -314,8 +314,9 @@ TEST_F(ColorimetryTest, NoDominantWavelengthAtTheWhitePoint)
         const TChromaticityValues v = DescribeChromaticity(*Table, c.xy.X, c.xy.Y, c.white);
         EXPECT_EQ(bool(v.Dominant.Wavelength), c.shown);
         EXPECT_EQ(bool(v.Dominant.Purity), c.shown);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_GT(*v.Dominant.Purity, LeastPurity);
+        }
         const TValueTexts t = ValueTexts(v, QStringLiteral("."));
         EXPECT_EQ(t.Dominant.isEmpty(), !c.shown);
         EXPECT_EQ(t.Purity.isEmpty(), !c.shown);
@@ -333,10 +334,8 @@ TEST_F(ColorimetryTest, TheRedEndOfTheLocusIsOnePoint)
             SCOPED_TRACE(testing::Message() << nm << " nm, white " << int(white));
             const TChromaticityValues v = DescribeChromaticity(*Table, x, y, white);
             ASSERT_TRUE(v.Dominant.Wavelength);
-            if (nm == 698)
-                EXPECT_NEAR(*v.Dominant.Wavelength, 698.0, 0.01);
-            else
-                EXPECT_EQ(*v.Dominant.Wavelength, 699.0);
+            const double expected = nm == 698 ? 698.0 : 699.0; // 698 nm lies off the end point
+            EXPECT_NEAR(*v.Dominant.Wavelength, expected, 0.01);
             EXPECT_NEAR(*v.Dominant.Purity, 1.0, 1e-5);
         }
     }

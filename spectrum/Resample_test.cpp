@@ -64,10 +64,9 @@ TEST(Resample, SpragueIsExactForACubicInsideAndPassesThroughTheRows)
     ASSERT_EQ(s.First, 380);
     for (std::size_t k = 0; k < s.Values.size(); ++k) {
         const int w = s.First + int(k);
-        if (w % 10 == 0)
+        if (w % 10 == 0 || (w > 400 && w < 760)) {
             EXPECT_NEAR(s.Values[k], std::pow((w - 500.0) / 100.0, 3), 1e-12) << w;
-        else if (w > 400 && w < 760)
-            EXPECT_NEAR(s.Values[k], std::pow((w - 500.0) / 100.0, 3), 1e-12) << w;
+        }
     }
 }
 
@@ -83,7 +82,8 @@ TEST(Resample, SplineFollowsASmoothCurveOnUnevenSteps)
     const TNanometreSamples s = ResampleTo1Nm(x, f, 360, 830);
     for (std::size_t k = 0; k < s.Values.size(); ++k) {
         const double w = s.First + double(k);
-        if (w > 420 && w < 680) // the natural ends are flat where the sine is not
+        if (w > 420 && w < 680) { // the natural ends are flat where the sine is not
             EXPECT_NEAR(s.Values[k], std::sin(w / 40.0), 5e-6) << w;
+        }
     }
 }
