@@ -49,11 +49,12 @@ TEST_F(PointValues, RowsInTheLocaleSeparatorWithEmptyCellsWhereUndefined)
     EXPECT_FALSE(rows[1][6].isEmpty());
     for (const QStringList& row : rows)
         EXPECT_EQ(row.size(), PointValuesHeader().size());
-    // D65 seen from D65: no wavelength, purity 0.
+    // D65 (0.3127, 0.3290) seen from D65: neither wavelength nor purity.
     const std::vector<QStringList> fromD65
         = PointValuesRows(points, colorimetry, TWhitePoint::D65, QStringLiteral("."));
     EXPECT_NE(fromD65[0][7], rows[0][7]);
-    EXPECT_EQ(fromD65[0][8].left(4), "0.00");
+    EXPECT_EQ(fromD65[0][7], "");
+    EXPECT_EQ(fromD65[0][8], "");
 }
 
 TEST_F(PointValues, TabSeparatedTextKeepsEveryLineWhole)

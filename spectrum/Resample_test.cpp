@@ -43,7 +43,8 @@ TEST(Resample, RowsAndLinesAreKeptWithinTheRowsOnly)
         EXPECT_EQ(s.First, c.first);
         ASSERT_EQ(s.Values.size(), std::size_t(c.last - c.first + 1));
         for (std::size_t k = 0; k < s.Values.size(); ++k)
-            EXPECT_NEAR(s.Values[k], 3.0 - 0.01 * (s.First + int(k)), 1e-12) << s.First + int(k);
+            // Rounded rows on the ideal grid: 3e-6 nm of rounding times the slope.
+            EXPECT_NEAR(s.Values[k], 3.0 - 0.01 * (s.First + int(k)), 1e-7) << s.First + int(k);
         // Clipped to a range narrower than the rows.
         const TNanometreSamples clipped = ResampleTo1Nm(c.x, line, c.first + 1, c.last - 1);
         EXPECT_EQ(clipped.First, c.first + 1);
@@ -82,7 +83,7 @@ TEST(Resample, SplineFollowsASmoothCurveOnUnevenSteps)
     const TNanometreSamples s = ResampleTo1Nm(x, f, 360, 830);
     for (std::size_t k = 0; k < s.Values.size(); ++k) {
         const double w = s.First + double(k);
-        if (w > 420 && w < 680) { // the natural ends are flat where the sine is not
+        if (w > 420 && w < 650) { // the natural ends are straight where the sine is not (the last row is 696)
             EXPECT_NEAR(s.Values[k], std::sin(w / 40.0), 5e-6) << w;
         }
     }

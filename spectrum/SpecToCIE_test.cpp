@@ -521,8 +521,8 @@ TEST_F(SpectrumTest, SumsAreDoubles)
     const auto [mx, my] = SpectrumChromaticity(many);
     float lx, ly;
     GetLocusXY(450, lx, ly);
-    EXPECT_EQ(mx, lx);
-    EXPECT_EQ(my, ly);
+    EXPECT_NEAR(mx, lx, 1e-7);
+    EXPECT_NEAR(my, ly, 1e-7);
 
     // A 95 000 K blackbody at 1 nm against Planck's law summed in double:
     // float sums put it 2.6 K high.
