@@ -133,8 +133,8 @@ TSpecForm::TSpecForm(QWidget* parent)
     // Which table weighs the spectra: one in the working folder replaces the installed one.
     TableLabel = new QLabel(this);
     TableLabel->setObjectName(QStringLiteral("TableLabel"));
-    TableLabel->setGeometry(8, height() - 4, 361, 16);
-    setFixedSize(width(), height() + 18);
+    TableLabel->setGeometry(8, height() - 13, 361, 16);
+    setFixedSize(width(), height() + 19);
 }
 
 bool TSpecForm::Execute()

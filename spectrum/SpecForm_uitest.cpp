@@ -349,13 +349,15 @@ private slots:
         QCOMPARE(tip, QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     }
 
-    void sumsOfZeroAreReportedAndChangeNothing()
+    // Like any file that gives no chromaticity: said with its name, and the
+    // earlier file's result no longer shown beside the new name.
+    void sumsOfZeroAreReportedAndLeaveNoResult()
     {
         TSpecForm form;
         Choose(form, lamp_);
         BoxAnswerer boxes;
         form.CalBtn->click();
-        const QString shownX = form.CIEXEdit->text();
+        QVERIFY(!form.CIEXEdit->text().isEmpty());
         Choose(form, dark_);
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 1);
@@ -364,7 +366,7 @@ private slots:
                  dark_ + QStringLiteral(": the spectrum is zero from 360 to 830 nm: no light to compute a colour from"));
         QCOMPARE(boxes.Shown[0].icon, QMessageBox::Critical);
         QCOMPARE(SpecX, lampX_);
-        QCOMPARE(form.CIEXEdit->text(), shownX);
+        QVERIFY(form.CIEXEdit->text().isEmpty());
         QVERIFY(!form.BitBtn1->isEnabled());
     }
 
