@@ -93,17 +93,14 @@ void LoadCmfFrom(const QString& path)
     QFile file;
     if (const int err = OpenFileForReading(file, path))
         RaiseIoError(err);
-    // Whole records only, and never more than the table holds.
-    const qint64 records = std::min(file.size() / qint64(sizeof(TCmfRecord)), qint64(CmfTableSize));
+    // Whole records only, and never more than the table holds; read to the
+    // end rather than by the file's size, which a FIFO does not know.
+    const QByteArray bytes = ReadUpTo(file, qint64(CmfTableSize * sizeof(TCmfRecord)), path);
+    const qint64 records = std::min(qint64(bytes.size()) / qint64(sizeof(TCmfRecord)), qint64(CmfTableSize));
     // A file with a bad value leaves the table as it was.
     auto table = CmfTable;
     for (qint64 i = 0; i < records; ++i) {
-        char buf[sizeof(TCmfRecord)];
-        errno = 0;
-        if (file.read(buf, qint64(sizeof buf)) != qint64(sizeof buf)) {
-            CmfTable = table; // what was read before the failure stays
-            RaiseIoError(errno != 0 ? errno : EIO);
-        }
+        const char* buf = bytes.constData() + i * qint64(sizeof(TCmfRecord));
         TCmfRecord& r = table[std::size_t(i)];
         r.Wavelength = qFromLittleEndian<std::int32_t>(buf);
         r.XBar = LittleEndianFloat(buf + 4);
