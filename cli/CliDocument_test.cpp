@@ -206,7 +206,7 @@ TEST_F(CliDocument, ADocumentThatCannotBeSavedLeavesThePictureAsItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Document);
-        const TRun run = RenderWith({"--size", "73", "--save-document", c.Document, "plot.png"}, dir.path());
+        const TRun run = RenderWith({"--size", "200", "--save-document", c.Document, "plot.png"}, dir.path());
         EXPECT_EQ(run.Code, 1);
         EXPECT_EQ(run.Err.toStdString(), c.Says);
         EXPECT_EQ(ReadAll(Path("plot.png")), old);
@@ -218,7 +218,7 @@ TEST_F(CliDocument, ADocumentThatCannotBeSavedLeavesThePictureAsItWas)
         GTEST_SKIP() << disk.Why();
     ASSERT_TRUE(disk.Fill("filler"));
     const TRun run
-        = RenderWith({"--size", "73", "--save-document", "disk/plot.lumicor", "plot.png"}, dir.path());
+        = RenderWith({"--size", "200", "--save-document", "disk/plot.lumicor", "plot.png"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err.toStdString(),
               "lumicor-cli: disk/plot.lumicor: Cannot write file \"disk/plot.lumicor\". No space left on device\n");

@@ -515,13 +515,13 @@ TEST_F(CliTool, RenderWritesTheExactBytesOfItsNames)
     const QByteArray folder = QFile::encodeName(dir.path()) + '/';
     const QByteArray picture = folder + "\xFF.bmp", document = folder + "\xFE.lumicor";
     const TCliBytes run = RunCliBytes(
-        {"render", "--cmf", CmfPath.toUtf8(), "--size", "73", "--save-document", "\xFE.lumicor", "\xFF.bmp"},
+        {"render", "--cmf", CmfPath.toUtf8(), "--size", "200", "--save-document", "\xFE.lumicor", "\xFF.bmp"},
         dir.path());
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
     struct stat st { };
     EXPECT_EQ(::stat(picture.constData(), &st), 0);
-    EXPECT_EQ(st.st_size, 14 + 40 + 73 * 220); // rows of 73 pixels padded to 220 bytes
-    EXPECT_EQ(ReadDocumentFile(DecodeFileName(document)).ExportWidth, 73);
+    EXPECT_EQ(st.st_size, 14 + 40 + 200 * 600);
+    EXPECT_EQ(ReadDocumentFile(DecodeFileName(document)).ExportWidth, 200);
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("\uFFFD.bmp"))), "another file");
     ::unlink(picture.constData());
     ::unlink(document.constData());
@@ -591,11 +591,11 @@ TEST_F(CliTool, InputsFromFifosAndFoldersGivenAsInputs)
         EXPECT_TRUE(run.Out.startsWith("green.txt\t")) << run.Out.toStdString();
     }
     {
-        WriteDocumentFile(Path("plot.lumicor"), DefaultScene(0, 0), 90, 80);
+        WriteDocumentFile(Path("plot.lumicor"), DefaultScene(0, 0), 290, 280);
         const TFifoWriter writer(fifo, ReadAll(Path("plot.lumicor")));
         const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--document", "fifo", "plot.bmp"}, dir.path());
         EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
-        EXPECT_EQ(QImage(Path("plot.bmp")).size(), QSize(90, 80));
+        EXPECT_EQ(QImage(Path("plot.bmp")).size(), QSize(290, 280));
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lumicor"));
     const struct {

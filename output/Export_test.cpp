@@ -218,11 +218,11 @@ TEST_F(ExportTest, VectorPicturesAndDocumentsThatCannotBeWrittenKeepTheOldFile)
         SCOPED_TRACE(w.Name);
         const QString target = Path(w.Name);
         w.Write(target);
-        ASSERT_GT(QFileInfo(target).size(), 2048) << "too small for the limit below";
+        ASSERT_GT(QFileInfo(target).size(), 1024) << "too small for the limit below";
         ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
         std::string error;
         {
-            TFileSizeLimit limit(1024);
+            TFileSizeLimit limit(512);
             error = WriteError(w, target);
         }
         EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(target).toStdString());

@@ -72,7 +72,7 @@ TEST_F(FileAccessTest, WritesTheExactBytesOfItsName)
 {
     const QByteArray replacement = RawPath("\xEF\xBF\xBD.bmp");
     ASSERT_TRUE(WriteAllTo(QFile::decodeName(replacement), "another file"));
-    for (const QByteArray raw : {QByteArray("\xFF.bmp"), QByteArray("\xFE.bmp"), QByteArray("caf\xE9.bmp")}) {
+    for (const QByteArray& raw : {QByteArray("\xFF.bmp"), QByteArray("\xFE.bmp"), QByteArray("caf\xE9.bmp")}) {
         SCOPED_TRACE(raw.toHex().toStdString());
         const QString name = DecodeFileName(RawPath(raw));
         EXPECT_EQ(WriteError(name, "new " + raw), "");
