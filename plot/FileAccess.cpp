@@ -39,41 +39,21 @@ int OpenBlocking(const QByteArray& path)
     return fd;
 }
 
-// A readable descriptor of the file that fd was opened on, with blocking
-// reads; else -1 with errno set. fd is closed when another one replaces it.
-int Readable(int fd, const QByteArray& path)
+// 0 when fd is a regular file or a FIFO, now read with blocking reads; else the errno.
+int CheckReadable(int fd)
 {
     struct stat st { };
     if (::fstat(fd, &st) != 0)
-        return -1;
-    if (S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
-        return -1;
-    }
-    if (S_ISFIFO(st.st_mode)) {
-        // Opened without waiting, a FIFO whose writer has not come yet would
-        // read as empty; opened again as cat opens it, it waits for the writer.
-        const int again = OpenBlocking(path);
-        if (again < 0)
-            return -1;
-        struct stat st2 { };
-        if (::fstat(again, &st2) != 0 || st2.st_dev != st.st_dev || st2.st_ino != st.st_ino) {
-            ::close(again);
-            errno = ENOENT; // replaced in between
-            return -1;
-        }
-        ::close(fd);
-        return again;
-    }
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
     // A device could block or never end.
-    if (!S_ISREG(st.st_mode)) {
-        errno = ENODEV;
-        return -1;
-    }
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
+        return ENODEV;
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return -1;
-    return fd;
+        return errno;
+    return 0;
 }
 
 [[noreturn]] void RaiseCannot(const char* what, const QString& name, int err)
@@ -120,28 +100,27 @@ int OpenFileForReading(QFile& file, const QString& name)
     const QByteArray path = EncodeFileName(name);
     if (!Usable(path))
         return ENOENT;
-    // Non-blocking, so that a FIFO is seen for what it is before it is waited on.
-    int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // A FIFO is opened as cat opens it, waiting for its writer: opened without
+    // waiting and then again, it could lose a writer that came and went in
+    // between. Anything else is opened without waiting, so that a device is
+    // seen for what it is before it can block.
+    struct stat st { };
+    const bool fifo = ::stat(path.constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    const int fd = fifo ? OpenBlocking(path) : ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR)
             return err;
-        struct stat st { };
         if (::stat(path.constData(), &st) == 0 && (err == ENXIO || err == ENODEV) && IsDeviceOrSocket(st.st_mode))
             return ENODEV; // a socket
         return IsFolder(path) ? EISDIR : err;
     }
-    const int readable = Readable(fd, path);
-    if (readable < 0) {
-        const int err = errno;
-        ::close(fd);
-        return err;
-    }
-    if (!file.open(readable, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(readable); // the file never took it
-        return EIO;
-    }
-    return 0;
+    int err = CheckReadable(fd);
+    if (err == 0 && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        err = EIO;
+    if (err != 0)
+        ::close(fd); // the file never took it
+    return err;
 }
 
 QByteArray ReadUpTo(QFile& file, qint64 cap, const QString& name)
