@@ -157,19 +157,9 @@ void LoadCmfFrom(const QString& path)
     QFile file;
     if (const int err = OpenFileForReading(file, path))
         RaiseIoError(err);
-    // Read to the end (a pipe has no size), one byte more than a whole table
+    // Read to the end (a FIFO has no size), one byte more than a whole table
     // at most, so that a longer file shows.
-    QByteArray bytes;
-    while (bytes.size() <= TableBytes) {
-        char buf[4096];
-        errno = 0;
-        const qint64 n = file.read(buf, std::min(qint64(sizeof buf), TableBytes + 1 - bytes.size()));
-        if (n < 0)
-            RaiseIoError(errno != 0 ? errno : EIO);
-        if (n == 0)
-            break;
-        bytes.append(buf, n);
-    }
+    const QByteArray bytes = ReadUpTo(file, TableBytes, path);
     // Every record at its own wavelength: a short, long or reordered table
     // would weight spectra with the wrong functions and still look plausible.
     if (bytes.size() != TableBytes) {

@@ -51,10 +51,9 @@ bool IsWorkingFolderTable(const QString& path);
 // Fills CmfTable from the first "cmf1931.dat" found. Raises EInOutError
 // ("File not found: cmf1931.dat (looked in ...)" when there is none).
 void LoadCmf();
-// Raises EInOutError ("File not found", "File access denied", "I/O error %d";
-// a folder, pipe or device is an I/O error) or ECmfValueError; a file that
-// fails leaves the table as it was. The name may hold the escapes of
-// DecodeFileName.
+// Raises EInOutError (the texts of RaiseIoError; a pipe or FIFO is read to
+// its end) or ECmfValueError; a file that fails leaves the table as it was.
+// The name may hold the escapes of DecodeFileName.
 void LoadCmfFrom(const QString& path);
 // Back to all zero, as before the first load, and no path.
 void ClearCmf();

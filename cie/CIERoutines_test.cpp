@@ -196,22 +196,13 @@ TEST_F(CmfTableTest, OpenFailuresCarryTheirTexts)
     }
     EXPECT_EQ(CmfTable[0].Wavelength, 0);
 
-    // A folder in place of the file is an I/O error with its number.
+    // A folder in place of the file is refused in words.
     QDir(dir.path()).mkdir("folder.dat");
     try {
         LoadCmfFrom(dir.filePath("folder.dat"));
         FAIL() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_TRUE(e.Message.startsWith("I/O error ")) << e.Message.toStdString();
-    }
-
-    // So is a pipe, refused at once rather than waited on for a writer.
-    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.dat")).constData(), 0600), 0);
-    try {
-        LoadCmfFrom(dir.filePath("pipe.dat"));
-        FAIL() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("I/O error %1").arg(EINVAL));
+        EXPECT_EQ(e.Message, "Is a folder, not a file");
     }
     EXPECT_EQ(CmfTable[0].Wavelength, 0);
 }

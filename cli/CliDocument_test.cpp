@@ -10,6 +10,7 @@
 #include "scene/Render.h"
 #include "tests/OutputReaders.h"
 #include "tests/PointTestUtil.h"
+#include "tests/WriteFaultUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -177,10 +180,48 @@ TEST_F(CliDocument, RefusalsExitWithTheirStatusAndWriteNothing)
         const TRun run = RenderWith(c.Args, dir.path());
         EXPECT_EQ(run.Code, c.Code);
         EXPECT_TRUE(run.Err.contains(QLatin1String(c.Says))) << run.Err.toStdString();
-        if (c.Code == 2 || c.Args.front() == "--document") {
-            EXPECT_FALSE(QFile::exists(Path("out.png")));
-        }
-        QFile::remove(Path("out.png"));
+        // Every target is checked before any is written.
+        EXPECT_FALSE(QFile::exists(Path("out.png")));
     }
     EXPECT_FALSE(QFile::exists(Path("small.lumicor")));
+}
+
+// A document that cannot be saved (a folder, a FIFO, the picture itself, a
+// full disk) stops the render before either file is put in place: the old
+// picture stays and the message names the document.
+TEST_F(CliDocument, ADocumentThatCannotBeSavedLeavesThePictureAsItWas)
+{
+    const QByteArray old = "the plot that was there";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lumicor"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.lumicor")).constData(), 0600), 0);
+    ASSERT_TRUE(WriteAllTo(Path("plot.png"), old));
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+    const struct {
+        const char* Document;
+        const char* Says;
+    } cases[] = {
+        {"folder.lumicor", "lumicor-cli: folder.lumicor: \"folder.lumicor\" is a folder\n"},
+        {"fifo.lumicor", "lumicor-cli: fifo.lumicor: \"fifo.lumicor\" is not a regular file\n"},
+        {"./plot.png", "lumicor-cli: ./plot.png: the same file as the picture plot.png\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Document);
+        const TRun run = RenderWith({"--size", "200", "--save-document", c.Document, "plot.png"}, dir.path());
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_EQ(run.Err.toStdString(), c.Says);
+        EXPECT_EQ(ReadAll(Path("plot.png")), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), entries);
+    }
+
+    TSmallDisk disk(Path("disk"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    ASSERT_TRUE(disk.Fill("filler"));
+    const TRun run
+        = RenderWith({"--size", "200", "--save-document", "disk/plot.lumicor", "plot.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err.toStdString(),
+              "lumicor-cli: disk/plot.lumicor: Cannot write file \"disk/plot.lumicor\". No space left on device\n");
+    EXPECT_EQ(ReadAll(Path("plot.png")), old);
+    EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
 }

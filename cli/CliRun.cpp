@@ -9,6 +9,7 @@
 #include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
@@ -29,6 +30,18 @@ void PrintFileErr(const QString& file, int line, const QString& detail)
         text += ':' + QByteArray::number(line);
     text += ": " + detail.toLocal8Bit() + '\n';
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+}
+
+bool PrintOut(const QByteArray& text)
+{
+    // Flushed at once: a full disk or a closed pipe shows here, not at exit.
+    errno = 0;
+    if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) == std::size_t(text.size())
+        && std::fflush(stdout) == 0)
+        return true;
+    const int err = errno != 0 ? errno : EIO;
+    PrintErr(QStringLiteral("cannot write to standard output: %1").arg(SystemErrorText(err)));
+    return false;
 }
 
 QString ErrorMessage(const std::exception& e)
@@ -78,8 +91,8 @@ int RunXy(const TCliCommand& cmd)
     TColorimetry colorimetry;
     if (cmd.XyAll) {
         colorimetry = BuildColorimetry(CmfTable);
-        const QByteArray header = XyAllHeader();
-        std::fwrite(header.constData(), 1, std::size_t(header.size()), stdout);
+        if (!PrintOut(XyAllHeader()))
+            return 1;
     }
     int status = 0;
     for (const QString& file : cmd.Files) {
@@ -104,8 +117,9 @@ int RunXy(const TCliCommand& cmd)
                 const QByteArray line = cmd.XyAll ? XyAllRow(name, x, y, colorimetry, cmd.XyWhite)
                                                   : EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6)
                         + '\t' + QByteArray::number(double(y), 'f', 6) + '\n';
-                std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
-                std::fflush(stdout);
+                // Nothing more is worth computing once the lines cannot be written.
+                if (!PrintOut(line))
+                    return 1;
                 // Negative intensities can put a spectrum where no light can be.
                 if (!InsideSpectralLocus(x, y))
                     PrintFileErr(name, 0, QStringLiteral("warning: x, y lies outside the spectral locus"));
@@ -116,7 +130,6 @@ int RunXy(const TCliCommand& cmd)
                 PrintFileErr(name, 0, ErrorMessage(e));
                 status = 1;
             }
-            std::fflush(stdout);
         }
     }
     return status;
@@ -125,8 +138,8 @@ int RunXy(const TCliCommand& cmd)
 int RunWithoutDrawing(const TCliCommand& cmd)
 {
     switch (cmd.Command) {
-    case TCliCommand::Kind::Help: std::fputs(qPrintable(CliUsage()), stdout); return 0;
-    case TCliCommand::Kind::Version: std::printf("lumicor-cli %s\n", LUMICOR_VERSION); return 0;
+    case TCliCommand::Kind::Help: return PrintOut(CliUsage().toLocal8Bit()) ? 0 : 1;
+    case TCliCommand::Kind::Version: return PrintOut(QByteArrayLiteral("lumicor-cli " LUMICOR_VERSION "\n")) ? 0 : 1;
     case TCliCommand::Kind::Xy: return RunXy(cmd);
     case TCliCommand::Kind::Render: break;
     }

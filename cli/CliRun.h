@@ -5,6 +5,7 @@
 
 #include "cli/CliOptions.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -20,6 +21,9 @@ void PrintErr(const QString& text);
 // "lumicor-cli: name: detail", or "name:line: detail", with the name's own bytes.
 void PrintFileErr(const QString& file, int line, const QString& detail);
 QString ErrorMessage(const std::exception& e);
+// The text on standard output, flushed; false after saying on standard error
+// why it could not be written (a full disk, a closed pipe).
+bool PrintOut(const QByteArray& text);
 
 // The arguments after the program's name, each with its own bytes kept: Qt's
 // decoding would turn the bytes of a name that is not UTF-8 into U+FFFD for good.

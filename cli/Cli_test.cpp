@@ -3,10 +3,12 @@
 #include "cie/CIERoutines.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
+#include "document/PlotDocument.h"
 #include "scene/Render.h"
 #include "spectrum/FileNames.h"
 #include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
+#include "tests/FifoUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/RawNameUtil.h"
 #include "tests/WriteFaultUtil.h"
@@ -15,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -501,4 +505,113 @@ TEST_F(CliTool, XyAllNamesEachSpectrumOfAFile)
         EXPECT_EQ(fields.mid(0, 3).join(QLatin1Char('\t')), plainLines[i]);
     }
     EXPECT_TRUE(allLines[1].startsWith(QStringLiteral("leds.txt#LED warm\t")));
+}
+
+// A picture and a document named by bytes that are not UTF-8 are written
+// under those bytes, never over the file that Qt's decoding would name.
+TEST_F(CliTool, RenderWritesTheExactBytesOfItsNames)
+{
+    const TRawNameFile other(dir.path(), "\xEF\xBF\xBD.bmp", "another file");
+    ASSERT_TRUE(other.Written());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QByteArray picture = folder + "\xFF.bmp", document = folder + "\xFE.lumicor";
+    const TCliBytes run = RunCliBytes(
+        {"render", "--cmf", CmfPath.toUtf8(), "--size", "200", "--save-document", "\xFE.lumicor", "\xFF.bmp"},
+        dir.path());
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    struct stat st { };
+    EXPECT_EQ(::stat(picture.constData(), &st), 0);
+    EXPECT_EQ(st.st_size, 14 + 40 + 200 * 600);
+    EXPECT_EQ(ReadDocumentFile(DecodeFileName(document)).ExportWidth, 200);
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("\uFFFD.bmp"))), "another file");
+    ::unlink(picture.constData());
+    ::unlink(document.constData());
+}
+
+namespace {
+
+// The program run with standard output on a file of the test's own that may
+// not grow beyond limit bytes, as on a full disk.
+TCliRun RunToLimitedFile(const QString& program, const QStringList& args, const QString& workDir,
+                         const QString& outFile, rlim_t limit)
+{
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    p.setStandardOutputFile(outFile);
+    p.setChildProcessModifier([limit] { TFileSizeLimit::ApplyInChild(limit); });
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString(),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+} // namespace
+
+// Standard output that cannot take what is written is an error in every
+// command of both programs, never a short listing with exit status 0.
+TEST_F(CliTool, StandardOutputThatFailsIsAnError)
+{
+    QStringList many = {"xy", "--cmf", CmfPath};
+    for (int i = 0; i < 300; ++i)
+        many << "green.txt";
+    const QString out = Path("out.txt");
+    const struct {
+        QStringList Args;
+        rlim_t Limit;
+    } cases[] = {{many, 1000}, {{"xy", "--all", "--cmf", CmfPath, "green.txt"}, 20}, {{"--help"}, 100}, {{"--version"}, 5}};
+    for (const QString& program : {QStringLiteral(LUMICOR_CLI), QStringLiteral(LUMICOR_CLI_RENDER)})
+        for (const auto& c : cases) {
+            SCOPED_TRACE((program + ' ' + c.Args.first()).toStdString());
+            const TCliRun run = RunToLimitedFile(program, c.Args, dir.path(), out, c.Limit);
+            EXPECT_EQ(run.Code, 1);
+            EXPECT_EQ(run.Err.toStdString(), "lumicor-cli: cannot write to standard output: File too large\n");
+            EXPECT_EQ(QFileInfo(out).size(), qint64(c.Limit));
+        }
+    // With room enough, the same lines all arrive.
+    const TCliRun run = RunToLimitedFile(QStringLiteral(LUMICOR_CLI), many, dir.path(), out, 1 << 20);
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_EQ(ReadAll(out).count('\n'), 300);
+}
+
+// Inputs may be FIFOs, read to their end; a folder is refused in words.
+TEST_F(CliTool, InputsFromFifosAndFoldersGivenAsInputs)
+{
+    const QByteArray fifo = QFile::encodeName(Path("fifo"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    {
+        const TFifoWriter writer(fifo, "Wavelength,Intensity\n550,1\n");
+        const TCliRun run = RunCli({"xy", "--cmf", CmfPath, "fifo"}, dir.path());
+        EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, QStringLiteral("fifo\t%1\t%2\n").arg(Fixed6(SpectrumFileXY(Path("green.txt")).first),
+                                                               Fixed6(SpectrumFileXY(Path("green.txt")).second)));
+    }
+    {
+        const TFifoWriter writer(fifo, ReadAll(CmfPath));
+        const TCliRun run = RunCli({"xy", "--cmf", "fifo", "green.txt"}, dir.path());
+        EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.startsWith("green.txt\t")) << run.Out.toStdString();
+    }
+    {
+        WriteDocumentFile(Path("plot.lumicor"), DefaultScene(0, 0), 290, 280);
+        const TFifoWriter writer(fifo, ReadAll(Path("plot.lumicor")));
+        const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--document", "fifo", "plot.bmp"}, dir.path());
+        EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+        EXPECT_EQ(QImage(Path("plot.bmp")).size(), QSize(290, 280));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lumicor"));
+    const struct {
+        QStringList Args;
+        const char* Says;
+    } folders[] = {
+        {{"render", "--cmf", CmfPath, "--document", "folder.lumicor", "out.png"},
+         "lumicor-cli: folder.lumicor: Is a folder, not a file\n"},
+        {{"xy", "--cmf", "folder.lumicor", "green.txt"}, "lumicor-cli: folder.lumicor: Is a folder, not a file\n"},
+    };
+    for (const auto& c : folders) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const TCliRun run = RunCli(c.Args, dir.path());
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_EQ(run.Err.toStdString(), c.Says);
+        EXPECT_FALSE(QFile::exists(Path("out.png")));
+    }
 }

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -27,19 +28,39 @@ int RunRender(const TCliCommand& cmd)
         PrintErr(ErrorMessage(e));
         return 1;
     }
+    // Both targets are checked, and both files made complete beside them,
+    // before either is put in place: a document that cannot be written
+    // leaves the picture that was there. Only a failure of the last rename
+    // itself (the folder taken away in between) can leave the new picture
+    // with the old document, and it is reported like any other.
+    const TCliRender& r = cmd.Render;
+    QString failing = r.Output;
     try {
-        RenderSceneToFile(scene, scene.Width, scene.Height, cmd.Render.Format, cmd.Render.Output);
+        TNewFile picture(r.Output);
+        std::unique_ptr<TNewFile> document;
+        if (!r.SaveDocument.isEmpty()) {
+            failing = r.SaveDocument;
+            document = std::make_unique<TNewFile>(r.SaveDocument);
+            if (document->SameTarget(picture))
+                throw ELumicorError(QStringLiteral("the same file as the picture %1").arg(r.Output));
+        }
+        failing = r.Output;
+        WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, picture);
+        picture.Finish();
+        if (document) {
+            failing = r.SaveDocument;
+            // The size drawn is the document's export size, so the program exports the same picture.
+            WriteBytes(*document, DocumentJson(scene, scene.Width, scene.Height));
+            document->Finish();
+        }
+        failing = r.Output;
+        picture.Commit();
+        if (document) {
+            failing = r.SaveDocument;
+            document->Commit();
+        }
     } catch (const std::exception& e) {
-        PrintErr(QStringLiteral("%1: %2").arg(cmd.Render.Output, ErrorMessage(e)));
-        return 1;
-    }
-    if (cmd.Render.SaveDocument.isEmpty())
-        return 0;
-    try {
-        // The size drawn is the document's export size, so the program exports the same picture.
-        WriteDocumentFile(cmd.Render.SaveDocument, scene, scene.Width, scene.Height);
-    } catch (const std::exception& e) {
-        PrintErr(QStringLiteral("%1: %2").arg(cmd.Render.SaveDocument, ErrorMessage(e)));
+        PrintErr(QStringLiteral("%1: %2").arg(failing, ErrorMessage(e)));
         return 1;
     }
     return 0;

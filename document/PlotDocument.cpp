@@ -444,11 +444,7 @@ TPlotDocument ReadDocumentJson(const QByteArray& json)
 void WriteDocumentFile(const QString& fileName, const TScene& scene, int exportWidth, int exportHeight)
 {
     const QByteArray json = DocumentJson(scene, exportWidth, exportHeight);
-    WriteFileAtomically(fileName, [&](QIODevice& out) {
-        if (out.write(json) != json.size())
-            throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, out.errorString()),
-                              int(QFileDevice::WriteError));
-    });
+    WriteFileAtomically(fileName, [&](QIODevice& out) { WriteBytes(out, json); });
 }
 
 TPlotDocument ReadDocumentFile(const QString& fileName)
@@ -457,13 +453,13 @@ TPlotDocument ReadDocumentFile(const QString& fileName)
     if (const int err = OpenFileForReading(file, fileName))
         RaiseIoError(err);
     if (file.size() > MaxDocumentBytes)
-        throw EDocumentError(QString(), QStringLiteral("The file is too large for a plot document"));
-    const QByteArray json = file.read(MaxDocumentBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()),
-                          int(file.error()));
+        throw EDocumentError(QString(), QStringLiteral("The file is larger than %1 MiB, the most that a plot document holds")
+                                            .arg(MaxDocumentBytes >> 20));
+    // A FIFO's size is 0, whatever comes through it.
+    const QByteArray json = ReadUpTo(file, MaxDocumentBytes, fileName);
     if (json.size() > MaxDocumentBytes)
-        throw EDocumentError(QString(), QStringLiteral("The file is too large for a plot document"));
+        throw EDocumentError(QString(), QStringLiteral("The file is larger than %1 MiB, the most that a plot document holds")
+                                            .arg(MaxDocumentBytes >> 20));
     return ReadDocumentJson(json);
 }
 

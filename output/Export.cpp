@@ -145,13 +145,18 @@ void ExportPlotFile(const TScene& scene, int filterIndex, const QString& fileNam
     }
 }
 
-void RenderSceneToFile(const TScene& scene, int width, int height, TImageFormat format, const QString& fileName)
+void WriteRenderedScene(const TScene& scene, int width, int height, TImageFormat format, QIODevice& out)
 {
     if (IsVectorFormat(format)) {
         CheckRenderSize(width, height);
-        const TScene sized = SceneAtSize(scene, width, height);
-        WriteFileAtomically(fileName, [&](QIODevice& out) { WriteVectorPlot(sized, format, out); });
+        WriteVectorPlot(SceneAtSize(scene, width, height), format, out);
         return;
     }
-    WriteImageFile(DrawAtSize(scene, width, height), format, fileName);
+    WriteImage(DrawAtSize(scene, width, height), format, out);
+}
+
+void RenderSceneToFile(const TScene& scene, int width, int height, TImageFormat format, const QString& fileName)
+{
+    // The target is checked before the drawing starts.
+    WriteFileAtomically(fileName, [&](QIODevice& out) { WriteRenderedScene(scene, width, height, format, out); });
 }

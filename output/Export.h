@@ -102,6 +102,8 @@ void ExportPlotFile(const TScene& scene, int filterIndex, const QString& fileNam
 
 // The type that a file name asks for (any type of the table, any letter case).
 std::optional<TImageFormat> ImageFormatFromFileName(const QString& fileName);
-// The one way a scene becomes a file: drawn once at width x height
+// The one way a scene becomes a picture: drawn once at width x height
 // (1..MaxRenderSide) and written in the format.
+void WriteRenderedScene(const TScene& scene, int width, int height, TImageFormat format, QIODevice& out);
+// The same into a file, written atomically (WriteFileAtomically).
 void RenderSceneToFile(const TScene& scene, int width, int height, TImageFormat format, const QString& fileName);

@@ -2,15 +2,23 @@
 #include "output/PrintLayout.h"
 #include "tests/OutputReaders.h"
 
+#include "document/PlotDocument.h"
 #include "plot/Errors.h"
 #include "scene/CurrentScene.h"
 #include "scene/Render.h"
+#include "tests/OutputTestUtil.h"
 #include "tests/RenderTestUtil.h"
+#include "tests/WriteFaultUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -169,5 +177,73 @@ TEST_F(ExportTest, FailedExportLeavesTheScene)
                      EInOutError);
         EXPECT_EQ(PlotWidth, 321);
         EXPECT_EQ(PlotHeight, 123);
+    }
+}
+
+namespace {
+
+// The vector pictures and the document, each written to path; the error's text, or empty.
+struct TWriter {
+    const char* Name;
+    std::function<void(const QString&)> Write;
+};
+
+const std::vector<TWriter>& VectorAndDocumentWriters()
+{
+    static const std::vector<TWriter> writers = {
+        {"plot.svg", [](const QString& p) { RenderSceneToFile(CurrentScene(), 400, 300, TImageFormat::Svg, p); }},
+        {"plot.pdf", [](const QString& p) { RenderSceneToFile(CurrentScene(), 400, 300, TImageFormat::Pdf, p); }},
+        {"plot.lumicor", [](const QString& p) { WriteDocumentFile(p, CurrentScene(), 400, 300); }},
+    };
+    return writers;
+}
+
+std::string WriteError(const TWriter& writer, const QString& path)
+{
+    try {
+        writer.Write(path);
+        return {};
+    } catch (const EInOutError& e) {
+        return e.Message.toStdString();
+    }
+}
+
+} // namespace
+
+// SVG and PDF (whose writer ignores failed writes) and documents keep the old
+// file on a write that fails part-way, and say why; the temporary file goes too.
+TEST_F(ExportTest, VectorPicturesAndDocumentsThatCannotBeWrittenKeepTheOldFile)
+{
+    for (const TWriter& w : VectorAndDocumentWriters()) {
+        SCOPED_TRACE(w.Name);
+        const QString target = Path(w.Name);
+        w.Write(target);
+        ASSERT_GT(QFileInfo(target).size(), 1024) << "too small for the limit below";
+        ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
+        std::string error;
+        {
+            TFileSizeLimit limit(512);
+            error = WriteError(w, target);
+        }
+        EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(target).toStdString());
+        EXPECT_EQ(ReadAll(target), "the file that was there");
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{w.Name});
+        QFile::remove(target);
+    }
+
+    TSmallDisk disk(Path("disk"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    for (const TWriter& w : VectorAndDocumentWriters()) {
+        SCOPED_TRACE(w.Name);
+        const QString target = disk.Path(w.Name);
+        ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
+        ASSERT_TRUE(disk.Fill("filler"));
+        EXPECT_EQ(WriteError(w, target),
+                  QStringLiteral("Cannot write file \"%1\". No space left on device").arg(target).toStdString());
+        EXPECT_EQ(ReadAll(target), "the file that was there");
+        EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", w.Name}));
+        QFile::remove(disk.Path("filler"));
+        QFile::remove(target);
     }
 }

@@ -2,10 +2,9 @@
 
 #include "output/PngEncoder.h"
 #include "plot/Errors.h"
+#include "plot/FileAccess.h"
 
 #include <QFileDevice>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cmath>
@@ -18,12 +17,13 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
-#include <unistd.h>
 
 namespace {
 
 QString DeviceName(const QIODevice& out)
 {
+    if (const auto* file = dynamic_cast<const TNewFile*>(&out))
+        return QStringLiteral("file \"%1\"").arg(file->Name());
     if (const auto* file = qobject_cast<const QFileDevice*>(&out))
         return QStringLiteral("file \"%1\"").arg(file->fileName());
     return QStringLiteral("image");
@@ -41,6 +41,8 @@ QString DeviceName(const QIODevice& out)
 // errno, taken right after the call, still holds the system's.
 [[noreturn]] void ThrowWriteFailure(const QIODevice& out, int sysError)
 {
+    if (const auto* file = dynamic_cast<const TNewFile*>(&out))
+        file->RaiseWriteError(); // it kept the reason
     if (sysError != 0 && qobject_cast<const QFileDevice*>(&out))
         ThrowWriteError(out, qt_error_string(sysError));
     ThrowWriteError(out, out.errorString());
@@ -441,6 +443,11 @@ void WritePng(const QImage& image, QIODevice& out)
     WriteAll(out, encoded.constData(), encoded.size());
 }
 
+void WriteBytes(QIODevice& out, const QByteArray& bytes)
+{
+    WriteAll(out, bytes.constData(), bytes.size());
+}
+
 void WriteImage(const QImage& image, TImageFormat format, QIODevice& out)
 {
     switch (format) {
@@ -458,28 +465,4 @@ void WriteImage(const QImage& image, TImageFormat format, QIODevice& out)
 void WriteImageFile(const QImage& image, TImageFormat format, const QString& fileName)
 {
     WriteFileAtomically(fileName, [&](QIODevice& out) { WriteImage(image, format, out); });
-}
-
-void WriteFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& write)
-{
-    // The finished file is renamed into place, which would replace a FIFO or
-    // a device with a plain file.
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile())
-        throw EInOutError(QStringLiteral("\"%1\" is not a regular file").arg(fileName), int(QFileDevice::OpenError));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()),
-                          int(file.error()));
-    // Leaving by an exception discards the temporary file; the target stays as it was.
-    write(file);
-    // The last 16 KiB (a small file entirely) reach the disk only in a flush,
-    // whose failure commit() lets pass; a failed sync it ignores too.
-    errno = 0;
-    if (!file.flush())
-        ThrowWriteFailure(file, errno);
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        ThrowWriteFailure(file, errno);
-    if (!file.commit())
-        ThrowWriteError(file, file.errorString());
 }

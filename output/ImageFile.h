@@ -1,13 +1,15 @@
 #pragma once
-// Writers that put a rendered plot image into a file. Each one writes into a
-// temporary file beside the target and puts it in place only when it is
-// complete, so a failed or interrupted write leaves no partial file and never
-// destroys the file that was there. Failures raise EInOutError, with the
-// system's reason. A target that exists but is not a regular file (a FIFO, a
-// device) is refused untouched; a link to a regular file is written through.
+// Writers that put a rendered plot image into a file. Each one writes through
+// WriteFileAtomically (plot/FileAccess.h), so a failed or interrupted write
+// leaves no partial file and never destroys the file that was there. Failures
+// raise EInOutError, with the system's reason. A target that exists but is not
+// a regular file (a folder, a FIFO, a device) is refused untouched; a link to
+// a regular file is written through.
 //
 // The image is expected in the drawing surface's format (24-bit BGR888); any
 // other format is converted first, at the cost of a copy.
+
+#include "plot/FileAccess.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -40,10 +42,10 @@ void WriteWmf(const QImage& image, QIODevice& out);
 void WritePng(const QImage& image, QIODevice& out);
 
 void WriteImage(const QImage& image, TImageFormat format, QIODevice& out);
+// All of the bytes, or EInOutError with the reason, as every writer here does.
+void WriteBytes(QIODevice& out, const QByteArray& bytes);
 // Writes the file atomically (see above).
 void WriteImageFile(const QImage& image, TImageFormat format, const QString& fileName);
-// Runs a writer on a temporary file and puts the file in place once it returns.
-void WriteFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& write);
 
 // The frame of a metafile of this many pixels, in 0.01 mm at the reference device.
 int MetafileFrame(int pixels);

@@ -7,6 +7,7 @@
 #include "scene/Render.h"
 #include "tests/OutputTestUtil.h"
 #include "tests/RenderTestUtil.h"
+#include "tests/WriteFaultUtil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +89,7 @@ private slots:
     void saveDialogOffersEveryType();
     void exportWritesTheFileAndRemembersTheType();
     void cancelledExportChangesNothing();
+    void failedExportLeavesNothingClosesTheWindowAndSaysReady_data();
     void failedExportLeavesNothingClosesTheWindowAndSaysReady();
     void unsupportedTypeIsReported();
 
@@ -334,27 +338,48 @@ void TestOutput::cancelledExportChangesNothing()
     QVERIFY(QDir(Dir_.path()).isEmpty());
 }
 
+void TestOutput::failedExportLeavesNothingClosesTheWindowAndSaysReady_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("read-only folder") << "plot.bmp" << BmpFilterIndex << false;
+    // QPdfWriter does not look at what its writes return.
+    QTest::newRow("PDF on a full disk") << "plot.pdf" << PdfFilterIndex << true;
+    QTest::newRow("SVG on a full disk") << "plot.svg" << SvgFilterIndex << true;
+}
+
 void TestOutput::failedExportLeavesNothingClosesTheWindowAndSaysReady()
 {
-    const QString target = Dir_.filePath(QStringLiteral("plot.bmp"));
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    QFETCH(bool, fullDisk);
+    const QString target = Dir_.filePath(name);
     QVERIFY(WriteAllTo(target, "the file that was there"));
     ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
-        return TExportFileChoice{target, BmpFilterIndex};
+        return TExportFileChoice{target, filter};
     };
-    int filterIndex = BmpFilterIndex;
-    bool raised = false;
+    int filterIndex = filter;
+    QString error;
     {
-        const TReadOnlyFolder readOnly(Dir_.path());
+        std::optional<TReadOnlyFolder> readOnly;
+        std::optional<TFileSizeLimit> limit;
+        if (fullDisk)
+            limit.emplace(1024);
+        else
+            readOnly.emplace(Dir_.path());
         ClickLater([this] { return SizeForm_->BitBtn1; });
         try {
             ExportPlot(Ui(), CurrentScene(), filterIndex);
-        } catch (const EInOutError&) {
-            raised = true;
+        } catch (const EInOutError& e) {
+            error = e.Message;
         }
     }
-    QVERIFY(raised);
+    QVERIFY(!error.isEmpty());
+    if (fullDisk)
+        QCOMPARE(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(target));
     QCOMPARE(ReadAll(target), QByteArray("the file that was there"));
-    QCOMPARE(QDir(Dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plot.bmp"});
+    QCOMPARE(QDir(Dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     QVERIFY(!Wait_->isVisible());
     QCOMPARE(Status_.last(), QStringLiteral("Ready"));
     QCOMPARE(PlotWidth, 300);

@@ -207,7 +207,7 @@ void WriteSvgPlot(const TScene& scene, QIODevice& out)
     if (m.hasMatch())
         bytes.replace(m.capturedStart(), m.capturedLength(),
                       QStringLiteral(R"(width="%1" height="%2")").arg(scene.Width).arg(scene.Height).toLatin1());
-    out.write(bytes);
+    WriteBytes(out, bytes);
 }
 
 void WritePdfPlot(const TScene& scene, QIODevice& out)
@@ -224,6 +224,8 @@ void WritePdfPlot(const TScene& scene, QIODevice& out)
         || !pdf.setPageMargins(QMarginsF(0, 0, 0, 0)))
         throw ELumicorError(
             QStringLiteral("A PDF page of %1 x %2 pixels cannot be made").arg(scene.Width).arg(scene.Height));
+    // QPdfWriter does not look at what its writes return: a file written
+    // through WriteFileAtomically keeps the first failure and raises it.
     Paint(scene, pdf);
 }
 

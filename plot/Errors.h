@@ -56,8 +56,12 @@ public:
 };
 
 // The text of an open or read failure by its errno: "File not found",
-// "File access denied" or "I/O error %d".
+// "File access denied", "Is a folder, not a file", "Is a device or socket, not a file",
+// else the system's words for it.
 [[noreturn]] void RaiseIoError(int err);
+
+// The system's words for an errno, as in "No space left on device".
+QString SystemErrorText(int err);
 
 // a / b, raising the error a processor would trap instead of producing inf or NaN.
 inline double CheckedDivide(double a, double b)

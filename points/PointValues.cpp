@@ -90,8 +90,5 @@ void SavePointValuesCsv(const QString& fileName, const TCiePoints& points, const
                         TWhitePoint white)
 {
     const QByteArray csv = PointValuesCsv(points, colorimetry, white);
-    WriteFileAtomically(fileName, [&](QIODevice& out) {
-        if (out.write(csv) != csv.size())
-            throw EInOutError(QStringLiteral("Cannot write \"%1\". %2").arg(fileName, out.errorString()), 0);
-    });
+    WriteFileAtomically(fileName, [&](QIODevice& out) { WriteBytes(out, csv); });
 }

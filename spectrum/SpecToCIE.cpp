@@ -426,12 +426,13 @@ TSpectrumFile NotOpened(const QString& fileName, const QString& detail)
 TSpectrumFile ReadSpectrumFile(const QString& fileName)
 {
     QFile file;
-    switch (OpenFileForReading(file, fileName)) {
+    switch (const int err = OpenFileForReading(file, fileName)) {
     case 0: break;
     case ENOENT:
     case ENOTDIR: return NotOpened(fileName, QStringLiteral("does not exist"));
     case EISDIR: return NotOpened(fileName, QStringLiteral("is a folder"));
-    default: return NotOpened(fileName, QStringLiteral("cannot be opened"));
+    case ENODEV: return NotOpened(fileName, QStringLiteral("is a device or socket, not a file"));
+    default: return NotOpened(fileName, QStringLiteral("cannot be opened: %1").arg(SystemErrorText(err)));
     }
     TSpectrumFile f;
     f.Opened = true;

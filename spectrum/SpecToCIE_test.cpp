@@ -288,7 +288,7 @@ TEST(SpectrumText, AReadThatFailsIsAnIOError)
         ReadSpectrumText(in, QStringLiteral("s.txt"));
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("I/O error %1").arg(EIO));
+        EXPECT_EQ(e.Message, QStringLiteral("Input/output error"));
     }
 }
 
@@ -552,7 +552,6 @@ TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
     EXPECT_EQ(SpecY, y);
 
     // A file that cannot be read leaves the rows as they were and says why.
-    mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600);
     WriteFile(Path("empty.txt"), "");
     const struct {
         QString name, message;
@@ -560,7 +559,6 @@ TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
         {QString(), QStringLiteral("File  does not exist")},
         {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist"},
         {dir.path(), "File " + dir.path() + " is a folder"},
-        {Path("fifo"), "File " + Path("fifo") + " cannot be opened"},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name.toStdString());

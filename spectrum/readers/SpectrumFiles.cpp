@@ -1,5 +1,6 @@
 #include "spectrum/readers/SpectrumFiles.h"
 
+#include "plot/Errors.h"
 #include "plot/FileAccess.h"
 #include "spectrum/readers/CgatsReader.h"
 #include "spectrum/readers/InstrumentReaders.h"
@@ -136,12 +137,13 @@ TSpectrumSet ReadSpectrumSet(const QString& fileName)
 {
     QFile file;
     QString detail;
-    switch (OpenFileForReading(file, fileName)) {
+    switch (const int err = OpenFileForReading(file, fileName)) {
     case 0: return ReadSpectra(file, fileName);
     case ENOENT:
     case ENOTDIR: detail = QStringLiteral("does not exist"); break;
     case EISDIR: detail = QStringLiteral("is a folder"); break;
-    default: detail = QStringLiteral("cannot be opened"); break;
+    case ENODEV: detail = QStringLiteral("is a device or socket, not a file"); break;
+    default: detail = QStringLiteral("cannot be opened: %1").arg(SystemErrorText(err)); break;
     }
     throw ESpectrumFileError(QStringLiteral("File %1 %2").arg(fileName, detail), fileName, 0, detail);
 }
