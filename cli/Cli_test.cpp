@@ -386,6 +386,29 @@ TEST_F(CliTool, XyWarnsOfAPointOutsideTheSpectralLocus)
     EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: neg.csv: warning: x, y lies outside the spectral locus\n"));
 }
 
+// --point takes x and y from -0.1 to 1.1, so decimal commas ("0,3127,0,329")
+// no longer draw a point at (0, 3127) labelled "0,329". A point outside the
+// spectral locus is drawn with the warning that xy gives, as is a spectrum.
+TEST_F(CliTool, RenderRefusesPointsBeyondTheRangeAndWarnsOutsideTheLocus)
+{
+    TCliRun run = RunCli({"render", "--cmf", CmfPath, "--point", "0,3127,0,329", "out.png"}, dir.path());
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.startsWith("lumicor-cli: --point: '0,3127,0,329': y = 3127 is outside -0.1 to 1.1"))
+        << run.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
+
+    WriteText(Path("neg.csv"), "450,1\n650,1\n550,-0.8\n");
+    run = RunCli({"render", "--cmf", CmfPath, "--point", "0.8,0.8,far", "--point", "0.3127,0.329", "--spectrum",
+                  "neg.csv", "--spectrum", "lamp.csv", "--point", "-0.1,1.1", "out.png"},
+                 dir.path());
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Err,
+              QStringLiteral("lumicor-cli: --point 0.8,0.8,far: warning: x, y lies outside the spectral locus\n"
+                             "lumicor-cli: neg.csv: warning: x, y lies outside the spectral locus\n"
+                             "lumicor-cli: --point -0.1,1.1: warning: x, y lies outside the spectral locus\n"));
+    EXPECT_TRUE(QFile::exists(Path("out.png")));
+}
+
 // --all: a header, then one row of nine fields per spectrum that reads; a
 // file that does not read is told as before.
 TEST_F(CliTool, XyAllPrintsEveryNumberOfEachSpectrum)
