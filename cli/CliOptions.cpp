@@ -32,9 +32,10 @@ float ParseCoordinate(const QString& text, const QString& whole, const char* axi
     if (!v)
         throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL] with numbers X and Y").arg(whole));
     if (*v < CliMinCoordinate || *v > CliMaxCoordinate)
-        throw ECliUsage(QStringLiteral("--point: '%1': %2 = %3 is outside %4 to %5, the range of x and y "
-                                       "(decimals take '.', as in 0.3127,0.329)")
-                            .arg(whole, QLatin1String(axis), text, QStringLiteral("-0.1"), QStringLiteral("1.1")));
+        throw ECliUsage(
+            QStringLiteral("--point: '%1': %2 = %3 is outside %4 to %5, the range of x and y "
+                           "(decimals take '.', as in 0.3127,0.329)")
+                .arg(whole, QLatin1String(axis), text.trimmed(), QStringLiteral("-0.1"), QStringLiteral("1.1")));
     return *v;
 }
 

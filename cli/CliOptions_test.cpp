@@ -143,7 +143,7 @@ TEST(CliOptions, PointsReadTheirNumbersAsThePointEditorDoes)
         float x, y;
     } cases[] = {
         {"31e-2,+.5E0", 0.31f, 0.5f},
-        {"  0.3,  -0.2", 0.3f, -0.2f},
+        {"  0.3,  -0.05", 0.3f, -0.05f},
         {"1e-99,-0", 0.0f, 0.0f},
         // The ends of the range that --point takes.
         {"-0.1,1.1", -0.1f, 1.1f},
@@ -166,9 +166,9 @@ TEST(CliOptions, WordsAreTakenWhereTheyStand)
     EXPECT_EQ(c.CmfPath, "t.dat");
     EXPECT_EQ(c.Files, QStringList({"-a.csv", "-", "b.csv", "--c.csv", "-d"}));
 
-    c = Parse("render --point -0.3,-0.2,-L --point=-0.1,0.4 --x-caption --help --y-caption -- -- -out.png");
+    c = Parse("render --point -0.03,-0.02,-L --point=-0.1,0.4 --x-caption --help --y-caption -- -- -out.png");
     ASSERT_EQ(c.Render.Points.size(), 2u);
-    EXPECT_EQ(c.Render.Points[0].X, -0.3f);
+    EXPECT_EQ(c.Render.Points[0].X, -0.03f);
     EXPECT_EQ(c.Render.Points[0].Label, "-L");
     EXPECT_EQ(c.Render.Points[1].X, -0.1f);
     EXPECT_EQ(*c.Render.XCaption, "--help");

@@ -7,6 +7,7 @@
 #include "spectrum/FileNames.h"
 #include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
+#include "tests/LocaleUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/RawNameUtil.h"
 #include "tests/WriteFaultUtil.h"
@@ -193,7 +194,8 @@ TEST_F(CliTool, RenderThatCannotWriteKeepsTheOldFile)
         WriteText(Path(name), old);
         const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--size", size, name}, dir.path(), limited);
         EXPECT_EQ(run.Code, 1);
-        const QString want = QStringLiteral("lumicor-cli: %1: Cannot write file \"%1\". File too large\n").arg(name);
+        const QString want
+            = QStringLiteral("lumicor-cli: %1: Cannot write file \"%1\". %2\n").arg(name, SystemReason(EFBIG));
         EXPECT_EQ(run.Err.toStdString(), want.toStdString());
         EXPECT_EQ(ReadAll(Path(name)), old);
     }

@@ -223,7 +223,7 @@ TEST_F(PlotDocument, NumbersAreWrittenWithAPointInEveryLocale)
 {
     std::vector<QByteArray> inC;
     {
-        LUMICOR_IN_LOCALE(c, "C");
+        LUMICOR_IN_LOCALE(inTheCLocale, "C");
         for (const TSceneCase& c : SceneCases)
             inC.push_back(DocumentJson(Built(c), 1234, 567));
     }
@@ -282,7 +282,7 @@ TEST_F(PlotDocument, AwkwardTextComesBackExactly)
         scene.Options.YCaption = text + text;
         SetPlotOptions(scene);
         TCustomGamut g;
-        g.Name = text;
+        g.Name = text.trimmed().isEmpty() ? QStringLiteral("G") + text : text; // blank names are refused
         SelectCustomGamut(scene, g);
         scene.Points.Append(MakePoint(0.3f, 0.3f, text, 1, clRed, 2, true));
         WriteDocumentFile(path, scene, 400, 400);

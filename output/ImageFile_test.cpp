@@ -1,5 +1,6 @@
 #include "output/ImageFile.h"
 #include "plot/Errors.h"
+#include "tests/LocaleUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/WriteFaultUtil.h"
 
@@ -274,7 +275,9 @@ TEST_F(ImageFileTest, FailedWriteKeepsTheExistingFileAndLeavesNothing)
                 TFileSizeLimit limit(512);
                 error = WriteError(picture, format, Path(name));
             }
-            EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(Path(name)).toStdString());
+            EXPECT_EQ(
+                error,
+                QStringLiteral("Cannot write file \"%1\". %2").arg(Path(name), SystemReason(EFBIG)).toStdString());
             EXPECT_EQ(ReadAll(Path(name)), "the file that was there");
             EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{name});
             QFile::remove(Path(name));

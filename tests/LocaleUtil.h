@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <cstring>
 #include <locale.h>
 #include <string>
 
@@ -14,6 +15,30 @@
 // (U+066B), which code that skips "the" separator byte gets wrong.
 inline constexpr const char* GermanLocale = "de_DE.UTF-8";
 inline constexpr const char* PashtoLocale = "ps_AF.UTF-8";
+
+// The system's words for an error number as QFile reports most of them, in
+// the language of the locale the tests run in ("File too large" in English).
+inline QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Only Qt's default locale, for tests that compare pictures drawn with '.'
+// in their tick labels: the C library's locale stays, and must change nothing.
+class TQtLocaleGuard {
+public:
+    explicit TQtLocaleGuard(const QLocale& locale)
+        : Saved_(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
+    ~TQtLocaleGuard() { QLocale::setDefault(Saved_); }
+    TQtLocaleGuard(const TQtLocaleGuard&) = delete;
+    TQtLocaleGuard& operator=(const TQtLocaleGuard&) = delete;
+
+private:
+    QLocale Saved_;
+};
 
 // Whether the C library has the locale, for a program started with it.
 inline bool LocaleInstalled(const char* name)
