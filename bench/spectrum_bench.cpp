@@ -7,11 +7,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
+
+// The benchmark's process has the user's locale, so not printf: '.' always.
+std::string Number(double v, std::chars_format format, int precision)
+{
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, format, precision).ptr);
+}
 
 // Reading, crunching and calculating a spectrometer file of 100,000 rows
 // (300 to 900 nm, a header and CR LF line ends), as the dialog does it.
@@ -21,11 +28,10 @@ void BM_SpectrumFile100k(benchmark::State& state)
 
     constexpr int rows = 100'000;
     std::string text = "Wavelength (nm),Counts\r\n";
-    char line[64];
     for (int i = 0; i < rows; ++i) {
         const double w = 300.0 + 600.0 * i / (rows - 1);
-        std::snprintf(line, sizeof line, "%.4f,%.6g\r\n", w, 1000.0 * std::exp(-std::pow((w - 560.0) / 80.0, 2)) + 0.5);
-        text += line;
+        text += Number(w, std::chars_format::fixed, 4) + ','
+            + Number(1000.0 * std::exp(-std::pow((w - 560.0) / 80.0, 2)) + 0.5, std::chars_format::general, 6) + "\r\n";
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("spectrum.csv"));
@@ -81,11 +87,9 @@ void BM_SpectrometerText2048(benchmark::State& state)
     LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     std::string text = "Data from lamp_03.txt Node\r\nIntegration Time (sec): 1.000000E-1\r\n"
                        "Number of Pixels in Spectrum: 2048\r\n>>>>>Begin Spectral Data<<<<<\r\n";
-    char line[64];
     double w = 178.0;
     for (int i = 0; i < 2048; ++i) {
-        std::snprintf(line, sizeof line, "%.3f\t%.2f\r\n", w, Lamp(w));
-        text += line;
+        text += Number(w, std::chars_format::fixed, 3) + '\t' + Number(Lamp(w), std::chars_format::fixed, 2) + "\r\n";
         w += 0.29 + 0.09 * i / 2047.0;
     }
     QTemporaryDir dir;
@@ -107,12 +111,10 @@ void BM_Cgats100Sets(benchmark::State& state)
     for (int b = 380; b <= 730; b += 10)
         text += " SPEC_" + std::to_string(b);
     text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 100\nBEGIN_DATA\n";
-    char value[32];
     for (int s = 1; s <= 100; ++s) {
         text += "P" + std::to_string(s) + " 41.2 35.8 30.1";
         for (int b = 380; b <= 730; b += 10) {
-            std::snprintf(value, sizeof value, " %.5f", Lamp(b + s) / 1000.0);
-            text += value;
+            text += ' ' + Number(Lamp(b + s) / 1000.0, std::chars_format::fixed, 5);
         }
         text += '\n';
     }

@@ -8,10 +8,12 @@
 #include "output/Export.h"
 #include "points/ciedata.h"
 #include "scene/Render.h"
+#include "tests/LocaleUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/PointTestUtil.h"
 #include "tests/WriteFaultUtil.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -31,10 +33,16 @@ struct TRun {
     QString Err;
 };
 
-TRun RenderWith(const QStringList& args, const QString& workDir)
+// locale: LC_ALL for the tool, else this process's environment.
+TRun RenderWith(const QStringList& args, const QString& workDir, const char* locale = nullptr)
 {
     QProcess p;
     p.setWorkingDirectory(workDir);
+    if (locale) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QLatin1String(locale));
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(LUMICOR_CLI), QStringList{"render", "--cmf", CmfPath} + args);
     EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -153,6 +161,27 @@ TEST_F(CliDocument, SavesTheSceneItDrew)
     EXPECT_EQ(ReadAll(Path("again.lumicor")), ReadAll(Path("saved.lumicor")));
 }
 
+// The document saved is the same byte for byte in every locale: in one with
+// a decimal comma strtod once made every coordinate 0, exit 0, and the file
+// was then refused.
+TEST_F(CliDocument, SavesTheSameDocumentInEveryLocale)
+{
+    const QStringList options = {"--document", "plot.lumicor", "--point", "0.3127,0.329,D65", "--save-document"};
+    TRun run = RenderWith(options + QStringList{"c.lumicor", "c.png"}, dir.path(), "C.UTF-8");
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    const QByteArray inC = ReadAll(Path("c.lumicor"));
+    EXPECT_TRUE(inC.contains("\"x\": 0.3127,")) << inC.constData();
+    EXPECT_EQ(ReadDocumentFile(Path("c.lumicor")).Scene.Points.List[3].X, 0.3127f);
+    for (const char* locale : {GermanLocale, PashtoLocale}) {
+        SCOPED_TRACE(locale);
+        if (!LocaleInstalled(locale))
+            GTEST_SKIP() << "the locale " << locale << " is not installed";
+        run = RenderWith(options + QStringList{"other.lumicor", "other.png"}, dir.path(), locale);
+        ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+        EXPECT_EQ(ReadAll(Path("other.lumicor")), inC);
+    }
+}
+
 TEST_F(CliDocument, RefusalsExitWithTheirStatusAndWriteNothing)
 {
     QJsonObject bad = DocumentObject(ProgramScene(), 400, 400);
@@ -221,7 +250,9 @@ TEST_F(CliDocument, ADocumentThatCannotBeSavedLeavesThePictureAsItWas)
         = RenderWith({"--size", "200", "--save-document", "disk/plot.lumicor", "plot.png"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err.toStdString(),
-              "lumicor-cli: disk/plot.lumicor: Cannot write file \"disk/plot.lumicor\". No space left on device\n");
+              QStringLiteral("lumicor-cli: disk/plot.lumicor: Cannot write file \"disk/plot.lumicor\". %1\n")
+                  .arg(SystemReason(ENOSPC))
+                  .toStdString());
     EXPECT_EQ(ReadAll(Path("plot.png")), old);
     EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
 }

@@ -23,12 +23,19 @@ int ParseSide(const QString& text, const QString& whole)
     return v;
 }
 
-// As the point editor reads a typed coordinate.
-float ParseCoordinate(const QString& text, const QString& whole)
+// As the point editor reads a typed coordinate, within the range that --point
+// takes: a chromaticity with room to spare. "0,3127,0,329" (decimal commas)
+// would otherwise draw a point at (0, 3127) labelled "0,329".
+float ParseCoordinate(const QString& text, const QString& whole, const char* axis)
 {
     const std::optional<float> v = ReadCieNumber(text);
     if (!v)
         throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL] with numbers X and Y").arg(whole));
+    if (*v < CliMinCoordinate || *v > CliMaxCoordinate)
+        throw ECliUsage(
+            QStringLiteral("--point: '%1': %2 = %3 is outside %4 to %5, the range of x and y "
+                           "(decimals take '.', as in 0.3127,0.329)")
+                .arg(whole, QLatin1String(axis), text.trimmed(), QStringLiteral("-0.1"), QStringLiteral("1.1")));
     return *v;
 }
 
@@ -202,9 +209,10 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
         if (parts.size() < 2)
             throw ECliUsage(QStringLiteral("--point: '%1' is not X,Y[,LABEL]").arg(value));
         TCliPoint p;
-        p.X = ParseCoordinate(parts[0], value);
-        p.Y = ParseCoordinate(parts[1], value);
+        p.X = ParseCoordinate(parts[0], value, "x");
+        p.Y = ParseCoordinate(parts[1], value, "y");
         p.Label = parts.mid(2).join(QLatin1Char(','));
+        p.Given = value;
         r.Points.push_back(p);
     } else if (option == QLatin1String("--spectrum")) {
         if (value.isEmpty())
@@ -381,7 +389,8 @@ QString CliUsage()
         "                           if left out); the last of --standard and --primaries counts\n"
         "  --fill none|full|gamut   colour fill of the diagram (default none)\n"
         "  --labels hide|list|attached           point labels (default list)\n"
-        "  --point X,Y[,LABEL]      a point (circle, red, size 2, filled); repeatable\n"
+        "  --point X,Y[,LABEL]      a point (circle, red, size 2, filled); x and y from\n"
+        "                           -0.1 to 1.1 with '.' for decimals; repeatable\n"
         "  --spectrum FILE[#NAME]   a point from a spectrum file (NAME: one of several); repeatable\n"
         "                           (at most 10 points in all)\n"
         "  --background #RRGGBB     background colour\n"

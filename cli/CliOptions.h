@@ -27,6 +27,7 @@ struct TCliPoint {
     float X = 0.0f;
     float Y = 0.0f;
     QString Label;
+    QString Given; // --point's value as given
     QString SpectrumFile;
 };
 
@@ -69,6 +70,10 @@ struct TCliCommand {
 };
 
 constexpr int CliMaxSide = 10000;
+// What --point takes for x and y: every chromaticity with a margin, and no
+// number that only a decimal comma read as a list separator gives.
+constexpr float CliMinCoordinate = -0.1f;
+constexpr float CliMaxCoordinate = 1.1f;
 
 // Raises ECliUsage for anything it cannot take.
 TCliCommand ParseCommandLine(const QStringList& args);

@@ -101,6 +101,12 @@ TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
         "render --point 3.5e38,0.3 out.png",
         "render --point 0.3,\t0.3 out.png",
         "render --point 0.3,.3e out.png",
+        // Beyond -0.1 ... 1.1, such as a point written with decimal commas.
+        "render --point 0,3127,0,329 out.png",
+        "render --point 0,3,0,3 out.png",
+        "render --point 1.1000001,0.3 out.png",
+        "render --point 0.3,-0.10000001 out.png",
+        "render --point 0.3,3.4e38 out.png",
         "render --standard sRGB out.png",
         "render --standard custom out.png",
         "render --primaries 0.64,0.33,0.3,0.6,0.15 out.png",
@@ -137,8 +143,11 @@ TEST(CliOptions, PointsReadTheirNumbersAsThePointEditorDoes)
         float x, y;
     } cases[] = {
         {"31e-2,+.5E0", 0.31f, 0.5f},
-        {"  0.3,  -0.2", 0.3f, -0.2f},
-        {"1e-99,3.4e38", 0.0f, 3.4e38f},
+        {"  0.3,  -0.05", 0.3f, -0.05f},
+        {"1e-99,-0", 0.0f, 0.0f},
+        // The ends of the range that --point takes.
+        {"-0.1,1.1", -0.1f, 1.1f},
+        {"1.1,-1e-1", 1.1f, -0.1f},
     };
     for (const auto& c : cases) {
         const TCliCommand cmd = ParseCommandLine({"render", "--point", c.value, "out.png"});
@@ -157,9 +166,9 @@ TEST(CliOptions, WordsAreTakenWhereTheyStand)
     EXPECT_EQ(c.CmfPath, "t.dat");
     EXPECT_EQ(c.Files, QStringList({"-a.csv", "-", "b.csv", "--c.csv", "-d"}));
 
-    c = Parse("render --point -0.3,-0.2,-L --point=-0.1,0.4 --x-caption --help --y-caption -- -- -out.png");
+    c = Parse("render --point -0.03,-0.02,-L --point=-0.1,0.4 --x-caption --help --y-caption -- -- -out.png");
     ASSERT_EQ(c.Render.Points.size(), 2u);
-    EXPECT_EQ(c.Render.Points[0].X, -0.3f);
+    EXPECT_EQ(c.Render.Points[0].X, -0.03f);
     EXPECT_EQ(c.Render.Points[0].Label, "-L");
     EXPECT_EQ(c.Render.Points[1].X, -0.1f);
     EXPECT_EQ(*c.Render.XCaption, "--help");
@@ -209,6 +218,12 @@ TEST(CliOptions, UsageMessagesNameWhatIsWrong)
         {"--version=1", "unknown option '--version'"},
         {"render --fill all out.png", "--fill: 'all' is not one of none|full|gamut"},
         {"render --point 0.3,0.3e out.png", "--point: '0.3,0.3e' is not X,Y[,LABEL] with numbers X and Y"},
+        {"render --point 0,3127,0,329 out.png",
+         "--point: '0,3127,0,329': y = 3127 is outside -0.1 to 1.1, the range of x and y "
+         "(decimals take '.', as in 0.3127,0.329)"},
+        {"render --point=-1,0.3 out.png",
+         "--point: '-1,0.3': x = -1 is outside -0.1 to 1.1, the range of x and y "
+         "(decimals take '.', as in 0.3127,0.329)"},
         {"render out.png extra.png", "render takes one output file"},
         {"render --primaries 0.1,0.1,0.2,0.2,0.3,0.3 out.png", "--primaries: The three primaries lie on one line"},
         {"render --primaries 0.64,0.33,0.3,0.6,0.15,0.06,0.1,0.6 out.png",

@@ -1,5 +1,6 @@
 #include "cli/CliRender.h"
 
+#include "cie/Locus.h"
 #include "cie/Standards.h"
 #include "document/PlotDocument.h"
 #include "spectrum/SpecPoint.h"
@@ -27,7 +28,7 @@ TScene DocumentScene(const TCliRender& r)
 
 } // namespace
 
-TScene RenderScene(const TCliRender& r)
+TScene RenderScene(const TCliRender& r, const TOutsideLocus& outsideLocus)
 {
     // Without a document every option counts, given or not; a document keeps
     // what was not given.
@@ -70,12 +71,16 @@ TScene RenderScene(const TCliRender& r)
             const TSpectrumChoice choice = ReadSpectrumChoice(p.SpectrumFile);
             const auto [x, y] = SpectrumXY(choice.Set, choice.Index);
             scene.Points.Append(SpectrumPoint(x, y, SpectrumPointLabel(choice.Set, choice.Index), o));
+            if (outsideLocus && !InsideSpectralLocus(x, y))
+                outsideLocus(SpectrumReference(choice.Set, choice.Index), true);
         } else {
             TCieData point = StartCie();
             point.X = p.X;
             point.Y = p.Y;
             point.Label = p.Label;
             scene.Points.Append(point);
+            if (outsideLocus && !InsideSpectralLocus(p.X, p.Y))
+                outsideLocus(QStringLiteral("--point ") + p.Given, false);
         }
     }
     return scene;

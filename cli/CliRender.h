@@ -2,7 +2,14 @@
 #include "cli/CliOptions.h"
 #include "scene/Scene.h"
 
+#include <functional>
+
+// Told of each point given (--point or --spectrum) that lies outside the
+// spectral locus, where no light can be: by the spectrum's reference (FILE or
+// FILE#NAME, fromFile true) or the option as given ("--point 0.8,0.8").
+using TOutsideLocus = std::function<void(const QString& name, bool fromFile)>;
+
 // The scene that the tool's options describe: the program's start state and
 // option defaults, then the options and points given. Raises ELumicorError
 // with the spectrum's message when a --spectrum file cannot be used.
-TScene RenderScene(const TCliRender& render);
+TScene RenderScene(const TCliRender& render, const TOutsideLocus& outsideLocus = {});

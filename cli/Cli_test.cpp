@@ -9,10 +9,12 @@
 #include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
 #include "tests/FifoUtil.h"
+#include "tests/LocaleUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/RawNameUtil.h"
 #include "tests/WriteFaultUtil.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -197,7 +199,8 @@ TEST_F(CliTool, RenderThatCannotWriteKeepsTheOldFile)
         WriteText(Path(name), old);
         const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--size", size, name}, dir.path(), limited);
         EXPECT_EQ(run.Code, 1);
-        const QString want = QStringLiteral("lumicor-cli: %1: Cannot write file \"%1\". File too large\n").arg(name);
+        const QString want
+            = QStringLiteral("lumicor-cli: %1: Cannot write file \"%1\". %2\n").arg(name, SystemReason(EFBIG));
         EXPECT_EQ(run.Err.toStdString(), want.toStdString());
         EXPECT_EQ(ReadAll(Path(name)), old);
     }
@@ -222,7 +225,9 @@ TEST_F(CliTool, RenderOnAFullDiskKeepsTheOldFile)
     const TCliRun run = RunCli({"render", "--cmf", CmfPath, "--size", "73", "disk/plot.bmp"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err.toStdString(),
-              "lumicor-cli: disk/plot.bmp: Cannot write file \"disk/plot.bmp\". No space left on device\n");
+              QStringLiteral("lumicor-cli: disk/plot.bmp: Cannot write file \"disk/plot.bmp\". %1\n")
+                  .arg(SystemReason(ENOSPC))
+                  .toStdString());
     EXPECT_EQ(ReadAll(disk.Path("plot.bmp")), old);
     EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files), (QStringList{"filler", "plot.bmp"}));
 }
@@ -388,6 +393,29 @@ TEST_F(CliTool, XyWarnsOfAPointOutsideTheSpectralLocus)
         << run.Out.toStdString();
     EXPECT_EQ(run.Out.count(QLatin1Char('\n')), 3);
     EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: neg.csv: warning: x, y lies outside the spectral locus\n"));
+}
+
+// --point takes x and y from -0.1 to 1.1, so decimal commas ("0,3127,0,329")
+// no longer draw a point at (0, 3127) labelled "0,329". A point outside the
+// spectral locus is drawn with the warning that xy gives, as is a spectrum.
+TEST_F(CliTool, RenderRefusesPointsBeyondTheRangeAndWarnsOutsideTheLocus)
+{
+    TCliRun run = RunCli({"render", "--cmf", CmfPath, "--point", "0,3127,0,329", "out.png"}, dir.path());
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.startsWith("lumicor-cli: --point: '0,3127,0,329': y = 3127 is outside -0.1 to 1.1"))
+        << run.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
+
+    WriteText(Path("neg.csv"), "450,1\n650,1\n550,-0.8\n");
+    run = RunCli({"render", "--cmf", CmfPath, "--point", "0.8,0.8,far", "--point", "0.3127,0.329", "--spectrum",
+                  "neg.csv", "--spectrum", "lamp.csv", "--point", "-0.1,1.1", "out.png"},
+                 dir.path());
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Err,
+              QStringLiteral("lumicor-cli: --point 0.8,0.8,far: warning: x, y lies outside the spectral locus\n"
+                             "lumicor-cli: neg.csv: warning: x, y lies outside the spectral locus\n"
+                             "lumicor-cli: --point -0.1,1.1: warning: x, y lies outside the spectral locus\n"));
+    EXPECT_TRUE(QFile::exists(Path("out.png")));
 }
 
 // --all: a header, then one row of nine fields per spectrum that reads; a
@@ -564,7 +592,7 @@ TEST_F(CliTool, StandardOutputThatFailsIsAnError)
             SCOPED_TRACE((program + ' ' + c.Args.first()).toStdString());
             const TCliRun run = RunToLimitedFile(program, c.Args, dir.path(), out, c.Limit);
             EXPECT_EQ(run.Code, 1);
-            EXPECT_EQ(run.Err.toStdString(), "lumicor-cli: cannot write to standard output: File too large\n");
+            EXPECT_EQ(run.Err.toStdString(), QStringLiteral("lumicor-cli: cannot write to standard output: %1\n").arg(SystemReason(EFBIG)).toStdString());
             EXPECT_EQ(QFileInfo(out).size(), qint64(c.Limit));
         }
     // With room enough, the same lines all arrive.

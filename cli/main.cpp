@@ -23,7 +23,14 @@ int RunRender(const TCliCommand& cmd)
         return 1;
     TScene scene;
     try {
-        scene = RenderScene(cmd.Render);
+        // As xy warns of a spectrum outside the locus.
+        scene = RenderScene(cmd.Render, [](const QString& name, bool fromFile) {
+            const QString warning = QStringLiteral("warning: x, y lies outside the spectral locus");
+            if (fromFile)
+                PrintFileErr(name, 0, warning);
+            else
+                PrintErr(name + QStringLiteral(": ") + warning);
+        });
     } catch (const std::exception& e) {
         PrintErr(ErrorMessage(e));
         return 1;

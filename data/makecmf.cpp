@@ -1,8 +1,7 @@
 // Makes cmf1931.dat (16-byte little-endian records: wavelength, x-bar, y-bar,
 // z-bar as IEEE singles) from the CIE's published 1 nm table in CSV form.
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -45,12 +44,24 @@ int main(int argc, char** argv)
             continue; // header
         int wl = 0;
         float x = 0, y = 0, z = 0;
-        // strtof gives the single nearest to each published decimal.
-        char* p = line.data();
-        wl = int(std::strtol(p, &p, 10));
-        x = std::strtof(p + 1, &p);
-        y = std::strtof(p + 1, &p);
-        z = std::strtof(p + 1, &p);
+        // from_chars gives the single nearest to each published decimal, and
+        // reads '.' whatever the locale.
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        bool ok = true;
+        const auto next = [&](auto& v) {
+            const auto [q, ec] = std::from_chars(p, end, v);
+            ok = ok && ec == std::errc();
+            p = q < end ? q + 1 : q;
+        };
+        next(wl);
+        next(x);
+        next(y);
+        next(z);
+        if (!ok) {
+            std::cerr << "makecmf: cannot read the line \"" << line << "\"\n";
+            return 1;
+        }
         if (wl != expected) {
             std::cerr << "makecmf: expected " << expected << " nm, found " << wl << "\n";
             return 1;

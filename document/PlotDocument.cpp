@@ -15,10 +15,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <span>
-#include <string>
 
 namespace {
 
@@ -63,9 +61,14 @@ QString NameOf(std::span<const TNamedValue> table, int value, const char* what)
 // file says 0.3127 and not 0.3127000033855438.
 double ShortestDouble(float f)
 {
+    // Both ignore the C library's locale, which strtod would follow: in a
+    // German locale it stops at the '.' and every coordinate became 0.
     char buf[64];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::strtod(std::string(buf, end).c_str(), nullptr) : double(f);
+    double d = 0.0;
+    if (ec != std::errc() || std::from_chars(buf, end, d).ec != std::errc())
+        return double(f);
+    return d;
 }
 
 QString StandardKey(TStandardId id)
@@ -396,15 +399,32 @@ QByteArray DocumentJson(const TScene& scene, int exportWidth, int exportHeight)
 {
     // QJsonObject keeps its keys sorted; the two that say what the file is go
     // first, where a reader of the text looks for them.
-    QJsonObject rest = DocumentObject(scene, exportWidth, exportHeight);
+    const QJsonObject object = DocumentObject(scene, exportWidth, exportHeight);
+    QJsonObject rest = object;
     rest.remove(QStringLiteral("format"));
     rest.remove(QStringLiteral("version"));
-    const QByteArray body = QJsonDocument(rest).toJson(QJsonDocument::Indented);
+    QByteArray body = QJsonDocument(rest).toJson(QJsonDocument::Indented);
+    // Qt's parser drops a U+FEFF that begins a string, taking it for a byte
+    // order mark; written as an escape it reads back. Outside strings the
+    // text is ASCII, so these bytes are always that character.
+    body.replace("\xEF\xBB\xBF", "\\ufeff");
     const QByteArray head = QStringLiteral("{\n    \"format\": \"%1\",\n    \"version\": %2,\n")
                                 .arg(DocumentFormat)
                                 .arg(DocumentVersion)
                                 .toUtf8();
-    return head + body.mid(body.indexOf('\n') + 1);
+    const QByteArray json = head + body.mid(body.indexOf('\n') + 1);
+
+    // A document that opening would refuse or change is never written: read
+    // it back as opening does and compare.
+    TPlotDocument back;
+    try {
+        back = ReadDocumentJson(json);
+    } catch (const EDocumentError& e) {
+        throw ELumicorError(QStringLiteral("The plot cannot be saved as a document: %1").arg(e.Message));
+    }
+    if (DocumentObject(back.Scene, back.ExportWidth, back.ExportHeight) != object)
+        throw ELumicorError(QStringLiteral("The plot cannot be saved as a document: it would not read back the same"));
+    return json;
 }
 
 TPlotDocument ReadDocumentJson(const QByteArray& json)

@@ -3,6 +3,7 @@
 #include "cie/ColorStd.h"
 #include "cie/Standards.h"
 #include "scene/Render.h"
+#include "tests/LocaleUtil.h"
 #include "tests/PointTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
@@ -214,6 +215,105 @@ TEST_F(PlotDocument, ScenesComeBackFieldByFieldAndPixelByPixel)
         // Saving what was read writes the same text again.
         EXPECT_EQ(DocumentJson(back.Scene, back.ExportWidth, back.ExportHeight), DocumentJson(scene, 1234, 567));
     }
+}
+
+// A point, not the locale's decimal separator: strtod once read "0.3127" as
+// 0 in a German locale, so every coordinate was saved as 0 and the file refused.
+TEST_F(PlotDocument, NumbersAreWrittenWithAPointInEveryLocale)
+{
+    std::vector<QByteArray> inC;
+    {
+        LUMICOR_IN_LOCALE(inTheCLocale, "C");
+        for (const TSceneCase& c : SceneCases)
+            inC.push_back(DocumentJson(Built(c), 1234, 567));
+    }
+    TScene d65 = DefaultScene(0, 0);
+    TCustomGamut g;
+    g.Primaries.WhiteX = 0.3127f;
+    g.Primaries.WhiteY = 0.329f;
+    SelectCustomGamut(d65, g);
+    d65.Points.Append(MakePoint(0.3127f, 0.329f, QStringLiteral("D65"), 1, clRed, 2, true));
+    for (const char* name : {GermanLocale, PashtoLocale}) {
+        SCOPED_TRACE(name);
+        LUMICOR_IN_LOCALE(locale, name);
+        for (std::size_t i = 0; i < std::size(SceneCases); ++i)
+            EXPECT_EQ(DocumentJson(Built(SceneCases[i]), 1234, 567), inC[i]) << SceneCases[i].Name;
+
+        const QString path = Dir.filePath(QStringLiteral("d65.lumicor"));
+        WriteDocumentFile(path, d65, 400, 400);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        EXPECT_EQ(text.count("\"x\": 0.3127,"), 2) << text.constData();
+        EXPECT_EQ(text.count("\"y\": 0.329\n"), 2) << text.constData();
+        ExpectSameScene(ReadDocumentFile(path).Scene, d65);
+    }
+}
+
+// Whatever text a label, a caption, the title or the gamut's name holds comes
+// back exactly. Qt's parser drops a U+FEFF that begins a string (a byte order
+// mark to it), so a gamut named by that alone was saved and then refused.
+TEST_F(PlotDocument, AwkwardTextComesBackExactly)
+{
+    const QChar bom(0xFEFF);
+    const QString texts[] = {
+        QString(bom) + QStringLiteral("Lamp"),
+        QString(bom),
+        QString(2, bom),
+        QStringLiteral("a") + bom,
+        QString(QChar(0x200B)) + QStringLiteral("x"), // zero-width space
+        QString(QChar(0x200D)), // zero-width joiner
+        QString(QChar(0x2028)), // line separator
+        QString(QChar(0x0301)), // a combining mark with nothing to combine with
+        QString(QChar(0)) + QStringLiteral("a"),
+        QStringLiteral("\x01\x1f\x7f"),
+        QString(QChar(0xFFFE)),
+        QString(QChar(0xFDD0)),
+        QString(QChar(0xD800)), // half of a surrogate pair
+        QString(QChar(0xDC00)) + QStringLiteral("x"),
+        QStringLiteral("\"\\/ \u00e9\u20ac"),
+    };
+    const QString path = Dir.filePath(QStringLiteral("text.lumicor"));
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toUtf8().toHex(' ').toStdString());
+        TScene scene = DefaultScene(0, 0);
+        scene.Options.Title = text;
+        scene.Options.XCaption = text;
+        scene.Options.YCaption = text + text;
+        SetPlotOptions(scene);
+        TCustomGamut g;
+        g.Name = text.trimmed().isEmpty() ? QStringLiteral("G") + text : text; // blank names are refused
+        SelectCustomGamut(scene, g);
+        scene.Points.Append(MakePoint(0.3f, 0.3f, text, 1, clRed, 2, true));
+        WriteDocumentFile(path, scene, 400, 400);
+        const TPlotDocument back = ReadDocumentFile(path);
+        ExpectSameScene(back.Scene, scene);
+        EXPECT_EQ(DocumentJson(back.Scene, 400, 400), DocumentJson(scene, 400, 400));
+    }
+}
+
+// What opening would refuse is never written, and the file that was there stays.
+TEST_F(PlotDocument, APlotThatWouldNotReadBackIsNotSaved)
+{
+    const QString path = Dir.filePath(QStringLiteral("plot.lumicor"));
+    WriteDocumentFile(path, DefaultScene(0, 0), 400, 400);
+    const QByteArray before = DocumentJson(DefaultScene(0, 0), 400, 400);
+    TScene blankName = DefaultScene(0, 0);
+    blankName.CustomGamut.Name = QStringLiteral(" \t");
+    TScene noFont = DefaultScene(0, 0);
+    noFont.Options.Font.Name = QString();
+    for (const TScene& scene : {blankName, noFont}) {
+        try {
+            WriteDocumentFile(path, scene, 400, 400);
+            ADD_FAILURE() << "written";
+        } catch (const ELumicorError& e) {
+            EXPECT_TRUE(e.Message.startsWith(QStringLiteral("The plot cannot be saved as a document: \"")))
+                << e.Message.toStdString();
+        }
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(PlotDocument, TheTextSaysWhatItIsFirst)

@@ -1,5 +1,6 @@
 #include "output/Export.h"
 #include "output/PrintLayout.h"
+#include "tests/LocaleUtil.h"
 #include "tests/OutputReaders.h"
 
 #include "document/PlotDocument.h"
@@ -10,6 +11,7 @@
 #include "tests/RenderTestUtil.h"
 #include "tests/WriteFaultUtil.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -225,7 +227,7 @@ TEST_F(ExportTest, VectorPicturesAndDocumentsThatCannotBeWrittenKeepTheOldFile)
             TFileSizeLimit limit(512);
             error = WriteError(w, target);
         }
-        EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(target).toStdString());
+        EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". %2").arg(target, SystemReason(EFBIG)).toStdString());
         EXPECT_EQ(ReadAll(target), "the file that was there");
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{w.Name});
         QFile::remove(target);
@@ -240,7 +242,7 @@ TEST_F(ExportTest, VectorPicturesAndDocumentsThatCannotBeWrittenKeepTheOldFile)
         ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
         ASSERT_TRUE(disk.Fill("filler"));
         EXPECT_EQ(WriteError(w, target),
-                  QStringLiteral("Cannot write file \"%1\". No space left on device").arg(target).toStdString());
+                  QStringLiteral("Cannot write file \"%1\". %2").arg(target, SystemReason(ENOSPC)).toStdString());
         EXPECT_EQ(ReadAll(target), "the file that was there");
         EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", w.Name}));
         QFile::remove(disk.Path("filler"));

@@ -1,8 +1,10 @@
 #include "output/ImageFile.h"
 #include "plot/Errors.h"
+#include "tests/LocaleUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/WriteFaultUtil.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -274,7 +276,9 @@ TEST_F(ImageFileTest, FailedWriteKeepsTheExistingFileAndLeavesNothing)
                 TFileSizeLimit limit(512);
                 error = WriteError(picture, format, Path(name));
             }
-            EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(Path(name)).toStdString());
+            EXPECT_EQ(
+                error,
+                QStringLiteral("Cannot write file \"%1\". %2").arg(Path(name), SystemReason(EFBIG)).toStdString());
             EXPECT_EQ(ReadAll(Path(name)), "the file that was there");
             EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{name});
             QFile::remove(Path(name));
@@ -291,7 +295,7 @@ TEST_F(ImageFileTest, FullDiskKeepsTheExistingFileAndSaysSo)
         SCOPED_TRACE(name);
         const QString target = disk.Path(name);
         const std::string full
-            = QStringLiteral("Cannot write file \"%1\". No space left on device").arg(target).toStdString();
+            = QStringLiteral("Cannot write file \"%1\". %2").arg(target, SystemReason(ENOSPC)).toStdString();
         ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
         ASSERT_TRUE(disk.Fill("filler"));
         EXPECT_EQ(WriteError(SmallPicture(), format, target), full);

@@ -5,10 +5,12 @@
 #include "plot/Errors.h"
 #include "scene/CurrentScene.h"
 #include "scene/Render.h"
+#include "tests/LocaleUtil.h"
 #include "tests/OutputTestUtil.h"
 #include "tests/RenderTestUtil.h"
 #include "tests/WriteFaultUtil.h"
 
+#include <cerrno>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -377,7 +379,7 @@ void TestOutput::failedExportLeavesNothingClosesTheWindowAndSaysReady()
     }
     QVERIFY(!error.isEmpty());
     if (fullDisk)
-        QCOMPARE(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(target));
+        QCOMPARE(error, QStringLiteral("Cannot write file \"%1\". %2").arg(target, SystemReason(EFBIG)));
     QCOMPARE(ReadAll(target), QByteArray("the file that was there"));
     QCOMPARE(QDir(Dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     QVERIFY(!Wait_->isVisible());

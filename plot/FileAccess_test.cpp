@@ -8,6 +8,7 @@
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
 #include "tests/FifoUtil.h"
+#include "tests/LocaleUtil.h"
 #include "tests/OutputTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +125,8 @@ TEST_F(FileAccessTest, RefusesTargetsThatAreNoRegularFile)
         {Path("folder/"), "\"%1\" is a folder"},
         {Path("fifo"), "\"%1\" is not a regular file"},
         {Path("socket"), "\"%1\" is not a regular file"},
-        {Path("none/x.png"), "Cannot create file \"%1\". No such file or directory"},
-        {QString(), "Cannot create file \"%1\". No such file or directory"},
+        {Path("none/x.png"), "Cannot create file \"%1\". %2"},
+        {QString(), "Cannot create file \"%1\". %2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name.toStdString());
@@ -134,7 +135,7 @@ TEST_F(FileAccessTest, RefusesTargetsThatAreNoRegularFile)
             WriteFileAtomically(c.Name, [&](QIODevice&) { called = true; });
             ADD_FAILURE() << "no error";
         } catch (const EInOutError& e) {
-            EXPECT_EQ(e.Message, c.Error.arg(c.Name));
+            EXPECT_EQ(e.Message, c.Error.arg(c.Name, SystemReason(ENOENT)));
         }
         EXPECT_FALSE(called);
     }

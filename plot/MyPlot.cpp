@@ -2,10 +2,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 int LastMathError = 0;
@@ -125,18 +126,21 @@ QString FormatTickLabel(double value, const QString& decimalSeparator)
 {
     if (!std::isfinite(value))
         return QString::number(value);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    // std::to_chars writes '.' whatever the C library's locale; the user's
+    // separator goes in at the end.
     char buf[64];
     // Rounding to 5 significant digits first decides the exponent (99999.7 is 1E05).
-    std::snprintf(buf, sizeof buf, "%.4e", value);
-    const char* e = std::strchr(buf, 'e');
-    const int exponent = std::atoi(e + 1);
-    if (std::strtod(buf, nullptr) == 0.0)
-        return QStringLiteral("0");
+    const char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 4).ptr;
+    const char* e = std::find(static_cast<const char*>(buf), end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
 
     QString text;
     if (exponent >= -4 && exponent < 5) {
-        std::snprintf(buf, sizeof buf, "%.*f", 4 - exponent, value);
-        text = QString::fromLatin1(buf);
+        end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4 - exponent).ptr;
+        text = QString::fromLatin1(buf, end - buf);
         if (text.contains(QLatin1Char('.'))) {
             while (text.endsWith(QLatin1Char('0')))
                 text.chop(1);
@@ -144,7 +148,7 @@ QString FormatTickLabel(double value, const QString& decimalSeparator)
                 text.chop(1);
         }
     } else {
-        QString mantissa = QString::fromLatin1(buf, int(e - buf));
+        QString mantissa = QString::fromLatin1(buf, e - buf);
         while (mantissa.endsWith(QLatin1Char('0')))
             mantissa.chop(1);
         if (mantissa.endsWith(QLatin1Char('.')))

@@ -1,4 +1,5 @@
 #include "plot/MyPlot.h"
+#include "tests/LocaleUtil.h"
 #include "tests/PlotTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -112,30 +113,55 @@ TEST(PlotLayerMath, SafePowAndLog)
     EXPECT_NEAR(SafeLog10(1000), 3.0, 1e-15);
 }
 
+namespace {
+
+struct TTickCase {
+    double value;
+    const char* text;
+};
+const TTickCase TickCases[] = {
+    {0, "0"},
+    {0.2, "0.2"},
+    {0.6000000000000001, "0.6"},
+    {0.9, "0.9"},
+    {1000, "1000"},
+    {0.0001, "0.0001"},
+    {100000, "1E05"},
+    {123456, "1.2346E05"},
+    {0.00001, "1E-05"},
+    {-0.5, "-0.5"},
+    {99999.7, "1E05"},
+    {1e-10 / 3, "3.3333E-11"},
+    {100.00000000000004, "100"},
+    {0.010000000000000002, "0.01"},
+    {1e100, "1E100"},
+};
+
+} // namespace
+
 TEST(PlotLayerMath, TickLabelFormat)
 {
-    struct Case {
-        double value;
-        const char* text;
-    } cases[] = {
-        {0, "0"},
-        {0.2, "0.2"},
-        {0.6000000000000001, "0.6"},
-        {1000, "1000"},
-        {0.0001, "0.0001"},
-        {100000, "1E05"},
-        {123456, "1.2346E05"},
-        {0.00001, "1E-05"},
-        {-0.5, "-0.5"},
-        {99999.7, "1E05"},
-        {1e-10 / 3, "3.3333E-11"},
-        {100.00000000000004, "100"},
-        {0.010000000000000002, "0.01"},
-        {1e100, "1E100"},
-    };
-    for (const Case& c : cases)
+    for (const TTickCase& c : TickCases)
         EXPECT_EQ(FormatTickLabel(c.value, "."), c.text) << c.value;
     EXPECT_EQ(FormatTickLabel(0.2, ","), "0,2");
+}
+
+// The C library's locale changes nothing; the user's separator (QLocale's)
+// takes the place of the point, and the label is trimmed as always.
+TEST(PlotLayerMath, TickLabelsInLocalesWithAnotherSeparator)
+{
+    for (const char* name : {GermanLocale, PashtoLocale}) {
+        SCOPED_TRACE(name);
+        LUMICOR_IN_LOCALE(locale, name);
+        const QString separator = QLocale().decimalPoint();
+        ASSERT_NE(separator, QStringLiteral("."));
+        for (const TTickCase& c : TickCases) {
+            EXPECT_EQ(FormatTickLabel(c.value, "."), c.text) << c.value;
+            EXPECT_EQ(FormatTickLabel(c.value), QString::fromLatin1(c.text).replace('.', separator)) << c.value;
+        }
+    }
+    LUMICOR_IN_LOCALE(german, GermanLocale);
+    EXPECT_EQ(FormatTickLabel(0.9), "0,9");
 }
 
 TEST_F(PlotLayer, AxesTicksSitOnTheGrid)

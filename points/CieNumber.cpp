@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -49,12 +49,13 @@ QString CieNumberText(float value)
 
     // Exact digits: a float above 2^-12 has no more than 40 decimals, and
     // anything smaller shows as zero whatever its later digits are.
+    // std::to_chars, unlike printf, writes '.' whatever the C library's locale.
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%.70e", a);
-    const std::string text(buf);
+    const std::string text(buf, std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 70).ptr);
     const std::size_t ePos = text.find('e');
     std::string mantissa = text.substr(0, 1) + text.substr(2, ePos - 2);
-    const int exponent = std::stoi(text.substr(ePos + 1));
+    int exponent = 0;
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
 
     QString out;
     const int decimals = std::min(1 - exponent, 3);
@@ -81,8 +82,9 @@ QString CieNumberText(float value)
         two = "10";
         ++e;
     }
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    const std::string exponentDigits = std::to_string(std::abs(e));
+    const std::string tail
+        = std::string("e") + (e < 0 ? '-' : '+') + std::string(exponentDigits.size() < 2 ? 1 : 0, '0') + exponentDigits;
     out = QString::fromLatin1((std::string(1, two[0]) + '.' + two[1] + tail).c_str());
     if (v < 0)
         out.prepend(QLatin1Char('-'));

@@ -1,34 +1,54 @@
 // How the point editor shows and reads a chromaticity, and lumicor-cli reads one.
 
 #include "points/CieNumber.h"
+#include "tests/LocaleUtil.h"
 
 #include <gtest/gtest.h>
 
+namespace {
+
+struct TDisplayCase {
+    const char* name;
+    float value;
+    const char* text;
+};
+const TDisplayCase DisplayCases[] = {
+    {"0.3127", 0.3127f, "0.310"},
+    {"0.68", 0.68f, "0.680"},
+    {"0.0456", 0.0456f, "0.046"},
+    {"0.0004", 0.0004f, "0.000"},
+    {"0.0005 rounds up", 0.0005f, "0.001"},
+    {"tie 0.125 away from zero", 0.125f, "0.130"},
+    {"tie 0.0625 away from zero", 0.0625f, "0.063"},
+    {"negative tie", -0.125f, "-0.130"},
+    {"zero", 0.0f, "0.000"},
+    {"tiny negative", -0.0001f, "0.000"},
+    {"carry to 10", 9.96f, "10.000"},
+    {"12.5", 12.5f, "13.000"},
+    {"rounds to 100", 99.6f, "1.0e+02"},
+    {"large", 123.4f, "1.2e+02"},
+    {"huge", 1.5e30f, "1.5e+30"},
+};
+
+} // namespace
+
 TEST(CieNumber, DisplayRoundsToTwoSignificantDigits)
 {
-    struct Case {
-        const char* name;
-        float value;
-        const char* text;
-    } cases[] = {
-        {"0.3127", 0.3127f, "0.310"},
-        {"0.68", 0.68f, "0.680"},
-        {"0.0456", 0.0456f, "0.046"},
-        {"0.0004", 0.0004f, "0.000"},
-        {"0.0005 rounds up", 0.0005f, "0.001"},
-        {"tie 0.125 away from zero", 0.125f, "0.130"},
-        {"tie 0.0625 away from zero", 0.0625f, "0.063"},
-        {"negative tie", -0.125f, "-0.130"},
-        {"zero", 0.0f, "0.000"},
-        {"tiny negative", -0.0001f, "0.000"},
-        {"carry to 10", 9.96f, "10.000"},
-        {"12.5", 12.5f, "13.000"},
-        {"rounds to 100", 99.6f, "1.0e+02"},
-        {"large", 123.4f, "1.2e+02"},
-        {"huge", 1.5e30f, "1.5e+30"},
-    };
-    for (const Case& c : cases)
+    for (const TDisplayCase& c : DisplayCases)
         EXPECT_EQ(CieNumberText(c.value).toStdString(), c.text) << c.name;
+}
+
+// The editor writes '.' whatever the C library's locale, even where its
+// separator is more than one byte.
+TEST(CieNumber, DisplayIgnoresTheLocale)
+{
+    for (const char* name : {GermanLocale, PashtoLocale}) {
+        SCOPED_TRACE(name);
+        LUMICOR_IN_LOCALE(locale, name);
+        for (const TDisplayCase& c : DisplayCases)
+            EXPECT_EQ(CieNumberText(c.value).toStdString(), c.text) << c.name;
+        EXPECT_EQ(ReadCieNumber(QStringLiteral("0.3127")), 0.3127f);
+    }
 }
 
 TEST(CieNumber, ReadingFollowsTheFieldGrammar)

@@ -4,6 +4,7 @@
 #include "cie/CIERoutines.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
+#include "tests/LocaleUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,9 @@ QByteArray PlotDigest(const TDigestCase& c)
 TEST(SceneDigest, EveryPlotOfTheTableKeepsItsPixels)
 {
     LoadCmfFrom(CmfPath);
+    // Recorded with '.' in the tick labels; the C library's locale, whatever
+    // the tests run in, must move no pixel.
+    const TQtLocaleGuard point(QLocale::c());
     const bool print = std::getenv("LUMICOR_PRINT_DIGESTS") != nullptr;
     for (const TDigestCase& c : DigestCases) {
         const QByteArray digest = PlotDigest(c);

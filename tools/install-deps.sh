@@ -9,6 +9,7 @@ PACKAGES=(
   libjpeg62-turbo-dev zlib1g-dev libhwy-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
+  locales-all
   clang libclang-rt-14-dev
   xvfb xauth openbox
   libwmf-bin libwmf-dev fonts-urw-base35 emf2svg poppler-utils
