@@ -5,6 +5,7 @@
 // the guard goes.
 
 #include <QLocale>
+#include <QtGlobal>
 
 #include <clocale>
 #include <cstring>
@@ -16,11 +17,12 @@
 inline constexpr const char* GermanLocale = "de_DE.UTF-8";
 inline constexpr const char* PashtoLocale = "ps_AF.UTF-8";
 
-// The system's words for an error number as QFile reports most of them, in
-// the language of the locale the tests run in ("File too large" in English).
+// The words for an error number as the program reports them: Qt's own
+// English for a few (ENOSPC, ENOENT, EACCES ...), the system's in the
+// language of the locale the tests run in for the rest.
 inline QString SystemReason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return qt_error_string(error);
 }
 
 // Only Qt's default locale, for tests that compare pictures drawn with '.'
