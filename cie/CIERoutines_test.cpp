@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,14 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The float nearest a published decimal, whatever the C library's locale.
+float FloatOf(const std::string& text)
+{
+    float v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
 
 const QString DataFile = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
@@ -64,9 +73,9 @@ TEST_F(CmfTableTest, DataFileAgreesWithThePublishedTableValueByValue)
         ASSERT_LT(i, CmfTableSize);
         const TCmfRecord& r = CmfTable[i];
         EXPECT_EQ(r.Wavelength, std::stoi(wl));
-        EXPECT_EQ(r.XBar, std::strtof(x.c_str(), nullptr)) << wl;
-        EXPECT_EQ(r.YBar, std::strtof(y.c_str(), nullptr)) << wl;
-        EXPECT_EQ(r.ZBar, std::strtof(z.c_str(), nullptr)) << wl;
+        EXPECT_EQ(r.XBar, FloatOf(x)) << wl;
+        EXPECT_EQ(r.YBar, FloatOf(y)) << wl;
+        EXPECT_EQ(r.ZBar, FloatOf(z)) << wl;
         EXPECT_GT(double(r.XBar) + r.YBar + r.ZBar, 0.0);
         ++i;
     }

@@ -8,6 +8,7 @@
 #include "tests/UiTestUtil.h"
 #include "ui/ChromaticityPanel.h"
 
+#include <QLocale>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -338,7 +339,8 @@ private slots:
         ShowModeless();
         QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.310"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("6504 K"));
-        QCOMPARE(Editor_->ValuesPanel->UValue->text(), QStringLiteral("0.1978"));
+        // The panel writes the user's decimal separator.
+        QCOMPARE(Editor_->ValuesPanel->UValue->text(), QStringLiteral("0.1978").replace(u'.', QLocale().decimalPoint()));
 
         Type(Editor_->CieXEdit, QStringLiteral("0.45"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), cct(0.45f, 0.329f));

@@ -4,6 +4,7 @@
 #include "cie/Colorimetry.h"
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
+#include "tests/LocaleUtil.h"
 #include "tests/RawNameUtil.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ void WriteFile(const QString& path, const std::string& text)
 std::string Row(double w, double i)
 {
     char buf[64];
+    const TCNumbers c;
     std::snprintf(buf, sizeof buf, "%.4f,%.6g\n", w, i);
     return buf;
 }
@@ -288,7 +290,7 @@ TEST(SpectrumText, AReadThatFailsIsAnIOError)
         ReadSpectrumText(in, QStringLiteral("s.txt"));
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("Input/output error"));
+        EXPECT_EQ(e.Message, SystemReason(EIO));
     }
 }
 

@@ -85,3 +85,25 @@ private:
     TLocaleGuard guard(name);                                                                                          \
     if (!guard.Ok())                                                                                                   \
     GTEST_SKIP() << "the locale " << (name) << " is not installed"
+
+// Numbers that a test writes into its fixtures with printf or std::to_string
+// come out with '.' while it lives, in this thread alone.
+class TCNumbers {
+public:
+    TCNumbers()
+        : C_(newlocale(LC_ALL_MASK, "C", nullptr)),
+          Old_(uselocale(C_))
+    {
+    }
+    ~TCNumbers()
+    {
+        uselocale(Old_);
+        freelocale(C_);
+    }
+    TCNumbers(const TCNumbers&) = delete;
+    TCNumbers& operator=(const TCNumbers&) = delete;
+
+private:
+    locale_t C_;
+    locale_t Old_;
+};
