@@ -12,3 +12,9 @@
 // set is not yet finished (FinishSpectrumSet).
 TSpectrumSet ReadSpectrumTable(const TTextLines& text, TTextLines::TCursor from, const QString& fileName,
                                QStringView endMarker = {});
+
+// A missing or bad value, or a second value at one wavelength, in a table of
+// several spectra.
+class ETableCellError : public ESpectrumFileError {
+    using ESpectrumFileError::ESpectrumFileError;
+};
