@@ -273,6 +273,8 @@ private:
     void Line(std::string_view raw)
     {
         const std::string_view t = Trim(raw);
+        if (t.empty() && !overlong_)
+            return;
         const bool letters = letterBeyond_ || AlphabetInString(t);
         double x = 0.0, y = 0.0;
         TRowFields fields;

@@ -365,7 +365,7 @@ TEST(SpectrumText, EveryRowIsReadUpToTheLimitAndNoMore)
     EXPECT_TRUE(over.Stopped);
     EXPECT_TRUE(over.TooManyRows);
     EXPECT_TRUE(over.Rows.empty());
-    EXPECT_EQ(over.Message, QStringLiteral("File s.txt has more than 1000000 data rows"));
+    EXPECT_EQ(over.Message, QStringLiteral("File s.txt has more than 1000000 data rows, the limit of a spectrum file"));
     EXPECT_EQ(over.Line, MaxSpecRows + 1);
 }
 
@@ -482,7 +482,7 @@ TEST_F(SpectrumTest, SumsOfZeroOrBeyondAFloatHaveNoChromaticity)
 {
     EXPECT_EQ(MessageOf<EInvalidOp>(""), QStringLiteral("Invalid floating point operation"));
     EXPECT_EQ(MessageOf<EInvalidOp>("550,0\n600,0\n"), QStringLiteral("Invalid floating point operation"));
-    EXPECT_EQ(MessageOf<EInvalidOp>("550,1\n551,0\n550,-1\n"), QStringLiteral("Invalid floating point operation"));
+    EXPECT_EQ(MessageOf<EInvalidOp>("550,1e-400\n551,0\n"), QStringLiteral("Invalid floating point operation"));
     EXPECT_EQ(MessageOf<EMathError>("550,3e38\n551,3e38\n"), QStringLiteral("Floating point overflow"));
 
     // A zero sum of values that are not all zero.
@@ -558,7 +558,7 @@ TEST_F(SpectrumTest, TooManyRowsLeaveNoResult)
     WriteFile(SpecFileName, text);
     const TReadReport r = ReadSpectrum();
     EXPECT_FALSE(r.Read);
-    EXPECT_EQ(r.Message, "File " + SpecFileName + " has more than 1000000 data rows");
+    EXPECT_EQ(r.Message, "File " + SpecFileName + " has more than 1000000 data rows, the limit of a spectrum file");
     EXPECT_EQ(RawCount, 0);
     EXPECT_TRUE(ReadError);
 }

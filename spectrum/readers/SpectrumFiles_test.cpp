@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -455,7 +456,7 @@ TEST_F(SpectrumFiles, HeaderOfBareWavelengths)
     const TSpectrumSet three = Read("450;550;650\n0,2;1;0,9\n");
     ASSERT_EQ(three.Spectra.size(), 1u);
     EXPECT_EQ(SpectrumXY(three, 0), XYOf("450,0.2\n550,1\n650,0.9\n"));
-    EXPECT_EQ(RefusalOf(header + "\n" + lamp + ",7\n"), "2: 42 fields where the header has 41");
+    EXPECT_EQ(RefusalOf(header + "\n" + lamp + "\n" + lamp + ",7\n"), "3: 42 fields where the header has 41");
 
     // Counts of 200 to 1100 in a table: its first column reads on as wavelengths.
     const TSpectrumSet table = Read("400,450,500\n410,460,520\n420,470,530\n430,480,540\n");
@@ -485,10 +486,27 @@ TEST_F(SpectrumFiles, EightBitTextIsWindows1252)
 }
 
 // A device that cannot seek, as a pipe.
-class TPipe : public QBuffer {
+class TPipe : public QIODevice {
 public:
-    using QBuffer::QBuffer;
+    explicit TPipe(const QByteArray& bytes)
+        : bytes_(bytes)
+    {
+    }
     bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 n) override
+    {
+        n = std::min(n, qint64(bytes_.size()) - at_);
+        std::memcpy(data, bytes_.constData() + at_, std::size_t(n));
+        at_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 at_ = 0;
 };
 
 // Each limit says which it is and its value; a pipe beyond the byte limit
@@ -502,7 +520,7 @@ TEST_F(SpectrumFiles, LimitsAreNamed)
 
     QByteArray large(MaxSpectrumFileBytes, '\n');
     large += "550,1\n";
-    TPipe pipe(&large);
+    TPipe pipe(large);
     ASSERT_TRUE(pipe.open(QIODevice::ReadOnly));
     const TSpectrumSet set = ReadSpectra(pipe, QStringLiteral("big.txt"));
     ASSERT_EQ(set.Spectra.size(), 1u);

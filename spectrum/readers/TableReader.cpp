@@ -390,7 +390,15 @@ TSpectrumSet ReadSpectrumTable(const TTextLines& text, TTextLines::TCursor from,
     if (!layout) // no line reads as data: read on all the same, for the line at fault
         return ReadLong(TLineSource(text, from, endMarker), fileName,
                         FallbackSeparator(TLineSource(text, from, endMarker)));
-    if (layout->Wide)
-        return ReadWide(TLineSource(text, layout->Header, endMarker), *layout, fileName);
+    if (layout->Wide) {
+        try {
+            return ReadWide(TLineSource(text, layout->Header, endMarker), *layout, fileName);
+        } catch (const ETableCellError&) {
+            throw;
+        } catch (const ESpectrumFileError& e) {
+            // The plain reader takes a header of bare wavelengths for a row: it cannot stand in.
+            throw ETableCellError(e.Message, e.FileName, e.Line, e.Detail);
+        }
+    }
     return ReadLong(TLineSource(text, from, endMarker), fileName, layout->Separator);
 }

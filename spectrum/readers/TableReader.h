@@ -13,8 +13,9 @@
 TSpectrumSet ReadSpectrumTable(const TTextLines& text, TTextLines::TCursor from, const QString& fileName,
                                QStringView endMarker = {});
 
-// A missing or bad value, or a second value at one wavelength, in a table of
-// several spectra.
+// A fault that the plain reader, reading the first two columns, must not
+// stand in for: a missing or bad value or a second value at one wavelength
+// in a table of several spectra, any fault of a wide table.
 class ETableCellError : public ESpectrumFileError {
     using ESpectrumFileError::ESpectrumFileError;
 };
