@@ -100,7 +100,7 @@ TEST_F(CliTool, XyPrintsEveryReadableFileAndReportsTheOthers)
     float x550 = 0, y550 = 0;
     GetLocusXY(550, x550, y550);
     EXPECT_NEAR(gx, x550, 1e-6);
-    EXPECT_TRUE(run.Err.contains("broken.txt:1: Unrecognized character found in 550 0.8#.")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("broken.txt:1: Unrecognized character found in \"550 0.8#\"")) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains("missing.txt")) << run.Err.toStdString();
 
     const TCliRun ok = RunCli({"xy", "--cmf", CmfPath, "green.txt"}, dir.path());
@@ -348,7 +348,7 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
         std::remove((QFile::encodeName(dir.path()) + '/' + name).constData()); // QTemporaryDir cannot name the first
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err.toStdString(),
-              "lumicor-cli: lamp3.csv:12: Unrecognized data format in 480;12.5.\n"
+              "lumicor-cli: lamp3.csv:12: Unrecognized data format in \"480;12.5\"\n"
               "lumicor-cli: none.csv: does not exist\n"
               "lumicor-cli: spectra: is a folder\n"
               "lumicor-cli: uv.csv:3: no data rows between 360 and 830 nm\n"

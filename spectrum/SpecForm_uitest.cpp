@@ -245,7 +245,7 @@ private slots:
         for (int w = 380; w <= 475; w += 5)
             lamp += QByteArray::number(w) + ",1\n";
         QTest::newRow("bad line") << lamp + "480;12.5\n485,1\n"
-                                  << QString() << QStringLiteral("%1:22: Unrecognized data format in 480;12.5.");
+                                  << QString() << QStringLiteral("%1:22: Unrecognized data format in \"480;12.5\"");
         QTest::newRow("missing") << QByteArray() << QStringLiteral("none") << QStringLiteral("File %1 does not exist");
         QTest::newRow("folder") << QByteArray() << QStringLiteral("folder") << QStringLiteral("File %1 is a folder");
         QTest::newRow("no rows") << QByteArray("nm,counts\n300,1\n900,1\n") << QString()

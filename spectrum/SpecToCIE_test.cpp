@@ -97,13 +97,13 @@ TEST(SpectrumLines, EachLineGivesARowAMessageOrNothing)
         {"550,0.87,12", row550, {}},
         {"550 0.87 12", row550, {}},
         {"  550 , 0.87  ", row550, {}},
-        {"550;0.87", {}, "Unrecognized data format in 550;0.87."},
-        {"550\t0.87", {}, "Unrecognized data format in 550\t0.87."},
+        {"550;0.87", {}, "Unrecognized data format in \"550;0.87\""},
+        {"550\t0.87", {}, "Unrecognized data format in \"550\t0.87\""},
         {"550 0.8x", {}, {}},
-        {"550 0.8#", {}, "Unrecognized character found in 550 0.8#."},
+        {"550 0.8#", {}, "Unrecognized character found in \"550 0.8#\""},
         {"Wavelength,Intensity", {}, {}},
         {"# measured 2009-01-01", {}, {}},
-        {"# 2009-01-01", {}, "Unrecognized character found in # 2009-01-01."},
+        {"# 2009-01-01", {}, "Unrecognized character found in \"# 2009-01-01\""},
         {"", {}, {}},
         // A run of blanks is one separator, whatever blanks it holds.
         {"550  0.87", row550, {}},
@@ -117,24 +117,24 @@ TEST(SpectrumLines, EachLineGivesARowAMessageOrNothing)
         {"550,e5", {}, {}},
         {"550,0x10", {}, {}},
         // An empty field, a lone point or sign, or a second point is no number.
-        {"550,,0.87", {}, "Unrecognized character found in 550,,0.87."},
-        {",0.5", {}, "Unrecognized character found in ,0.5."},
-        {"550,", {}, "Unrecognized character found in 550,."},
-        {"550,.", {}, "Unrecognized character found in 550,.."},
-        {"550,-", {}, "Unrecognized character found in 550,-."},
-        {"550,1..2", {}, "Unrecognized character found in 550,1..2."},
-        {"550, ,0.87", {}, "Unrecognized character found in 550, ,0.87."},
+        {"550,,0.87", {}, "Unrecognized character found in \"550,,0.87\""},
+        {",0.5", {}, "Unrecognized character found in \",0.5\""},
+        {"550,", {}, "Unrecognized character found in \"550,\""},
+        {"550,.", {}, "Unrecognized character found in \"550,.\""},
+        {"550,-", {}, "Unrecognized character found in \"550,-\""},
+        {"550,1..2", {}, "Unrecognized character found in \"550,1..2\""},
+        {"550, ,0.87", {}, "Unrecognized character found in \"550, ,0.87\""},
         {"+550.,-.5", std::pair{550.0f, -0.5f}, {}},
         // Not a letter: Latin-1 text is shown as it is.
         {"\xE9"
          "550,1",
          {},
-         QString::fromUtf8("Unrecognized character found in \u00E9"
-                           "550,1.")},
+         QString::fromUtf8("Unrecognized character found in \"\u00E9"
+                           "550,1\"")},
         // Numbers beyond a 32-bit float are reported; below it they are zero.
-        {"550,1" + std::string(40, '0'), {}, "Number out of range in 550,1" + QString(40, u'0') + "."},
-        {"550,1e39", {}, "Number out of range in 550,1e39."},
-        {"550,-1e400", {}, "Number out of range in 550,-1e400."},
+        {"550,1" + std::string(40, '0'), {}, "Number out of range in \"550,1" + QString(40, u'0') + "\""},
+        {"550,1e39", {}, "Number out of range in \"550,1e39\""},
+        {"550,-1e400", {}, "Number out of range in \"550,-1e400\""},
         {"550,1e-400", std::pair{550.0f, 0.0f}, {}},
         {"550,3.4e38", std::pair{550.0f, 3.4e38f}, {}},
     };
@@ -197,9 +197,9 @@ TEST(SpectrumText, EveryLineEndCountsOnce)
     } cases[] = {
         {"550,0.87\r551,1\r", 2, 0, {}},
         {"550,1\r\n551,2\n\r552,3\r", 3, 0, {}},
-        {"55\r0,1\n", 0, 1, QStringLiteral("Unrecognized data format in 55.")},
-        {"400,1\r\r\n401;2\n", 1, 3, QStringLiteral("Unrecognized data format in 401;2.")},
-        {"nm,I\n450,1\r\n\r475,2\r480;12.5\r", 2, 5, QStringLiteral("Unrecognized data format in 480;12.5.")},
+        {"55\r0,1\n", 0, 1, QStringLiteral("Unrecognized data format in \"55\"")},
+        {"400,1\r\r\n401;2\n", 1, 3, QStringLiteral("Unrecognized data format in \"401;2\"")},
+        {"nm,I\n450,1\r\n\r475,2\r480;12.5\r", 2, 5, QStringLiteral("Unrecognized data format in \"480;12.5\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -237,10 +237,10 @@ TEST(SpectrumText, PiecesOfAStreamReadAsTheWholeText)
         int line;
         QString message;
     } cases[] = {
-        {eightBit, 3, QStringLiteral("Unrecognized data format in 550;1.")},
+        {eightBit, 3, QStringLiteral("Unrecognized data format in \"550;1\"")},
         {utf16, 2,
-         QString::fromUtf8("Unrecognized data format in \U0001F600"
-                           "550;1.")},
+         QString::fromUtf8("Unrecognized data format in \"\U0001F600"
+                           "550;1\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -301,8 +301,8 @@ TEST(SpectrumText, ByteOrderMarks)
     const std::u16string lamp = u"Wavelength,Intensity\r\n550,0.87\r\n600,1\r\n";
     const std::u16string bad = u"550,0.87\n\u00B5"
                                u"600;1\n";
-    const QString badMessage = QString::fromUtf8("Unrecognized data format in \u00B5"
-                                                 "600;1.");
+    const QString badMessage = QString::fromUtf8("Unrecognized data format in \"\u00B5"
+                                                 "600;1\"");
     const struct {
         std::string text;
         std::size_t rows;
@@ -323,8 +323,8 @@ TEST(SpectrumText, ByteOrderMarks)
         // Shorter than a mark, or only a mark.
         {"\xEF\xBB\xBF", 0, {}},
         {"\xFF\xFE", 0, {}},
-        {"\xEF\xBB", 0, QString::fromUtf8("Unrecognized data format in \u00EF\u00BB.")},
-        {"\xFE", 0, QString::fromUtf8("Unrecognized data format in \u00FE.")},
+        {"\xEF\xBB", 0, QString::fromUtf8("Unrecognized data format in \"\u00EF\u00BB\"")},
+        {"\xFE", 0, QString::fromUtf8("Unrecognized data format in \"\u00FE\"")},
         // Without a mark, bytes are 8-bit text as before.
         {"550,0.87\n\xB5"
          "600;1\n",
@@ -348,7 +348,7 @@ TEST(SpectrumText, ReadingStopsAtTheFirstBadLineAndKeepsTheRowsBefore)
     const TSpectrumText t = Read("400,1\n401,2\n401;3\n402,4\n403;5\n");
     EXPECT_TRUE(t.Stopped);
     EXPECT_FALSE(t.TooManyRows);
-    EXPECT_EQ(t.Message, QStringLiteral("Unrecognized data format in 401;3."));
+    EXPECT_EQ(t.Message, QStringLiteral("Unrecognized data format in \"401;3\""));
     ASSERT_EQ(t.Rows.size(), 2u);
     EXPECT_EQ(t.Rows[1].Y, 2.0f);
 }
@@ -368,7 +368,7 @@ TEST(SpectrumText, EveryRowIsReadUpToTheLimitAndNoMore)
     EXPECT_TRUE(over.Stopped);
     EXPECT_TRUE(over.TooManyRows);
     EXPECT_TRUE(over.Rows.empty());
-    EXPECT_EQ(over.Message, QStringLiteral("File s.txt has more than 1000000 data rows"));
+    EXPECT_EQ(over.Message, QStringLiteral("File s.txt has more than 1000000 data rows, the limit of a spectrum file"));
     EXPECT_EQ(over.Line, MaxSpecRows + 1);
 }
 
@@ -385,7 +385,7 @@ TEST(SpectrumText, OverlongLines)
     // Anything else is reported, with the start of the line.
     t = Read("550,1 " + digits + "\n");
     EXPECT_TRUE(t.Stopped);
-    EXPECT_EQ(t.Message, "Unrecognized data format in 550,1 " + QString(54, u'1') + "....");
+    EXPECT_EQ(t.Message, "Unrecognized data format in \"550,1 " + QString(54, u'1') + "...\"");
 }
 
 TEST_F(SpectrumTest, FineStepsKeepTheRedEnd)
@@ -486,7 +486,7 @@ TEST_F(SpectrumTest, SumsOfZeroHaveNoChromaticity)
     const QString zero = QStringLiteral("the spectrum is zero from 360 to 830 nm: no light to compute a colour from");
     EXPECT_EQ(MessageOf<ENoLight>(""), zero);
     EXPECT_EQ(MessageOf<ENoLight>("550,0\n600,0\n"), zero);
-    EXPECT_EQ(MessageOf<ENoLight>("550,1\n551,0\n550,-1\n"), zero);
+    EXPECT_EQ(MessageOf<ENoLight>("550,1e-400\n551,0\n"), zero);
 
     // A zero sum of values that are not all zero.
     ClearCmf();
@@ -543,7 +543,7 @@ TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
     SpecFileName = good;
     TReadReport r = ReadSpectrum();
     EXPECT_FALSE(r.Read); // nothing to calculate, though the rows before it stay
-    EXPECT_EQ(r.Message, QStringLiteral("Unrecognized data format in 601;1."));
+    EXPECT_EQ(r.Message, QStringLiteral("Unrecognized data format in \"601;1\""));
     EXPECT_EQ(RawCount, 3);
     EXPECT_TRUE(ReadError);
     CrunchData();
@@ -583,7 +583,7 @@ TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
     EXPECT_EQ(SpecX, x);
     EXPECT_EQ(SpecY, y);
 
-    EXPECT_EQ(ReadData(good), QStringLiteral("Unrecognized data format in 601;1."));
+    EXPECT_EQ(ReadData(good), QStringLiteral("Unrecognized data format in \"601;1\""));
     try {
         ReadData(Path("missing.csv"));
         ADD_FAILURE() << "no error";
@@ -601,7 +601,7 @@ TEST_F(SpectrumTest, TooManyRowsLeaveNoResult)
     WriteFile(SpecFileName, text);
     const TReadReport r = ReadSpectrum();
     EXPECT_FALSE(r.Read);
-    EXPECT_EQ(r.Message, "File " + SpecFileName + " has more than 1000000 data rows");
+    EXPECT_EQ(r.Message, "File " + SpecFileName + " has more than 1000000 data rows, the limit of a spectrum file");
     EXPECT_EQ(RawCount, 0);
     EXPECT_TRUE(ReadError);
 }
@@ -621,8 +621,8 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
     } cases[] = {
         {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist", 0, "does not exist"},
         {dir.path(), "File " + dir.path() + " is a folder", 0, "is a folder"},
-        {Path("bad.csv"), Path("bad.csv") + ":3: Unrecognized data format in 501;1.", 3,
-         "Unrecognized data format in 501;1."},
+        {Path("bad.csv"), Path("bad.csv") + ":3: Unrecognized data format in \"501;1\"", 3,
+         "Unrecognized data format in \"501;1\""},
         {Path("header.csv"), Path("header.csv") + ":1: " + noRows, 1, noRows},
         {Path("outside.csv"), Path("outside.csv") + ":3: " + noRows, 3, noRows},
     };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -48,6 +49,28 @@ std::optional<double> SpectralFieldNm(const QString& field)
     if (!m.hasMatch() || ReadNumberText(m.capturedView(1), false, v) != 0)
         return std::nullopt;
     return v;
+}
+
+// Field names are written rounded (SPEC_383 for 383.33 nm): within half a
+// nanometre of a grid, they name it.
+bool WithinHalfNm(const std::vector<double>& names, const std::vector<double>& grid)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!(std::fabs(names[i] - grid[i]) <= 0.5))
+            return false;
+    return true;
+}
+
+// Ascending names within half a nanometre of the even grid from the first to the last.
+bool EvenlySpaced(const std::vector<double>& names)
+{
+    const std::size_t n = names.size();
+    if (n < 2 || !(names.back() > names.front()))
+        return n < 2;
+    std::vector<double> grid(n);
+    for (std::size_t i = 0; i < n; ++i)
+        grid[i] = names.front() + double(i) * (names.back() - names.front()) / double(n - 1);
+    return WithinHalfNm(names, grid);
 }
 
 std::optional<double> Number(const QHash<QString, QString>& keywords, const char* key)
@@ -100,6 +123,7 @@ public:
                 for (const TToken& t : tokens) {
                     if (t.Text == u"END_DATA_FORMAT") {
                         state = State::Header;
+                        formatLine_ = cursor.Number;
                         CheckFormat(cursor.Number);
                         break;
                     }
@@ -114,7 +138,7 @@ public:
                         break;
                     }
                     if (data_.size() >= MaxValues)
-                        Refuse(cursor.Number, QStringLiteral("more than %1 values").arg(MaxValues));
+                        Refuse(cursor.Number, QStringLiteral("more than %1 values, the limit of a spectrum file").arg(MaxValues));
                     data_.push_back(t);
                 }
                 break;
@@ -179,6 +203,8 @@ private:
             nameColumn = sampleName;
         if (columns.empty())
             return; // a table of other measurements
+        if (set_.Spectra.size() + sets > std::size_t(MaxSpectra))
+            Refuse(line, SpectrumLimitDetail());
         // The declared grid where it fits the fields: names may be rounded.
         const std::optional<double> bands = Number(keywords, "SPECTRAL_BANDS");
         const std::optional<double> start = Number(keywords, "SPECTRAL_START_NM");
@@ -188,9 +214,21 @@ private:
                    QStringLiteral("SPECTRAL_BANDS is %1 but the data format names %2 spectral fields")
                        .arg(keywords.value(QStringLiteral("SPECTRAL_BANDS")))
                        .arg(columns.size()));
-        if (bands && start && end && columns.size() >= 2)
+        if (bands && start && end && columns.size() >= 2) {
+            std::vector<double> grid(columns.size());
             for (std::size_t i = 0; i < columns.size(); ++i)
-                wavelengths[i] = *start + double(i) * (*end - *start) / double(columns.size() - 1);
+                grid[i] = *start + double(i) * (*end - *start) / double(columns.size() - 1);
+            if (WithinHalfNm(wavelengths, grid))
+                wavelengths = std::move(grid);
+            else if (!EvenlySpaced(wavelengths))
+                Refuse(formatLine_,
+                       QStringLiteral("the spectral fields %1 to %2 are not evenly spaced and do not fit the "
+                                      "header's grid of %3 bands from %4 to %5 nm")
+                           .arg(fields_[columns.front()], fields_[columns.back()])
+                           .arg(columns.size())
+                           .arg(*start)
+                           .arg(*end));
+        }
         const std::optional<double> norm = Number(keywords, "SPECTRAL_NORM");
         const double divisor = norm && *norm != 0 ? *norm : 1.0;
 
@@ -222,6 +260,7 @@ private:
     std::vector<QString> fields_;
     std::vector<TToken> data_;
     bool formatSeen_ = false;
+    int formatLine_ = 0; // END_DATA_FORMAT of the table being read
     int setNumber_ = 0;
 };
 

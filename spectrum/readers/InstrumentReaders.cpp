@@ -69,7 +69,7 @@ TSpectrumSet ReadKeyValueSpectrum(const TTextLines& text, const QString& fileNam
         if (const int code = ReadNumberText(fields[0], separator != TSeparator::Comma, v))
             RefuseSpectrumFile(fileName, cursor.Number, DataErrorMsg(code, line.trimmed().toString()));
         if (block.size() >= std::size_t(MaxSpecRows))
-            RefuseSpectrumFile(fileName, cursor.Number, QStringLiteral("more than %1 data rows").arg(MaxSpecRows));
+            RefuseSpectrumFile(fileName, cursor.Number, RowLimitDetail());
         block.push_back(TRawPoint{float(w), float(v)});
     }
     endBlock();

@@ -45,10 +45,15 @@ TSpectrumSet PlainSet(TSpectrumText&& plain, const TTextLines& text, const QStri
 {
     try {
         TSpectrumSet table = ReadSpectrumTable(text, {}, fileName);
+        // A header of bare wavelengths reads to the plain reader as a row.
+        if (table.Shape == TSpectrumShape::Wide)
+            return table;
         if (!table.Spectra.empty() && SameRows(table.Spectra[0].Rows, plain.Rows)) {
             table.Shape = TSpectrumShape::Plain;
             return table;
         }
+    } catch (const ETableCellError&) {
+        throw; // the further columns are faulty, not absent
     } catch (const ESpectrumFileError&) {
         // the plain reader's one spectrum, as ever
     }
@@ -77,10 +82,14 @@ TSpectrumSet ReadText(std::string_view bytes, const QString& fileName)
 
 TSpectrumSet PlainOnly(TSpectrumText&& plain, const QString& fileName)
 {
+    if (plain.TooManyRows)
+        RefuseSpectrumFile(fileName, plain.Line, RowLimitDetail());
     if (plain.Stopped)
         RefuseSpectrumFile(fileName, plain.Line,
-                           plain.TooManyRows ? QStringLiteral("more than %1 data rows").arg(MaxSpecRows)
-                                             : plain.Message);
+                           plain.Message
+                               + QStringLiteral("; a file larger than %1 MiB is read only as comma or blank "
+                                                "separated rows")
+                                     .arg(MaxSpectrumFileBytes >> 20));
     TSpectrumSet set;
     set.FileName = fileName;
     set.Spectra.push_back(TSpectrum{QString(), std::move(plain.Rows)});
@@ -123,10 +132,12 @@ TSpectrumSet ReadSpectra(QIODevice& in, const QString& fileName)
             break;
     }
     if (bytes.size() > MaxSpectrumFileBytes) {
-        if (in.isSequential() || !in.seek(0))
-            RefuseSpectrumFile(fileName, 0, QStringLiteral("larger than %1 MiB").arg(MaxSpectrumFileBytes >> 20));
-        bytes.clear();
-        TSpectrumSet set = PlainOnly(ReadSpectrumText(in, fileName), fileName);
+        // A pipe cannot be read again: what was read goes first.
+        const bool again = !in.isSequential() && in.seek(0);
+        if (again)
+            bytes.clear();
+        TSpectrumSet set = PlainOnly(
+            ReadSpectrumText(in, fileName, std::string_view(bytes.constData(), std::size_t(bytes.size()))), fileName);
         FinishSpectrumSet(set);
         return set;
     }

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -161,7 +163,7 @@ TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
         {Table(IlluminantA, 380, 780, 5, "%g %.6g\r\n"), TSpectrumWeighting::EachRow},
         {"Spectrum of lamp 1\nnm,counts\n\n450,0.2\n550,1.5e-01\n650,0.9\n", TSpectrumWeighting::Linear},
         {descending, TSpectrumWeighting::EachRow},
-        {"450,0.2\n550,1\n550,7\n650,0.9\n", TSpectrumWeighting::Linear},
+        {"450,0.2\n550,1\n550,1\n650,0.9\n", TSpectrumWeighting::Linear},
         {"550,1\n", TSpectrumWeighting::EachRow},
         {Table(IlluminantA, 400.25, 700, 0.37), TSpectrumWeighting::Bands},
     };
@@ -298,6 +300,9 @@ TEST_F(SpectrumFiles, TableVariants)
         {"\"nm\",\"I\"\n\"380\",\"0.5\"\n\"385\",\"1.25\"\n", 380, 0.5f, 385},
         {"380 0,5\n385 1,25\n", 380, 0.5f, 385},
         {"380;0,5;\n385;1,25;\n", 380, 0.5f, 385},
+        // Notes and comments among the rows.
+        {"380,0.5\nNote: lamp warm\n# 2009-01-01\n385,1.25\n", 380, 0.5f, 385},
+        {"380\t0.5\nNote: lamp warm\n# 2009-01-01\n385\t1.25\n", 380, 0.5f, 385},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -360,6 +365,62 @@ TEST_F(SpectrumFiles, ShapeVariants)
     }
 }
 
+// A CGATS file of one set at the given field names, with a header grid when
+// bands is not 0.
+std::string Cgats(const std::vector<double>& names, int bands, double start, double end)
+{
+    std::string text = "CGATS.17\n";
+    char line[96];
+    if (bands != 0) {
+        std::snprintf(line, sizeof line, "SPECTRAL_BANDS \"%d\"\nSPECTRAL_START_NM \"%f\"\nSPECTRAL_END_NM \"%f\"\n",
+                      bands, start, end);
+        text += line;
+    }
+    text += "BEGIN_DATA_FORMAT\nSAMPLE_ID";
+    for (const double w : names)
+        text += " SPEC_" + std::to_string(int(std::lround(w)));
+    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\nlamp";
+    for (const double w : names) {
+        std::snprintf(line, sizeof line, " %.6g", IlluminantA(w));
+        text += line;
+    }
+    return text + "\nEND_DATA\n";
+}
+
+std::vector<double> Grid(double from, double to, int count)
+{
+    std::vector<double> g;
+    for (int i = 0; i < count; ++i)
+        g.push_back(from + (to - from) * i / (count - 1));
+    return g;
+}
+
+// The header's grid where the field names are it rounded; else the names when
+// they are evenly spaced; else a refusal naming both.
+TEST_F(SpectrumFiles, CgatsGridFromHeaderOrFieldNames)
+{
+    const std::vector<double> names355 = Grid(355, 750, 80);
+    const std::pair<float, float> lampA355 = XYOf(Table(IlluminantA, 355, 750, 5));
+    // Header 380 to 750 nm over fields named 355 to 750 nm: the names are the grid.
+    EXPECT_EQ(XYOf(Cgats(names355, 80, 380, 750)), lampA355);
+    EXPECT_EQ(XYOf(Cgats(names355, 80, 355, 750)), lampA355);
+
+    // 3.33 nm written rounded in the names: the header's exact wavelengths.
+    const std::vector<double> third = Grid(380, 730, 106);
+    const TSpectrumSet set = Read(Cgats(third, 106, 380, 730));
+    ASSERT_EQ(set.Spectra.size(), 1u);
+    EXPECT_FLOAT_EQ(set.Spectra[0].Rows[1].X, 380.0f + 350.0f / 105.0f);
+
+    // Neither fits: uneven names under a header of another range.
+    std::vector<double> uneven = Grid(380, 780, 41);
+    uneven[20] = 583;
+    EXPECT_EQ(RefusalOf(Cgats(uneven, 41, 380, 700)),
+              "7: the spectral fields SPEC_380 to SPEC_780 are not evenly spaced and do not fit the header's "
+              "grid of 41 bands from 380 to 700 nm");
+    // Without a header, uneven names stand as they are.
+    EXPECT_EQ(Read(Cgats(uneven, 0, 0, 0)).Spectra[0].Rows[20].X, 583.0f);
+}
+
 TEST_F(SpectrumFiles, RefusalsSayWhatAndWhere)
 {
     const std::string wide = "Date,Time," + [] {
@@ -377,13 +438,13 @@ TEST_F(SpectrumFiles, RefusalsSayWhatAndWhere)
         {"", "0: no data rows between 360 and 830 nm"},
         {"Just some words\nand more words\n", "2: no data rows between 360 and 830 nm"},
         {"nm;I\n300;1\n900;1\n", "3: no data rows between 360 and 830 nm"},
-        {"# 2009-01-01\n550,1\n", "1: Unrecognized data format in # 2009-01-01."},
-        {"# 2009-01-01\n", "1: Unrecognized character found in # 2009-01-01."},
-        {"nm,I\n500,1\n501;1\n", "3: Unrecognized data format in 501;1."},
+        {"# 2009-01-01\n550,1\n", "1: Unrecognized data format in \"# 2009-01-01\""},
+        {"# 2009-01-01\n", "1: Unrecognized character found in \"# 2009-01-01\""},
+        {"nm,I\n500,1\n501;1\n", "3: Unrecognized data format in \"501;1\""},
         {"nm\tI\n500\t1\n501\t1\n502\t1\t7\n", "4: 3 fields where the table has 2"},
         {std::string("header\n\x01\x02\0\x7f\n", 12), "2: not a text file"},
         {"nm\tA\tB\n380\t1\t2\n385\t1\t\n", "3: no value for B"},
-        {"nm;I\n380;1\n385;\n", "3: Unrecognized data format in 385;."},
+        {"nm;I\n380;1\n385;\n", "3: Unrecognized data format in \"385;\""},
         {wide + row + gap, "3: row 2 has no value for 395nm"},
         {wide + row + "2025/01/06,10:01,1,2,3,x,5,6,7,8,9,10,11,12,13\n", "3: row 2 has no number for 395nm: x"},
         {"SPECT\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSPEC_500 SPEC_600\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\n"
@@ -405,13 +466,153 @@ TEST_F(SpectrumFiles, RefusalsSayWhatAndWhere)
         {"<IESTM2714><SpectralDistribution>\n<SpectralData wavelength=\"5OO\">1</SpectralData>\n",
          "2: the wavelength 5OO is no number"},
         {"Integration Time (sec): 1.0\n>>>>>Begin Spectral Data<<<<<\n380.1\t1\n380.4\t1 1\n",
-         "4: Unrecognized character found in 380.4\t1 1."},
+         "4: Unrecognized character found in \"380.4\t1 1\""},
         {"Title,X\nSpectral Data 380[nm],0.1\nSpectral Data 381[nm],abc\n",
-         "3: Unrecognized character found in Spectral Data 381[nm],abc."},
+         "3: Unrecognized character found in \"Spectral Data 381[nm],abc\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(RefusalOf(c.text), c.refusal);
+    }
+}
+
+// Once data began, a line that starts as a number is a row: never passed
+// over as a note, whatever the separator. Nor is a value of nan or inf, a
+// second column with a gap, or a second value at one wavelength.
+TEST_F(SpectrumFiles, NoRowIsDroppedOrChosen)
+{
+    const struct {
+        std::string text;
+        std::string refusal;
+    } cases[] = {
+        {"550,1\n560,zz\n570,1\n", "2: Unrecognized character found in \"560,zz\""},
+        {"550 1\n560 zz\n570 1\n", "2: Unrecognized character found in \"560 zz\""},
+        {"550;1\n560;zz\n570;1\n", "2: Unrecognized character found in \"560;zz\""},
+        {"nm,I\n550,1\n560zz,1\n", "3: Unrecognized character found in \"560zz,1\""},
+        {"nm,I\n550,1\n.5e,1\n", "3: Unrecognized character found in \".5e,1\""},
+        {"550,1\n560,nan\n570,1\n", "2: Unrecognized character found in \"560,nan\""},
+        {"550,1\n-inf,1\n", "2: Unrecognized character found in \"-inf,1\""},
+        {"nm,I\n550,NaN\n560,1\n", "2: Unrecognized character found in \"550,NaN\""},
+        {"nm\tI\n550\tinf\n560\t1\n", "2: Unrecognized character found in \"550\tinf\""},
+        {"nm,A,B\n380,1,2\n385,1,\n390,1,3\n", "3: no value for B"},
+        {"nm,A,B\n380,1,2\n385,1,x\n390,1,3\n", "3: Unrecognized character found in \"385,1,x\""},
+        {"450,0.2\n550,1\n550,7\n650,0.9\n", "3: 550 nm is given twice with different values (\"550,7\")"},
+        {"600 1\n550 2\n600 3\n", "3: 600 nm is given twice with different values (\"600 3\")"},
+        {"nm;I\n380;1\n385;1\n380,5;2\n380;2\n", "5: 380 nm is given twice with different values (\"380;2\")"},
+        {"nm,A,B\n380,1,2\n385,1,2\n380,1,3\n", "4: 380 nm is given twice with different values (\"380,1,3\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(RefusalOf(c.text), c.refusal);
+    }
+}
+
+// One spectrum per row under a header of the wavelengths alone, with or
+// without units; a table whose first row only looks like one stays a table.
+TEST_F(SpectrumFiles, HeaderOfBareWavelengths)
+{
+    std::string header, lamp, units;
+    char field[32];
+    for (int w = 380; w <= 780; w += 10) {
+        header += (w > 380 ? "," : "") + std::to_string(w);
+        units += (w > 380 ? "\t" : "") + std::to_string(w) + " nm";
+        std::snprintf(field, sizeof field, "%s%.6g", w > 380 ? "," : "", IlluminantA(w));
+        lamp += field;
+    }
+    const std::pair<float, float> lampA = XYOf(Table(IlluminantA, 380, 780, 10));
+    std::string tabbed = lamp;
+    std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+    for (const std::string& text : {header + "\n" + lamp + "\n" + lamp + "\n", units + "\n" + tabbed + "\n"}) {
+        SCOPED_TRACE(text.substr(0, 30));
+        const TSpectrumSet set = Read(text);
+        EXPECT_EQ(set.Shape, TSpectrumShape::Wide);
+        ASSERT_GE(set.Spectra.size(), 1u);
+        EXPECT_EQ(set.Spectra[0].Name, QStringLiteral("1"));
+        EXPECT_EQ(set.Spectra[0].Rows.size(), 41u);
+        EXPECT_EQ(SpectrumXY(set, 0), lampA);
+    }
+    const TSpectrumSet three = Read("450;550;650\n0,2;1;0,9\n");
+    ASSERT_EQ(three.Spectra.size(), 1u);
+    EXPECT_EQ(SpectrumXY(three, 0), XYOf("450,0.2\n550,1\n650,0.9\n"));
+    EXPECT_EQ(RefusalOf(header + "\n" + lamp + "\n" + lamp + ",7\n"), "3: 42 fields where the header has 41");
+
+    // Counts of 200 to 1100 in a table: its first column reads on as wavelengths.
+    const TSpectrumSet table = Read("400,450,500\n410,460,520\n420,470,530\n430,480,540\n");
+    EXPECT_EQ(table.Shape, TSpectrumShape::Plain);
+    ASSERT_EQ(table.Spectra.size(), 2u);
+    EXPECT_EQ(table.Spectra[0].Rows.size(), 4u);
+}
+
+// Text that is not UTF-8 is Windows-1252: „Büro“ – €, in names as in messages.
+TEST_F(SpectrumFiles, EightBitTextIsWindows1252)
+{
+    const QString buero = QString::fromUtf8("Leuchtstoff \u201EB\u00FCro\u201C");
+    const QString euro = QString::fromUtf8("Preis \u20AC \u2013 \u0081");
+    const QString path = Write("cp1252.csv", "nm;Leuchtstoff \x84" "B\xFCro\x93;Preis \x80 \x96 \x81\n450;1;2\n550;1;2\n");
+    const TSpectrumChoice choice = ReadSpectrumChoice(path + u'#' + buero);
+    EXPECT_EQ(choice.Index, 0u);
+    EXPECT_EQ(choice.Set.Spectra[1].Name, euro);
+
+    const TSpectrumText text = ReadSpectrumText(std::string_view("550,1\n\x80 5;1\n"), QStringLiteral("s.txt"));
+    EXPECT_EQ(text.Message, QString::fromUtf8("Unrecognized character found in \"\u20AC 5;1\""));
+
+    // XML without a declared encoding.
+    const TSpectrumSet xml = Read("<IESTM2714><Header><Description>B\xFCro \x84x\x93</Description></Header>\n"
+                                  "<SpectralDistribution><SpectralData wavelength=\"550\">1</SpectralData>"
+                                  "</SpectralDistribution></IESTM2714>\n");
+    EXPECT_EQ(xml.Spectra.size(), 1u);
+}
+
+// A device that cannot seek, as a pipe.
+class TPipe : public QIODevice {
+public:
+    explicit TPipe(const QByteArray& bytes)
+        : bytes_(bytes)
+    {
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 n) override
+    {
+        n = std::min(n, qint64(bytes_.size()) - at_);
+        std::memcpy(data, bytes_.constData() + at_, std::size_t(n));
+        at_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 at_ = 0;
+};
+
+// Each limit says which it is and its value; a pipe beyond the byte limit
+// reads as a file does.
+TEST_F(SpectrumFiles, LimitsAreNamed)
+{
+    std::string many;
+    for (int i = 0; i <= MaxSpecRows; ++i)
+        many += "550,1\n";
+    EXPECT_EQ(RefusalOf(many), "1000001: more than 1000000 data rows, the limit of a spectrum file");
+
+    QByteArray large(MaxSpectrumFileBytes, '\n');
+    large += "550,1\n";
+    TPipe pipe(large);
+    ASSERT_TRUE(pipe.open(QIODevice::ReadOnly));
+    const TSpectrumSet set = ReadSpectra(pipe, QStringLiteral("big.txt"));
+    ASSERT_EQ(set.Spectra.size(), 1u);
+    EXPECT_EQ(set.Spectra[0].Rows.size(), 1u);
+
+    large.prepend("550;1\n");
+    QBuffer file(&large);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    try {
+        ReadSpectra(file, QStringLiteral("big.txt"));
+        ADD_FAILURE() << "read";
+    } catch (const ESpectrumFileError& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("big.txt:1: Unrecognized data format in \"550;1\"; a file larger than 64 "
+                                            "MiB is read only as comma or blank separated rows"));
     }
 }
 

@@ -32,6 +32,16 @@ void RefuseSpectrumFile(const QString& fileName, int line, const QString& detail
     throw ESpectrumFileError(message, fileName, line, detail);
 }
 
+QString RowLimitDetail()
+{
+    return QStringLiteral("more than %1 data rows, the limit of a spectrum file").arg(MaxSpecRows);
+}
+
+QString SpectrumLimitDetail()
+{
+    return QStringLiteral("more than %1 spectra, the limit of a spectrum file").arg(MaxSpectra);
+}
+
 QString NoRowsInRangeDetail()
 {
     return QStringLiteral("no data rows between %1 and %2 nm").arg(FirstNm).arg(LastNm);

@@ -35,6 +35,13 @@ struct TSpectrumSet {
     int LastLine = 0; // where reading ended
 };
 
+// A file of more spectra than this is refused, so memory stays bounded (rows:
+// MaxSpecRows; bytes: MaxSpectrumFileBytes).
+constexpr int MaxSpectra = 1'000'000;
+// The details of a refusal at those limits, naming the limit.
+QString RowLimitDetail();
+QString SpectrumLimitDetail();
+
 // Raises ESpectrumFileError with the message "file:line: detail" ("file:
 // detail" when line is 0).
 [[noreturn]] void RefuseSpectrumFile(const QString& fileName, int line, const QString& detail);

@@ -113,6 +113,53 @@ struct TLayout {
     TRun Run;
 };
 
+// A header of wavelengths alone ("380,390,400", "380nm;390nm;400nm"): at
+// least three, ascending, all between 200 and 1100 nm.
+std::optional<std::vector<double>> BareWavelengths(const std::vector<QString>& fields, bool decimalComma)
+{
+    if (fields.size() < 3)
+        return std::nullopt;
+    std::vector<double> w(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!ReadWavelengthText(fields[i], decimalComma, w[i]) || w[i] < 200 || w[i] > 1100
+            || (i > 0 && !(w[i] > w[i - 1])))
+            return std::nullopt;
+    return w;
+}
+
+// The header is one when the next row has as many fields. A table whose
+// first column reads on as ascending wavelengths from the header's first
+// fits both readings; the one giving more wavelengths wins.
+bool HeadsRowsOfItsWidth(TLineSource source, TSeparator sep, const std::vector<double>& header)
+{
+    const bool dc = DecimalComma(sep);
+    QStringView line;
+    std::vector<QString> fields;
+    std::size_t rows = 0;
+    bool longToo = true;
+    double last = header.front();
+    while (source.Next(line)) {
+        const QStringView t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        SplitFields(t, sep, fields);
+        DropEmptyTail(fields);
+        if (!IsNumberRow(fields, dc)) {
+            if (rows == 0 || !HasLetter(t))
+                break;
+            continue; // a note
+        }
+        if (rows == 0 && fields.size() != header.size())
+            return false;
+        double w = 0;
+        ReadWavelengthText(fields[0], dc, w);
+        longToo = longToo && w > last && w <= 1100;
+        last = w;
+        ++rows;
+    }
+    return rows > 0 && !(longToo && rows + 1 >= header.size());
+}
+
 // The separator under which a line first reads as a data row or as a header
 // that names wavelengths.
 std::optional<TLayout> FindLayout(TLineSource source)
@@ -127,6 +174,9 @@ std::optional<TLayout> FindLayout(TLineSource source)
             SplitFields(t, sep, fields);
             std::vector<QString> trimmed = fields;
             DropEmptyTail(trimmed);
+            if (const auto header = BareWavelengths(trimmed, DecimalComma(sep));
+                header && HeadsRowsOfItsWidth(source, sep, *header))
+                return TLayout{sep, true, source.Cursor(), trimmed, TRun{0, *header}};
             if (IsNumberRow(trimmed, DecimalComma(sep)))
                 return TLayout{sep, false, {}, {}, {}};
             if (HasLetter(t)) {
@@ -177,7 +227,18 @@ QString ColumnName(const std::vector<QString>& names, std::size_t column)
 void CheckRowCount(const QString& fileName, int line, std::size_t rows)
 {
     if (rows >= std::size_t(MaxSpecRows))
-        RefuseSpectrumFile(fileName, line, QStringLiteral("more than %1 data rows").arg(MaxSpecRows));
+        RefuseSpectrumFile(fileName, line, RowLimitDetail());
+}
+
+// A fault in one cell of a table of several spectra: the plain reader, which
+// reads only the first, must not stand in for the table.
+[[noreturn]] void RefuseCell(const QString& fileName, int line, const QString& detail, std::size_t columns)
+{
+    if (columns > 2) {
+        QString message = fileName + u':' + QString::number(line) + QStringLiteral(": ") + detail;
+        throw ETableCellError(message, fileName, line, detail);
+    }
+    RefuseSpectrumFile(fileName, line, detail);
 }
 
 TSpectrumSet ReadLong(TLineSource source, const QString& fileName, TSeparator sep)
@@ -188,6 +249,7 @@ TSpectrumSet ReadLong(TLineSource source, const QString& fileName, TSeparator se
     int headerLine = 0, previousLine = 0;
     std::vector<double> wavelengths;
     std::vector<std::vector<double>> values;
+    TWavelengthIndex index;
     QStringView line;
     while (source.Next(line)) {
         const int lineNo = source.Number();
@@ -201,8 +263,10 @@ TSpectrumSet ReadLong(TLineSource source, const QString& fileName, TSeparator se
         if (columns == 0) {
             if (!IsNumberRow(fields, dc)) {
                 // Titles, notes and rules before the data; the line just
-                // before it may name the columns.
-                if (!HasLetter(t) && HasDigit(t))
+                // before it may name the columns. A row of nan or inf is none.
+                if ((!HasLetter(t) && HasDigit(t))
+                    || (!fields.empty() && FieldBeginsAsNumber(fields[0])
+                        && std::any_of(fields.begin(), fields.end(), [](const QString& f) { return FieldNotFinite(f); })))
                     RefuseLine(fileName, lineNo, t, fields.size());
                 header = fields;
                 headerLine = lineNo;
@@ -218,8 +282,9 @@ TSpectrumSet ReadLong(TLineSource source, const QString& fileName, TSeparator se
                 for (std::size_t k = 1; k < columns; ++k)
                     names[k] = header[k - shift];
         } else if (fields.empty() || !ReadWavelengthText(fields[0], dc, w)) {
-            if (HasLetter(t))
-                continue; // a note or a footer
+            // A note or a footer; a line that starts as a number is a bad row.
+            if ((HasLetter(t) || t.startsWith(u'#')) && (fields.empty() || !FieldBeginsAsNumber(fields[0])))
+                continue;
             RefuseLine(fileName, lineNo, t, fields.size());
         }
         if (fields.size() > columns)
@@ -230,14 +295,18 @@ TSpectrumSet ReadLong(TLineSource source, const QString& fileName, TSeparator se
         wavelengths.push_back(w);
         for (std::size_t k = 1; k < columns; ++k) {
             if ((k >= fields.size() || fields[k].isEmpty()) && columns > 2)
-                RefuseSpectrumFile(fileName, lineNo, QStringLiteral("no value for %1").arg(ColumnName(names, k)));
+                RefuseCell(fileName, lineNo, QStringLiteral("no value for %1").arg(ColumnName(names, k)), columns);
             if (k >= fields.size())
                 RefuseLine(fileName, lineNo, t, fields.size());
             double v = 0;
             if (const int code = ReadNumberText(fields[k], dc, v))
-                RefuseSpectrumFile(fileName, lineNo, DataErrorMsg(code, t.toString()));
+                RefuseCell(fileName, lineNo, DataErrorMsg(code, t.toString()), columns);
             values[k - 1].push_back(v);
         }
+        if (const std::ptrdiff_t earlier = index.Add(float(w)); earlier >= 0)
+            for (std::size_t k = 1; k < columns; ++k)
+                if (float(values[k - 1][std::size_t(earlier)]) != float(values[k - 1].back()))
+                    RefuseCell(fileName, lineNo, RepeatedWavelengthMsg(float(w), t.toString()), columns);
     }
 
     TSpectrumSet set;
@@ -279,7 +348,17 @@ TSpectrumSet ReadWide(TLineSource source, const TLayout& layout, const QString& 
                 continue; // a note or a footer
             RefuseLine(fileName, lineNo, t, fields.size());
         }
-        CheckRowCount(fileName, lineNo, set.Spectra.size());
+        if (set.Spectra.size() >= std::size_t(MaxSpectra))
+            RefuseSpectrumFile(fileName, lineNo, SpectrumLimitDetail());
+        if (first == 0) {
+            // Under a header of wavelengths alone every field is a value.
+            if ((HasLetter(t) || t.startsWith(u'#')) && !FieldBeginsAsNumber(fields[0]))
+                continue; // a note or a footer
+            DropEmptyTail(fields);
+            if (fields.size() > count)
+                RefuseSpectrumFile(fileName, lineNo,
+                                   QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(count));
+        }
         TSpectrum s;
         s.Name = QString::number(set.Spectra.size() + 1);
         s.Rows.reserve(count);
@@ -311,7 +390,15 @@ TSpectrumSet ReadSpectrumTable(const TTextLines& text, TTextLines::TCursor from,
     if (!layout) // no line reads as data: read on all the same, for the line at fault
         return ReadLong(TLineSource(text, from, endMarker), fileName,
                         FallbackSeparator(TLineSource(text, from, endMarker)));
-    if (layout->Wide)
-        return ReadWide(TLineSource(text, layout->Header, endMarker), *layout, fileName);
+    if (layout->Wide) {
+        try {
+            return ReadWide(TLineSource(text, layout->Header, endMarker), *layout, fileName);
+        } catch (const ETableCellError&) {
+            throw;
+        } catch (const ESpectrumFileError& e) {
+            // The plain reader takes a header of bare wavelengths for a row: it cannot stand in.
+            throw ETableCellError(e.Message, e.FileName, e.Line, e.Detail);
+        }
+    }
     return ReadLong(TLineSource(text, from, endMarker), fileName, layout->Separator);
 }

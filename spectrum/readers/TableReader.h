@@ -12,3 +12,10 @@
 // set is not yet finished (FinishSpectrumSet).
 TSpectrumSet ReadSpectrumTable(const TTextLines& text, TTextLines::TCursor from, const QString& fileName,
                                QStringView endMarker = {});
+
+// A fault that the plain reader, reading the first two columns, must not
+// stand in for: a missing or bad value or a second value at one wavelength
+// in a table of several spectra, any fault of a wide table.
+class ETableCellError : public ESpectrumFileError {
+    using ESpectrumFileError::ESpectrumFileError;
+};

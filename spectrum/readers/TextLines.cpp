@@ -18,7 +18,7 @@ TTextLines::TTextLines(std::string_view bytes)
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         text_ = decoder.decode(view);
         if (decoder.hasError())
-            text_ = QString::fromLatin1(view);
+            text_ = FromWindows1252(bytes);
     }
 }
 
@@ -137,6 +137,24 @@ int ReadNumberText(QStringView field, bool decimalComma, double& value)
         ascii += decimalComma && c == u',' ? '.' : char(c.unicode());
     }
     return ReadNumberField(ascii, value);
+}
+
+bool FieldNotFinite(QStringView field)
+{
+    if (field.size() > 9) // "-infinity"
+        return false;
+    const QByteArray a = field.toLatin1();
+    return NotFinite(std::string_view(a.constData(), std::size_t(a.size())));
+}
+
+bool FieldBeginsAsNumber(QStringView field)
+{
+    if (FieldNotFinite(field))
+        return true;
+    // A sign, a point and a digit tell it; "inf" here is the start of a word.
+    const QByteArray a = field.left(3).toLatin1();
+    const std::string_view start(a.constData(), std::size_t(a.size()));
+    return BeginsAsNumber(start) && !NotFinite(start);
 }
 
 bool ReadWavelengthText(QStringView field, bool decimalComma, double& value)

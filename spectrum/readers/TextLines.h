@@ -11,7 +11,7 @@
 class TTextLines {
 public:
     // UTF-8 or UTF-16 text with its byte-order mark; without one, UTF-8 where
-    // the bytes are valid UTF-8, else 8-bit text.
+    // the bytes are valid UTF-8, else Windows-1252.
     explicit TTextLines(std::string_view bytes);
 
     // Where the next line starts, and the number of the line before it.
@@ -47,5 +47,8 @@ bool HasDigit(QStringView text);
 // A number as the plain reader reads one (ReadNumberField); with
 // decimalComma a ',' stands for the point. 0, DataCharacterError or DataRangeError.
 int ReadNumberText(QStringView field, bool decimalComma, double& value);
+// NotFinite and BeginsAsNumber of a field in any script.
+bool FieldNotFinite(QStringView field);
+bool FieldBeginsAsNumber(QStringView field);
 // A wavelength: a number, perhaps followed by "nm" or "[nm]".
 bool ReadWavelengthText(QStringView field, bool decimalComma, double& value);

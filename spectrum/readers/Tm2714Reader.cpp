@@ -26,7 +26,14 @@ TSpectrumSet ReadTm2714(std::string_view bytes, const QString& fileName)
     TSpectrumSet set;
     set.FileName = fileName;
     set.Shape = TSpectrumShape::Tm2714;
-    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    // Text that is not UTF-8 is Windows-1252 here as in every other shape;
+    // handed over decoded, its encoding declaration no longer applies.
+    const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    QXmlStreamReader xml;
+    if (!marked && !IsUtf8(bytes))
+        xml.addData(FromWindows1252(bytes));
+    else
+        xml.addData(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     const auto refuse = [&](const QString& detail) { RefuseSpectrumFile(fileName, int(xml.lineNumber()), detail); };
 
     if (xml.readNextStartElement() && xml.name() != u"IESTM2714")
@@ -41,6 +48,9 @@ TSpectrumSet ReadTm2714(std::string_view bytes, const QString& fileName)
         }
         if (token != QXmlStreamReader::StartElement)
             continue;
+        if ((xml.name() == u"SpectralDistribution" || (xml.name() == u"SpectralData" && !inDistribution))
+            && set.Spectra.size() >= std::size_t(MaxSpectra))
+            refuse(SpectrumLimitDetail());
         if (xml.name() == u"SpectralDistribution") {
             inDistribution = true;
             set.Spectra.push_back(TSpectrum{QString::number(set.Spectra.size() + 1), {}});
@@ -62,7 +72,7 @@ TSpectrumSet ReadTm2714(std::string_view bytes, const QString& fileName)
                            ? DataErrorMsg(code, value)
                            : QStringLiteral("the value at %1 nm is no number: %2").arg(wavelength, value));
             if (++rows > std::size_t(MaxSpecRows))
-                refuse(QStringLiteral("more than %1 data rows").arg(MaxSpecRows));
+                refuse(RowLimitDetail());
             set.Spectra.back().Rows.push_back(TRawPoint{float(w), float(v)});
         }
     }
