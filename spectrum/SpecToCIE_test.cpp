@@ -44,7 +44,7 @@ void WriteFile(const QString& path, const std::string& text)
 std::string Row(double w, double i)
 {
     char buf[64];
-    const TCNumbers c;
+    const TCNumbers withPoint;
     std::snprintf(buf, sizeof buf, "%.4f,%.6g\n", w, i);
     return buf;
 }

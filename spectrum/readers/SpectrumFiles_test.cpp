@@ -4,6 +4,8 @@
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
 
+#include "tests/LocaleUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -44,6 +46,7 @@ std::string Table(double (*lamp)(double), double from, double to, double step, c
 {
     std::string text = "nm,value\n";
     char line[64];
+    const TCNumbers withPoint;
     for (double w = from; w <= to + 1e-9; w += step) {
         std::snprintf(line, sizeof line, format, w, lamp(w));
         text += line;
@@ -153,6 +156,7 @@ TEST_F(SpectrumFiles, EachShapeGivesTheChromaticityOfA1nmTable)
 TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
 {
     std::string descending = "nm,value\n";
+    const TCNumbers withPoint;
     for (int w = 780; w >= 380; --w)
         descending += std::to_string(w) + ',' + std::to_string(IlluminantA(w)) + '\n';
     const struct {
@@ -246,6 +250,7 @@ TEST_F(SpectrumFiles, CoarseAndIrregularGridsGiveTheir1nmResult)
     EXPECT_EQ(XYOf("nm\tI\n650\t0.9\n450\t0.2\n550.5\t1\n"), sorted);
     const auto ascending = XYOf(Table(IlluminantA, 380, 780, 10));
     std::string descending = header;
+    const TCNumbers withPoint;
     for (int w = 780; w >= 380; w -= 10)
         descending += std::to_string(w) + ',' + std::to_string(IlluminantA(w)) + '\n';
     const auto [dx, dy] = XYOf(descending);
@@ -371,6 +376,7 @@ std::string Cgats(const std::vector<double>& names, int bands, double start, dou
 {
     std::string text = "CGATS.17\n";
     char line[96];
+    const TCNumbers withPoint;
     if (bands != 0) {
         std::snprintf(line, sizeof line, "SPECTRAL_BANDS \"%d\"\nSPECTRAL_START_NM \"%f\"\nSPECTRAL_END_NM \"%f\"\n",
                       bands, start, end);
@@ -513,6 +519,7 @@ TEST_F(SpectrumFiles, HeaderOfBareWavelengths)
 {
     std::string header, lamp, units;
     char field[32];
+    const TCNumbers withPoint;
     for (int w = 380; w <= 780; w += 10) {
         header += (w > 380 ? "," : "") + std::to_string(w);
         units += (w > 380 ? "\t" : "") + std::to_string(w) + " nm";
