@@ -6,8 +6,14 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // Past a file size limit (ulimit -f) a write then fails and is reported,
+    // and the temporary file is removed, where the signal would kill the
+    // program in the middle of a write.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // The program's title names the application to the desktop and captions
     // its error reports; the windows keep their own short captions.

@@ -203,6 +203,10 @@ TEST_F(CliTool, RenderThatCannotWriteKeepsTheOldFile)
             = QStringLiteral("lumicor-cli: %1: Cannot write file \"%1\". %2\n").arg(name, SystemReason(EFBIG));
         EXPECT_EQ(run.Err.toStdString(), want.toStdString());
         EXPECT_EQ(ReadAll(Path(name)), old);
+        // No temporary file left beside it, as a process killed mid-write would leave.
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*.png*"), QStringLiteral(".*.bmp*")},
+                                             QDir::Files | QDir::Hidden),
+                  QStringList());
     }
 
     ASSERT_EQ(mkfifo(qPrintable(Path("pipe.png")), 0600), 0);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -80,6 +81,10 @@ int HandOver(char** argv)
 
 int main(int argc, char** argv)
 {
+    // Past a file size limit (ulimit -f) a write then fails and is reported,
+    // and the temporary file is removed, where the signal would kill the
+    // program in the middle of a write.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::optional<TCliCommand> cmd = CommandWithoutDrawing(argc, argv);
     if (!cmd)
         return HandOver(argv);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -77,6 +78,10 @@ int RunRender(const TCliCommand& cmd)
 
 int main(int argc, char** argv)
 {
+    // Past a file size limit (ulimit -f) a write then fails and is reported,
+    // and the temporary file is removed, where the signal would kill the
+    // program in the middle of a write.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Text needs a GUI application; the offscreen platform needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

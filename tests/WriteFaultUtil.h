@@ -36,10 +36,12 @@ public:
     TFileSizeLimit(const TFileSizeLimit&) = delete;
     TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
 
-    // The same for a child process, between its fork and its exec.
+    // The same for a child process, between its fork and its exec, as a
+    // shell's ulimit -f sets it: the signal at its default, which kills a
+    // program that does not ignore it itself.
     static void ApplyInChild(rlim_t bytes)
     {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         rlimit lim{};
         getrlimit(RLIMIT_FSIZE, &lim);
         lim.rlim_cur = bytes;
