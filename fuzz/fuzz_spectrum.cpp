@@ -60,7 +60,8 @@ void CheckFront(std::string_view text, const QString& name)
         } catch (const EMathError&) {
             // sums of zero or beyond a float
         } catch (const ESpectrumFileError& e) {
-            Check(!RowsInRange(s.Rows) && !e.Detail.isEmpty());
+            // No rows that count, or rows that count but hold no light.
+            Check(!e.Detail.isEmpty() && (!RowsInRange(s.Rows) || e.Detail == NoLightDetail()));
         }
     }
     Check(names.size() == qsizetype(set.Spectra.size()));
