@@ -23,6 +23,17 @@
 
 namespace {
 
+// What loading the file says of its values: empty when it loads.
+std::string LoadMessage(const QString& path)
+{
+    try {
+        LoadCmfFrom(path);
+        return {};
+    } catch (const ECmfValueError& e) {
+        return e.Message.toStdString();
+    }
+}
+
 // The float nearest a published decimal, whatever the C library's locale.
 float FloatOf(const std::string& text)
 {
@@ -174,19 +185,10 @@ TEST_F(CmfTableTest, DamagedTablesAreRefusedNamingTheRecord)
         SCOPED_TRACE(c.what);
         WriteFile(path, c.bytes);
         ClearCmf();
-        if (c.message.empty()) {
-            EXPECT_NO_THROW(LoadCmfFrom(path));
-            EXPECT_EQ(CmfTable[470].Wavelength, 830);
-            continue;
-        }
-        try {
-            LoadCmfFrom(path);
-            FAIL() << "no error";
-        } catch (const ECmfValueError& e) {
-            EXPECT_EQ(e.Message.toStdString(), c.message);
-        }
-        EXPECT_EQ(CmfTable[0].Wavelength, 0);
-        EXPECT_EQ(CmfTable[470].Wavelength, 0);
+        EXPECT_EQ(LoadMessage(path), c.message);
+        // Loaded whole, or not at all.
+        EXPECT_EQ(CmfTable[0].Wavelength, c.message.empty() ? 360 : 0);
+        EXPECT_EQ(CmfTable[470].Wavelength, c.message.empty() ? 830 : 0);
     }
     // The table loaded before stays whole.
     LoadCmfFrom(DataFile);
@@ -249,17 +251,8 @@ TEST_F(CmfTableTest, BadValuesAreRefusedAtLoad)
         std::memcpy(bytes.data() + at, &c.value, 4);
         WriteFile(path, bytes);
         ClearCmf();
-        if (*c.message == '\0') {
-            EXPECT_NO_THROW(LoadCmfFrom(path));
-            continue;
-        }
-        try {
-            LoadCmfFrom(path);
-            FAIL() << "no error";
-        } catch (const ECmfValueError& e) {
-            EXPECT_EQ(e.Message.toStdString(), c.message);
-        }
-        EXPECT_EQ(CmfTable[0].Wavelength, 0);
+        EXPECT_EQ(LoadMessage(path), c.message);
+        EXPECT_EQ(CmfTable[0].Wavelength, *c.message == '\0' ? 360 : 0);
     }
 }
 
