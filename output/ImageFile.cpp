@@ -44,7 +44,7 @@ QString DeviceName(const QIODevice& out)
     if (const auto* file = dynamic_cast<const TNewFile*>(&out))
         file->RaiseWriteError(); // it kept the reason
     if (sysError != 0 && qobject_cast<const QFileDevice*>(&out))
-        ThrowWriteError(out, qt_error_string(sysError));
+        ThrowWriteError(out, SystemErrorText(sysError));
     ThrowWriteError(out, out.errorString());
 }
 

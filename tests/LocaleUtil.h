@@ -4,8 +4,9 @@
 // (printf, strtod) and Qt's default one (QLocale()). Both are put back when
 // the guard goes.
 
+#include "plot/Errors.h"
+
 #include <QLocale>
-#include <QtGlobal>
 
 #include <clocale>
 #include <cstring>
@@ -17,12 +18,11 @@
 inline constexpr const char* GermanLocale = "de_DE.UTF-8";
 inline constexpr const char* PashtoLocale = "ps_AF.UTF-8";
 
-// The words for an error number as the program reports them: Qt's own
-// English for a few (ENOSPC, ENOENT, EACCES ...), the system's in the
-// language of the locale the tests run in for the rest.
+// The words for an error number as the program reports them (Qt's own
+// English for a few, the system's in the tests' locale for the rest).
 inline QString SystemReason(int error)
 {
-    return qt_error_string(error);
+    return SystemErrorText(error);
 }
 
 // Only Qt's default locale, for tests that compare pictures drawn with '.'
