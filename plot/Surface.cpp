@@ -172,6 +172,60 @@ private:
 
 } // namespace
 
+namespace {
+
+// Text taller than this many pixels Qt's raster engine fills from the
+// letters' outlines; smaller text it draws from ready-made letters
+// (QPaintEngineEx::shouldDrawCachedGlyphs, QT_MAX_CACHED_GLYPH_SIZE).
+int CachedGlyphLimit()
+{
+    // Read once, as Qt reads it.
+    static const int limit = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return set != 0 ? set : 64;
+    }();
+    return limit;
+}
+
+// Whether Qt fills this text from outlines: its test, on the transform the
+// text is drawn with.
+bool FilledFromOutlines(const QFont& font, int x, int y, int escapement)
+{
+    QTransform m;
+    if (escapement != 0) {
+        m.translate(x, y);
+        m.rotate(-escapement / 10.0);
+    }
+    const double pixels = font.pixelSize();
+    const double limit = CachedGlyphLimit();
+    return pixels * pixels * std::fabs(m.determinant()) > limit * limit;
+}
+
+// Runs draw on a thread that draws nothing but text filled from outlines,
+// and waits for it. FreeType keeps one face per font file and thread, shared
+// by every size; Qt loads a ready-made letter into it with the letter's
+// sub-pixel offset as the face's transform, and an outline without setting
+// the transform, so an outline lands where the last letter loaded on the
+// thread (any size, any earlier text) left the offset: a few levels apart on
+// its smoothed edges. Letters come from Qt's caches once drawn, so which
+// letter was loaded last depends on all that the thread drew before. On this
+// thread no letter is loaded with an offset, and every outline lands alike.
+void OnOutlineTextThread(const std::function<void()>& draw)
+{
+    // Never destroyed: its thread may hold fonts until after Qt's font data is gone.
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    THandedWork work(draw);
+    pool->start(work.Task());
+    work.Wait();
+    work.RethrowError();
+}
+
+} // namespace
+
 void DrawUndivided(const std::function<void()>& draw)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -487,16 +541,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 {
     if (Twin_)
         Twin_->Text(Font, Brush, x, y, text);
-    QPainter& p = Painter();
     const QFont qf = ToQFont(Font);
-    p.setFont(qf);
-    p.setPen(ToQColor(Font.Color));
-    if (Brush.Style == TBrushStyle::Solid) {
-        p.setBackgroundMode(Qt::OpaqueMode);
-        p.setBackground(ToQColor(Brush.Color));
-    } else {
-        p.setBackgroundMode(Qt::TransparentMode);
-    }
     const QFontMetrics fm(qf);
     if (Touched_) {
         // The opaque box and the ink, which can reach past it, and room for the
@@ -509,16 +554,42 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         turn.rotate(-Font.Escapement / 10.0);
         Touch(turn.mapRect(QRectF(box)).toAlignedRect().adjusted(-1, -1, 1, 1), false);
     }
-    if (Font.Escapement != 0) {
-        p.save();
-        p.translate(x, y);
-        p.rotate(-Font.Escapement / 10.0);
-        p.drawText(QPoint(0, fm.ascent()), text);
-        p.restore();
-    } else {
-        p.drawText(QPoint(x, y + fm.ascent()), text);
+    const int ascent = fm.ascent();
+    const TFont font = Font;
+    const TBrush brush = Brush;
+    const auto paint = [&](QPainter& p, const QFont& f) {
+        p.setFont(f);
+        p.setPen(ToQColor(font.Color));
+        if (brush.Style == TBrushStyle::Solid) {
+            p.setBackgroundMode(Qt::OpaqueMode);
+            p.setBackground(ToQColor(brush.Color));
+        } else {
+            p.setBackgroundMode(Qt::TransparentMode);
+        }
+        if (font.Escapement != 0) {
+            p.save();
+            p.translate(x, y);
+            p.rotate(-font.Escapement / 10.0);
+            p.drawText(QPoint(0, ascent), text);
+            p.restore();
+        } else {
+            p.drawText(QPoint(x, y + ascent), text);
+        }
+        p.setBackgroundMode(Qt::TransparentMode);
+    };
+    if (!FilledFromOutlines(qf, x, y, Font.Escapement)) {
+        paint(Painter(), qf);
+        return;
     }
-    p.setBackgroundMode(Qt::TransparentMode);
+    if (Owner_.Image_.isNull())
+        throw ELumicorError(QStringLiteral("Cannot draw on an empty bitmap"));
+    Flush();
+    OnOutlineTextThread([&] {
+        QPainter p(&Owner_.Image_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        paint(p, ToQFont(font)); // a font of this thread's own
+    });
 }
 
 int TCanvas::TextWidth(const QString& text)

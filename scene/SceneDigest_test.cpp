@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QPainter>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 namespace {
 
@@ -90,5 +93,59 @@ TEST(SceneDigest, EveryPlotOfTheTableKeepsItsPixels)
                         digest.constData());
         EXPECT_EQ(digest.toStdString(), c.Digest)
             << c.Width << "x" << c.Height << " fill " << c.Fill << " standard " << c.Standard << " labels " << c.Labels;
+    }
+}
+
+namespace {
+
+// Text in the plot's face at sizes and places that the plots do not use, so
+// that Qt loads new letters at sub-pixel offsets.
+void OtherText(int round)
+{
+    QImage img(400, 100, QImage::Format_BGR888);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (int size = 17 + round; size < 64; size += 11) {
+        QFont f(QStringLiteral("Arial"));
+        f.setBold(true);
+        f.setPixelSize(size);
+        p.setFont(f);
+        p.drawText(QPoint(3, 60), QStringLiteral("0.1234567 nm wavy %1").arg(size));
+    }
+}
+
+} // namespace
+
+// A long-lived program draws on threads that drew other text before: the
+// 2200 px plots, whose captions Qt fills from outlines, keep their pixels.
+TEST(SceneDigest, PlotsKeepTheirPixelsAfterOtherTextOnTheSameThread)
+{
+    LoadCmfFrom(CmfPath);
+    const TQtLocaleGuard point(QLocale::c());
+    std::vector<const TDigestCase*> large;
+    for (const TDigestCase& c : DigestCases)
+        if (c.Width >= 2000)
+            large.push_back(&c);
+    ASSERT_FALSE(large.empty());
+    // A task of Qt's pool draws the plot where it runs: all on one thread.
+    std::promise<std::vector<std::string>> done;
+    QThreadPool::globalInstance()->start([&] {
+        try {
+            std::vector<std::string> digests;
+            for (int round = 0; round < 3; ++round)
+                for (const TDigestCase* c : large) {
+                    OtherText(round);
+                    digests.push_back(PlotDigest(*c).toStdString());
+                }
+            done.set_value(std::move(digests));
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    const std::vector<std::string> digests = done.get_future().get();
+    for (std::size_t i = 0; i < digests.size(); ++i) {
+        const TDigestCase& c = *large[i % large.size()];
+        EXPECT_EQ(digests[i], c.Digest) << "round " << i / large.size() << ", " << c.Width << "x" << c.Height
+                                        << " fill " << c.Fill << " standard " << c.Standard;
     }
 }
