@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-int LastMathError = 0;
-
 namespace {
 
 int Nearest(double v)
@@ -93,33 +91,23 @@ bool WorldToPixel(const TViewport& v, int& px, int& py, double x, double y)
     return !OutsideX(v, px) && !OutsideY(v, py);
 }
 
-double SafePow10(double x)
+TMathResult SafePow10(double x)
 {
-    LastMathError = 0;
     const double t = x * 2.302585092994046;
-    if (t < -87.33655) {
-        LastMathError = -4;
-        return 0.0;
-    }
-    if (t > 88.72283) {
-        LastMathError = -3;
-        return HugeValue;
-    }
-    return std::exp(t);
+    if (t < -87.33655)
+        return {0.0, -4};
+    if (t > 88.72283)
+        return {HugeValue, -3};
+    return {std::exp(t), 0};
 }
 
-double SafeLog10(double x)
+TMathResult SafeLog10(double x)
 {
-    LastMathError = 0;
-    if (x < 0) {
-        LastMathError = -1;
-        return -HugeValue;
-    }
-    if (x == 0) {
-        LastMathError = -2;
-        return -HugeValue;
-    }
-    return std::log(x) * 0.4342944819032518;
+    if (x < 0)
+        return {-HugeValue, -1};
+    if (x == 0)
+        return {-HugeValue, -2};
+    return {std::log(x) * 0.4342944819032518, 0};
 }
 
 QString FormatTickLabel(double value, const QString& decimalSeparator)
@@ -195,11 +183,11 @@ void DrawXAxis(TCanvas& c, const TViewport& v, const TAxis& axis)
             x = 0.0;
         const int px = WorldToPixelX(v, x);
         DrawLine(c, px, v.PixBottom, px, v.PixBottom + tick);
-        s = FormatTickLabel(axis.Logarithmic ? SafePow10(x) : x);
+        s = FormatTickLabel(axis.Logarithmic ? SafePow10(x).Value : x);
         c.TextOut(px - c.TextWidth(s) / 2, v.PixBottom + tick, s);
         if (axis.Logarithmic && i < n) {
             for (int j = 2; j <= 9; ++j) {
-                const int p = WorldToPixelX(v, x + SafeLog10(j));
+                const int p = WorldToPixelX(v, x + SafeLog10(j).Value);
                 DrawLine(c, p, v.PixBottom, p, v.PixBottom + minor);
             }
         }
@@ -226,11 +214,11 @@ void DrawYAxis(TCanvas& c, const TViewport& v, const TAxis& axis)
             y = 0.0;
         const int py = WorldToPixelY(v, y);
         DrawLine(c, v.PixLeft, py, v.PixLeft - tick, py);
-        s = FormatTickLabel(axis.Logarithmic ? SafePow10(y) : y);
+        s = FormatTickLabel(axis.Logarithmic ? SafePow10(y).Value : y);
         c.TextOut(v.PixLeft - tick - c.TextWidth(s), py - tick, s);
         if (axis.Logarithmic && i < n) {
             for (int j = 2; j <= 9; ++j) {
-                const int p = WorldToPixelY(v, y + SafeLog10(j));
+                const int p = WorldToPixelY(v, y + SafeLog10(j).Value);
                 DrawLine(c, v.PixLeft, p, v.PixLeft - minor, p);
             }
         }
@@ -283,9 +271,9 @@ void DrawSymbol(TCanvas& c, const TViewport& v, int x, int y, int kind, int size
 void PlotSymbol(TCanvas& c, const TViewport& v, const TSymbolStyle& style, double x, double y)
 {
     if (v.XLogarithmic)
-        x = SafeLog10(x);
+        x = SafeLog10(x).Value;
     if (v.YLogarithmic)
-        y = SafeLog10(y);
+        y = SafeLog10(y).Value;
     int px = 0, py = 0;
     if (!WorldToPixel(v, px, py, x, y))
         return;

@@ -60,9 +60,6 @@ struct TViewport {
     bool YLogarithmic = false;
 };
 
-// The last error of SafePow10 or SafeLog10: 0, or -1..-4.
-extern int LastMathError;
-
 // Pix* = nearest(Frame* / 100 * size); Scale = pixel span / world span;
 // Reach = 30000 / Scale.
 TViewport MakeViewport(const TPlotFrame& frame, int width, int height);
@@ -84,8 +81,15 @@ bool OutsideY(const TViewport& view, int py);
 // Both maps; true when the pixel lies inside the frame.
 bool WorldToPixel(const TViewport& view, int& px, int& py, double x, double y);
 
-double SafePow10(double x);
-double SafeLog10(double x);
+// A range-checked result and its error: 0, or -1 (logarithm of a negative
+// number), -2 (of zero), -3 (overflow), -4 (underflow). Each call answers
+// for itself: the drawing threads share nothing here.
+struct TMathResult {
+    double Value;
+    int Error;
+};
+TMathResult SafePow10(double x);
+TMathResult SafeLog10(double x);
 
 // General format, 5 significant digits, at least 2 exponent digits.
 QString FormatTickLabel(double value, const QString& decimalSeparator);

@@ -106,11 +106,11 @@ TEST(PlotLayerMath, SafePowAndLog)
         {38, true, std::exp(38 * 2.302585092994046), 0},
     };
     for (const Case& c : cases) {
-        const double got = c.pow ? SafePow10(c.value) : SafeLog10(c.value);
-        EXPECT_EQ(got, c.expected) << (c.pow ? "pow " : "log ") << c.value;
-        EXPECT_EQ(LastMathError, c.error) << c.value;
+        const TMathResult got = c.pow ? SafePow10(c.value) : SafeLog10(c.value);
+        EXPECT_EQ(got.Value, c.expected) << (c.pow ? "pow " : "log ") << c.value;
+        EXPECT_EQ(got.Error, c.error) << c.value;
     }
-    EXPECT_NEAR(SafeLog10(1000), 3.0, 1e-15);
+    EXPECT_NEAR(SafeLog10(1000).Value, 3.0, 1e-15);
 }
 
 namespace {
@@ -238,7 +238,7 @@ TEST_F(PlotLayer, LogarithmicAxisHasMajorAndMinorTicks)
         EXPECT_NE(c.Pixel(x, 341), clBlack);
     const char* labels[] = {"0.01", "0.1", "1", "10", "100", "1000"};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(FormatTickLabel(SafePow10(-2 + i), "."), labels[i]);
+        EXPECT_EQ(FormatTickLabel(SafePow10(-2 + i).Value, "."), labels[i]);
 }
 
 TEST_F(PlotLayer, SymbolKindsCoverTheirBoxes)
