@@ -55,41 +55,12 @@ void PrimaryMarkerAt(TCanvas& canvas, const TScene& scene, const TViewport& view
     ScreenRGB(R, G, B, r, g, b);
     TSymbolStyle marker = scene.Drawing.PrimaryMarker;
     marker.Color = RGBColor(r, g, b);
-    PlotSymbol(canvas, view, marker, x, y);
+    const TPlanePoint at = scene.Plane.ToWorld({x, y});
+    PlotSymbol(canvas, view, marker, at.X, at.Y);
 }
 
-// Each row's columns that a line between two points of at can reach with a
-// pen of that width: boxes along the lines, a few rows high each, widened by
-// more than half the pen (a pixel is painted when its centre lies within the
-// stroke, and a line's stroke is the union of its parts' strokes).
-std::vector<TRowReach> LocusReach(const std::vector<QPoint>& at, int penWidth, int w, int h)
-{
-    constexpr int rowsPerBox = 16;
-    std::vector<TRowReach> reach(std::size_t(std::max(h, 0)), TRowReach{w, -1});
-    const double margin = std::max(penWidth, 1) / 2 + 2;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        const QPointF a = at[i];
-        const QPointF b = at[(i + 1) % at.size()];
-        const int boxes = std::max(1, int(std::min(std::fabs(b.y() - a.y()), 1e6) / rowsPerBox));
-        for (int k = 0; k < boxes; ++k) {
-            const QPointF p = a + (b - a) * (double(k) / boxes);
-            const QPointF q = k + 1 == boxes ? b : a + (b - a) * (double(k + 1) / boxes);
-            const int top = int(std::max(std::floor(std::min(p.y(), q.y()) - margin), 0.0));
-            const int bottom = int(std::min(std::ceil(std::max(p.y(), q.y()) + margin), double(h - 1)));
-            const int left = int(std::clamp(std::floor(std::min(p.x(), q.x()) - margin), -1.0, double(w)));
-            const int right = int(std::clamp(std::ceil(std::max(p.x(), q.x()) + margin), -1.0, double(w)));
-            for (int row = top; row <= bottom; ++row) {
-                TRowReach& r = reach[std::size_t(row)];
-                r.First = std::min(r.First, left);
-                r.Last = std::max(r.Last, right);
-            }
-        }
-    }
-    return reach;
-}
-
-// The background and the locus with its purple line; gives each row's reach of the locus.
-std::vector<TRowReach> DrawOutline(const TScene& scene, TBitmap& bitmap)
+// The background and the locus with its purple line; gives the pixels of the outline.
+TPaintedRows DrawOutline(const TScene& scene, TBitmap& bitmap)
 {
     const int w = scene.Width;
     const int h = scene.Height;
@@ -109,7 +80,8 @@ std::vector<TRowReach> DrawOutline(const TScene& scene, TBitmap& bitmap)
     // The viewport's frame would be background on background, so it is left
     // out: the same pixels without a second pass over most of the plot.
 
-    // The fill finds the outline by this exact colour, so nothing else before it may use it.
+    // The fill tells the outline's pixels it has not painted yet by this exact
+    // colour, so nothing else before it may use it.
     canvas.Pen.Width = w / 400 + d.PlotLine.Width;
     canvas.Pen.Style = d.PlotLine.Style;
     canvas.Pen.Color = LocusColor;
@@ -119,15 +91,16 @@ std::vector<TRowReach> DrawOutline(const TScene& scene, TBitmap& bitmap)
     segments.reserve(at.size());
     for (std::size_t i = 0; i < at.size(); ++i)
         segments.emplace_back(at[i], at[(i + 1) % at.size()]);
-    canvas.Lines(segments);
-    return LocusReach(at, canvas.Pen.Width, w, h);
+    TPaintedRows outline;
+    canvas.Lines(segments, &outline);
+    return outline;
 }
 
 } // namespace
 
-void DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
+TPaintedRows DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
 {
-    DrawOutline(scene, bitmap);
+    return DrawOutline(scene, bitmap);
 }
 
 std::vector<QPoint> LocusPixels(const TScene& scene)
@@ -145,7 +118,7 @@ std::vector<QPoint> LocusPixels(const TScene& scene)
             LocusXYOf(CmfTable[i], x, y);
         else
             GetLocusXY(CmfTable[i].Wavelength, x, y);
-        at[i] = QPoint(WorldToPixelX(view, x), WorldToPixelY(view, y));
+        at[i] = ChromaticityPixel(scene, view, {x, y});
     }
     return at;
 }
@@ -158,12 +131,12 @@ void DrawBlank(const TScene& scene, TBitmap& bitmap)
 
 void DrawBlankFill(const TScene& scene, TBitmap& bitmap)
 {
-    const std::vector<TRowReach> reach = DrawOutline(scene, bitmap);
+    const TPaintedRows outline = DrawOutline(scene, bitmap);
     // A background in the outline's colour is outline everywhere.
     if (scene.Drawing.PlotBackColor == LocusColor)
         DrawGamut(scene, bitmap);
     else
-        DrawGamutWithin(scene, bitmap, reach);
+        DrawGamutInRows(scene, bitmap, outline);
 }
 
 void DrawOverFill(const TScene& scene, TBitmap& bitmap)
@@ -183,12 +156,12 @@ void DrawOverFill(const TScene& scene, TBitmap& bitmap)
         return;
     canvas.Pen.Color = scene.Drawing.PlotLine.Color;
     const TColorStd& s = scene.Standard;
-    DrawLine(canvas, WorldToPixelX(v, s.BlueX), WorldToPixelY(v, s.BlueY), WorldToPixelX(v, s.GreenX),
-             WorldToPixelY(v, s.GreenY));
-    DrawLine(canvas, WorldToPixelX(v, s.GreenX), WorldToPixelY(v, s.GreenY), WorldToPixelX(v, s.RedX),
-             WorldToPixelY(v, s.RedY));
-    DrawLine(canvas, WorldToPixelX(v, s.RedX), WorldToPixelY(v, s.RedY), WorldToPixelX(v, s.BlueX),
-             WorldToPixelY(v, s.BlueY));
+    const QPoint blue = ChromaticityPixel(scene, v, {s.BlueX, s.BlueY});
+    const QPoint green = ChromaticityPixel(scene, v, {s.GreenX, s.GreenY});
+    const QPoint red = ChromaticityPixel(scene, v, {s.RedX, s.RedY});
+    DrawLine(canvas, blue.x(), blue.y(), green.x(), green.y());
+    DrawLine(canvas, green.x(), green.y(), red.x(), red.y());
+    DrawLine(canvas, red.x(), red.y(), blue.x(), blue.y());
     PrimaryMarkerAt(canvas, scene, v, s.BlueX, s.BlueY);
     PrimaryMarkerAt(canvas, scene, v, s.GreenX, s.GreenY);
     PrimaryMarkerAt(canvas, scene, v, s.RedX, s.RedY);

@@ -13,13 +13,13 @@ struct TScene;
 // DrawBlankFill, then DrawOverFill.
 void DrawBlank(const TScene& scene, TBitmap& bitmap);
 
-// DrawBlankOutline then DrawGamut, with the fill's search for each row's
-// outline kept to where the locus can reach.
+// DrawBlankOutline then the fill, each row from the outline's pixels in it.
 void DrawBlankFill(const TScene& scene, TBitmap& bitmap);
 
 // The diagram up to the fill: background, font, and the locus and purple line
-// in LocusColor.
-void DrawBlankOutline(const TScene& scene, TBitmap& bitmap);
+// in LocusColor. Gives the pixels the locus and purple line painted, as the
+// rasteriser chose them (the fill's rows).
+TPaintedRows DrawBlankOutline(const TScene& scene, TBitmap& bitmap);
 
 // Where the locus's points land at the scene's size, one per wavelength of the
 // table: the outline joins each to the next and the last to the first.

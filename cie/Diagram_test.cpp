@@ -6,6 +6,7 @@
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
 #include "scene/CurrentScene.h"
+#include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -345,4 +347,90 @@ TEST_F(Diagram, ZeroColourMatchingEntryStopsTheDrawing)
     PlotHeight = 100;
     TBitmap bmp(100, 100);
     EXPECT_THROW(DrawBlank(CurrentScene(), bmp), EInvalidOp);
+}
+
+static void PrintTo(const TSpan& s, std::ostream* os)
+{
+    *os << "[" << s.First << ", " << s.Last << "]";
+}
+
+namespace {
+
+// Each row's runs of LocusColor, found by looking at every pixel: what the
+// fill used to search the bitmap for.
+std::vector<std::vector<TSpan>> RunsOfOutlineColour(const TBitmap& bmp)
+{
+    std::vector<std::vector<TSpan>> rows(std::size_t(bmp.Height()));
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x) {
+            const std::uint8_t* p = bmp.ConstScanLine(y) + 3 * x;
+            if (p[0] != 10 || p[1] != 10 || p[2] != 10)
+                continue;
+            std::vector<TSpan>& runs = rows[std::size_t(y)];
+            if (!runs.empty() && runs.back().Last == x - 1)
+                runs.back().Last = x;
+            else
+                runs.push_back({x, x});
+        }
+    return rows;
+}
+
+} // namespace
+
+// The fill's rows come from the rasterised outline: the same runs as the
+// outline's pixels on the drawn diagram, for thin and wide, solid and dashed pens.
+TEST_F(Diagram, OutlineRowsAreTheRunsOfTheDrawnOutline)
+{
+    struct Case {
+        int Size, Width;
+        TPenStyle Style;
+    };
+    std::vector<Case> cases;
+    for (int size = 1; size < 12; ++size)
+        cases.push_back({size, 1, TPenStyle::Solid});
+    for (int size = 200; size <= 420; size += 9)
+        cases.push_back({size, 1, TPenStyle::Solid});
+    for (int size : {399, 400, 401, 799, 800, 1201, 2200})
+        cases.push_back({size, 1, TPenStyle::Solid});
+    for (int size : {250, 397, 640, 1300})
+        for (TPenStyle style : {TPenStyle::Dash, TPenStyle::DashDotDot})
+            cases.push_back({size, 1, style});
+    cases.push_back({600, 4, TPenStyle::Solid});
+    cases.push_back({600, 4, TPenStyle::Dot});
+    for (const Case& c : cases) {
+        TScene scene = DefaultScene(c.Size, c.Size * 7 / 8 + 1);
+        scene.Drawing.PlotLine.Width = c.Width;
+        scene.Drawing.PlotLine.Style = c.Style;
+        TBitmap bmp(scene.Width, scene.Height);
+        const TPaintedRows rows = DrawBlankOutline(scene, bmp);
+        const std::vector<std::vector<TSpan>> expected = RunsOfOutlineColour(bmp);
+        ASSERT_EQ(rows.Height(), bmp.Height()) << c.Size;
+        int outlined = 0;
+        for (int y = 0; y < bmp.Height(); ++y) {
+            const std::span<const TSpan> got = rows.Row(y);
+            EXPECT_EQ(std::vector<TSpan>(got.begin(), got.end()), expected[std::size_t(y)])
+                << "size " << c.Size << " pen " << c.Width << " style " << int(c.Style) << " row " << y;
+            outlined += !got.empty();
+        }
+        if (c.Size >= 200) {
+            EXPECT_GT(outlined, scene.Height / 2) << c.Size;
+        }
+    }
+}
+
+// In the xy plane a chromaticity is its own world point, both ways.
+TEST(ChromaticityPlane, XyMapsEachChromaticityToItselfAndBack)
+{
+    const TChromaticityPlane plane;
+    for (const TChromaticity c : {TChromaticity{0.3127, 0.329}, TChromaticity{0.1741, 0.005}, TChromaticity{-0.25, 1.5},
+                                  TChromaticity{0.0, 0.0}}) {
+        const TPlanePoint w = plane.ToWorld(c);
+        EXPECT_EQ(w.X, c.X);
+        EXPECT_EQ(w.Y, c.Y);
+        const std::optional<TChromaticity> back = plane.ToChromaticity(w);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->X, c.X);
+        EXPECT_EQ(back->Y, c.Y);
+    }
+    EXPECT_TRUE(plane.Separable());
 }

@@ -7,6 +7,7 @@
 
 #include "cie/Cramer.h"
 #include "cie/GamutKernel.h"
+#include "plot/Errors.h"
 #include "plot/MyPlot.h"
 #include "scene/Scene.h"
 
@@ -26,45 +27,6 @@ constexpr std::int64_t SplitPixels = 400 * 1000;
 inline bool IsLocusPixel(const std::uint8_t* px)
 {
     return px[0] == 10 && px[1] == 10 && px[2] == 10;
-}
-
-// The first outline column of the row from column from on, or w when there is
-// none before column end.
-int FindLeft(const std::uint8_t* row, int w, int from_, int end_)
-{
-    const std::uint8_t* end = row + 3 * std::size_t(end_);
-    const std::uint8_t* from = row + 3 * std::size_t(from_);
-    while (from < end) {
-        const void* hit = std::memchr(from, 10, std::size_t(end - from));
-        if (!hit)
-            return w;
-        const std::size_t c = std::size_t(static_cast<const std::uint8_t*>(hit) - row) / 3;
-        if (IsLocusPixel(row + 3 * c))
-            return int(c);
-        from = row + 3 * (c + 1);
-    }
-    return w;
-}
-
-// The last outline column above 0 and before column end, or 0 when there is
-// none: column 0 is never tested. Nothing lies beyond the row's first outline
-// column, left.
-int FindRight(const std::uint8_t* row, int w, int left, int end_)
-{
-    if (left >= w)
-        return 0;
-    const std::size_t first = std::size_t(left) + 1;
-    std::size_t end = 3 * std::size_t(end_);
-    while (end > 3 * first) {
-        const void* hit = memrchr(row + 3 * first, 10, end - 3 * first);
-        if (!hit)
-            break;
-        const std::size_t c = std::size_t(static_cast<const std::uint8_t*>(hit) - row) / 3;
-        if (IsLocusPixel(row + 3 * c))
-            return int(c);
-        end = 3 * c;
-    }
-    return left;
 }
 
 // Half to even, as nearbyint in the default rounding mode, for 0 <= v < 2^51.
@@ -87,9 +49,23 @@ inline std::uint8_t FastChannel(float v, float m)
     return std::uint8_t(RoundHalfEven(255.0 * std::sqrt(c / double(m))));
 }
 
+// The chromaticity x of a column and y of a row, in a plane where each
+// depends on its own world coordinate alone (the xy plane: the world point).
+double ColumnX(const TChromaticityPlane& plane, const TViewport& view, int c)
+{
+    const std::optional<TChromaticity> at = plane.ToChromaticity({PixelToWorldX(view, c), 0.0});
+    return at ? at->X : NAN;
+}
+
+double RowY(const TChromaticityPlane& plane, const TViewport& view, int row)
+{
+    const std::optional<TChromaticity> at = plane.ToChromaticity({0.0, PixelToWorldY(view, row)});
+    return at ? at->Y : NAN;
+}
+
 class TGamutFill {
 public:
-    TGamutFill(const TColorStd& s, const TViewport& view, int width)
+    TGamutFill(const TColorStd& s, const TChromaticityPlane& plane, const TViewport& view, int width)
         : K_(s),
           Std_(s),
           X_(std::size_t(width)),
@@ -100,7 +76,7 @@ public:
     {
         Fast_ = K_.D != 0.0f;
         for (int c = 0; c < width; ++c) {
-            const float x = float(PixelToWorldX(view, c));
+            const float x = float(ColumnX(plane, view, c));
             const std::size_t i = std::size_t(c);
             X_[i] = x;
             OneMinusX_[i] = 1.0 - double(x);
@@ -192,50 +168,53 @@ void TGamutFill::PaintRun(std::uint8_t* line, int first, int last, bool gamutOnl
 
 namespace {
 
-// With reach, each row is searched for its outline within its reach alone.
-void FillRows(const TScene& scene, TBitmap& bitmap, const std::vector<TRowReach>* reach)
+// Each row's inside runs from its first outline pixel to its last, as the
+// outline's painted rows give them.
+void FillRows(const TScene& scene, TBitmap& bitmap, const TPaintedRows& outline)
 {
     // Never past the bitmap, whatever the plot size says.
     const int w = std::min(scene.Width, bitmap.Width());
-    const int h = std::min(scene.Height, bitmap.Height());
+    const int h = std::min({scene.Height, bitmap.Height(), outline.Height()});
     if (w <= 0 || h <= 0)
         return;
     const bool fullColor = scene.Options.FullColor;
     const bool gamutOnly = scene.Options.GamutOnly;
     const TViewport view = SceneViewport(scene);
+    // Each column's and each row's terms once: a plane that mixes x and y
+    // needs a fill of its own.
+    if (!scene.Plane.Separable())
+        throw ELumicorError(QStringLiteral("The fill cannot draw this chromaticity plane"));
     std::uint8_t* const first = bitmap.ScanLine(0);
     const qsizetype stride = bitmap.BytesPerLine();
 
     // The rows in bands of BandRows; this call paints every parts-th band from
     // band part on.
     const auto fillBands = [&](int part, int parts) {
-        TGamutFill fill(scene.Standard, view, w);
+        TGamutFill fill(scene.Standard, scene.Plane, view, w);
         for (int band = part; band * BandRows < h; band += parts)
             for (int row = band * BandRows; row < std::min(h, (band + 1) * BandRows); ++row) {
-                std::uint8_t* line = first + stride * row;
-                int from = 0, end = w;
-                if (reach) {
-                    const TRowReach& r = (*reach)[std::size_t(row)];
-                    from = std::clamp(r.First, 0, w);
-                    end = std::clamp(r.Last + 1, from, w);
-                }
-                const int left = FindLeft(line, w, from, end);
-                if (left >= w)
+                const std::span<const TSpan> runs = outline.Row(row);
+                // Only what lies on the bitmap.
+                const int left = runs.empty() ? w : std::max(runs.front().First, 0);
+                const int right = runs.empty() ? -1 : std::min(runs.back().Last, w - 1);
+                if (left > right)
                     continue; // no outline: nothing to fill
-                fill.SetRow(float(PixelToWorldY(view, row)));
-                const int right = FindRight(line, w, left, end);
+                std::uint8_t* line = first + stride * row;
+                fill.SetRow(float(RowY(scene.Plane, view, row)));
 
                 if (fullColor || gamutOnly)
                     fill.PaintRun(line, left, right, gamutOnly);
                 if (!fullColor) {
-                    // Only the outline runs at the two ends; a painted pixel is no longer outline.
+                    // Only the outline runs at the two ends, up to a pixel that
+                    // is painted already (by the run above, or from the other end).
+                    const auto unpainted = [&](int c) { return IsLocusPixel(line + 3 * std::size_t(c)); };
                     int c = left;
-                    while (c < right && IsLocusPixel(line + 3 * std::size_t(c))) {
+                    while (c < right && c <= runs.front().Last && unpainted(c)) {
                         fill.Paint(line + 3 * std::size_t(c), c, false);
                         ++c;
                     }
                     c = right;
-                    while (c > left && IsLocusPixel(line + 3 * std::size_t(c))) {
+                    while (c > left && c >= runs.back().First && unpainted(c)) {
                         fill.Paint(line + 3 * std::size_t(c), c, false);
                         --c;
                     }
@@ -251,12 +230,32 @@ void FillRows(const TScene& scene, TBitmap& bitmap, const std::vector<TRowReach>
 
 } // namespace
 
-void DrawGamut(const TScene& scene, TBitmap& bitmap)
+TPaintedRows OutlineByColour(const TBitmap& bitmap)
 {
-    FillRows(scene, bitmap, nullptr);
+    std::vector<std::size_t> starts;
+    std::vector<TSpan> spans;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        starts.push_back(spans.size());
+        const std::uint8_t* line = bitmap.ConstScanLine(y);
+        for (int c = 0; c < bitmap.Width(); ++c) {
+            if (!IsLocusPixel(line + 3 * std::size_t(c)))
+                continue;
+            const int from = c;
+            while (c + 1 < bitmap.Width() && IsLocusPixel(line + 3 * std::size_t(c + 1)))
+                ++c;
+            spans.push_back({from, c});
+        }
+    }
+    starts.push_back(spans.size());
+    return TPaintedRows(std::move(starts), std::move(spans));
 }
 
-void DrawGamutWithin(const TScene& scene, TBitmap& bitmap, const std::vector<TRowReach>& reach)
+void DrawGamut(const TScene& scene, TBitmap& bitmap)
 {
-    FillRows(scene, bitmap, &reach);
+    FillRows(scene, bitmap, OutlineByColour(bitmap));
+}
+
+void DrawGamutInRows(const TScene& scene, TBitmap& bitmap, const TPaintedRows& outline)
+{
+    FillRows(scene, bitmap, outline);
 }

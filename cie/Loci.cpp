@@ -34,7 +34,7 @@ struct TOverlay {
     double Scale; // plot width / 400
     TCanvas& Canvas;
 
-    QPointF Pixel(TChromaticity p) const { return QPointF(WorldToPixelX(View, p.X), WorldToPixelY(View, p.Y)); }
+    QPointF Pixel(TChromaticity p) const { return QPointF(ChromaticityPixel(Scene, View, p)); }
     int Pixels(double atFourHundred) const { return std::max(1, int(std::lround(atFourHundred * Scale))); }
 };
 
@@ -250,7 +250,8 @@ void DrawWavelengths(const TOverlay& o, TLabelPlacer& placer)
         const QPointF p = o.Pixel(LocusXY(nm));
         // Outward: across the tangent, which comes from the neighbours'
         // chromaticities turned into pixels, away from the white point.
-        const TChromaticity before = LocusXY(nm - 2), after = LocusXY(nm + 2);
+        const TPlanePoint before = o.Scene.Plane.ToWorld(LocusXY(nm - 2));
+        const TPlanePoint after = o.Scene.Plane.ToWorld(LocusXY(nm + 2));
         QPointF n = Unit(QPointF((before.Y - after.Y) * o.View.YScale, (before.X - after.X) * o.View.XScale));
         if (QPointF::dotProduct(n, p - white) < 0.0)
             n = -n;

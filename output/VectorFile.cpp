@@ -79,8 +79,10 @@ QImage DrawUpToFill(const TScene& scene, TBitmap& bitmap)
 // The display colour that the fill gives the chromaticity of pixel (c, row).
 TColor OutlineColor(const TScene& scene, const TViewport& view, int c, int row)
 {
-    const float x = float(PixelToWorldX(view, c));
-    const float y = float(PixelToWorldY(view, row));
+    const std::optional<TChromaticity> at
+        = scene.Plane.ToChromaticity({PixelToWorldX(view, c), PixelToWorldY(view, row)});
+    const float x = float(at ? at->X : NAN);
+    const float y = float(at ? at->Y : NAN);
     float R, G, B;
     XYZtoRGB(scene.Standard, x, y, float(1.0 - x - y), R, G, B);
     std::uint8_t r, g, b;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <utility>
@@ -263,6 +264,32 @@ void InTwoParts(bool split, const std::function<void(int part, int parts)>& job)
     other.RethrowError();
 }
 
+namespace {
+
+void SetQtPen(QPainter& p, const TPen& pen)
+{
+    if (pen.Style == TPenStyle::Clear) {
+        p.setPen(Qt::NoPen);
+        return;
+    }
+    QPen q(ToQColor(pen.Color));
+    const int w = pen.Width < 1 ? 1 : pen.Width;
+    q.setWidth(w);
+    // A one-pixel line leaves out its end point with a flat cap; wide pens end round.
+    q.setCapStyle(w == 1 ? Qt::FlatCap : Qt::RoundCap);
+    q.setJoinStyle(w == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    switch (pen.Style) {
+    case TPenStyle::Dash: q.setStyle(Qt::DashLine); break;
+    case TPenStyle::Dot: q.setStyle(Qt::DotLine); break;
+    case TPenStyle::DashDot: q.setStyle(Qt::DashDotLine); break;
+    case TPenStyle::DashDotDot: q.setStyle(Qt::DashDotDotLine); break;
+    default: q.setStyle(Qt::SolidLine); break;
+    }
+    p.setPen(q);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- TCanvas
 
 TCanvas::TCanvas(TBitmap& owner)
@@ -297,24 +324,7 @@ QPainter& TCanvas::Painter()
 
 void TCanvas::ApplyPen(QPainter& p) const
 {
-    if (Pen.Style == TPenStyle::Clear) {
-        p.setPen(Qt::NoPen);
-        return;
-    }
-    QPen pen(ToQColor(Pen.Color));
-    const int w = Pen.Width < 1 ? 1 : Pen.Width;
-    pen.setWidth(w);
-    // A one-pixel line leaves out its end point with a flat cap; wide pens end round.
-    pen.setCapStyle(w == 1 ? Qt::FlatCap : Qt::RoundCap);
-    pen.setJoinStyle(w == 1 ? Qt::MiterJoin : Qt::RoundJoin);
-    switch (Pen.Style) {
-    case TPenStyle::Dash: pen.setStyle(Qt::DashLine); break;
-    case TPenStyle::Dot: pen.setStyle(Qt::DotLine); break;
-    case TPenStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
-    case TPenStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-    default: pen.setStyle(Qt::SolidLine); break;
-    }
-    p.setPen(pen);
+    SetQtPen(p, Pen);
 }
 
 void TCanvas::ApplyBrush(QPainter& p) const
@@ -354,10 +364,108 @@ void TCanvas::LineTo(int x, int y)
     PenPos = QPoint(x, y);
 }
 
-void TCanvas::Lines(const std::vector<QLine>& lines)
+TPaintedRows::TPaintedRows(int height, std::vector<QPoint> pixels)
+    : Starts_(std::size_t(std::max(height, 0)) + 1, 0)
 {
-    if (lines.empty())
+    std::sort(pixels.begin(), pixels.end(),
+              [](QPoint a, QPoint b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
+    std::size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+        Starts_[std::size_t(y)] = Spans_.size();
+        while (i < pixels.size() && pixels[i].y() < y)
+            ++i;
+        while (i < pixels.size() && pixels[i].y() == y) {
+            const int x = pixels[i++].x();
+            if (!Spans_.empty() && Spans_.size() > Starts_[std::size_t(y)] && x <= Spans_.back().Last + 1)
+                Spans_.back().Last = std::max(Spans_.back().Last, x);
+            else
+                Spans_.push_back({x, x});
+        }
+    }
+    Starts_.back() = Spans_.size();
+}
+
+TPaintedRows::TPaintedRows(const QImage& mask, int top, int bottom, int left, int right)
+    : Starts_(std::size_t(std::max(mask.height(), 0)) + 1, 0)
+{
+    for (int y = 0; y < mask.height(); ++y) {
+        Starts_[std::size_t(y)] = Spans_.size();
+        if (y < top || y > bottom)
+            continue;
+        const uchar* row = mask.constScanLine(y);
+        for (int x = left; x <= right; ++x) {
+            if (!row[x])
+                continue;
+            const int first = x;
+            while (x < right && row[x + 1])
+                ++x;
+            Spans_.push_back({first, x});
+        }
+    }
+    Starts_.back() = Spans_.size();
+}
+
+TPaintedRows TCanvas::WidePainted(const std::vector<QLine>& lines, bool together) const
+{
+    const int w = Owner_.Width(), h = Owner_.Height();
+    // The lines' box, widened by more than half the pen: nothing is painted beyond it.
+    QRect box;
+    for (const QLine& l : lines)
+        box = box.united(QRect(l.p1(), l.p2()).normalized());
+    const int margin = std::max(Pen.Width, 1) / 2 + 2;
+    box = box.adjusted(-margin, -margin, margin, margin) & QRect(0, 0, w, h);
+    QImage mask(w, h, QImage::Format_Grayscale8);
+    if (mask.isNull())
+        throw ELumicorError(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels").arg(w).arg(h));
+    if (box.isEmpty())
+        return TPaintedRows(mask, 0, -1, 0, -1);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        std::memset(mask.scanLine(y) + box.left(), 0, std::size_t(box.width()));
+    {
+        // The same strokes as on the bitmap: the rasteriser picks pixels by
+        // the shape alone, whatever the image's format.
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        TPen white = Pen;
+        white.Color = clWhite;
+        SetQtPen(p, white);
+        QVector<QLineF> strokes;
+        for (const QLine& l : lines)
+            if (l.p1() != l.p2()) // LineTo draws nothing for these
+                strokes.append(QLineF(QPointF(l.p1()) + QPointF(0.5, 0.5), QPointF(l.p2()) + QPointF(0.5, 0.5)));
+        if (together)
+            p.drawLines(strokes);
+        else
+            for (const QLineF& l : strokes)
+                p.drawLine(l);
+    }
+    return TPaintedRows(mask, box.top(), box.bottom(), box.left(), box.right());
+}
+
+void TCanvas::Lines(const std::vector<QLine>& lines, TPaintedRows* painted)
+{
+    if (lines.empty()) {
+        if (painted)
+            *painted = TPaintedRows(Owner_.Height(), {});
         return;
+    }
+    if (painted) {
+        if (ThinPen()) {
+            std::vector<QPoint> pixels;
+            for (const QLine& l : lines) {
+                Touch(QRect(l.p1(), l.p2()), true);
+                if (Twin_)
+                    Twin_->Line(Pen, l.p1(), l.p2());
+                ThinLine(l.p1(), l.p2(), &pixels);
+            }
+            PenPos = lines.back().p2();
+            *painted = TPaintedRows(Owner_.Height(), std::move(pixels));
+            return;
+        }
+        *painted = Pen.Style == TPenStyle::Clear
+            ? TPaintedRows(Owner_.Height(), {})
+            : WidePainted(lines, Pen.Style == TPenStyle::Solid && !Twin_);
+    }
     for (const QLine& l : lines)
         Touch(QRect(l.p1(), l.p2()), true);
     if (Pen.Style == TPenStyle::Solid && !ThinPen() && !Twin_) {
@@ -382,7 +490,7 @@ void TCanvas::Lines(const std::vector<QLine>& lines)
     }
 }
 
-void TCanvas::ThinLine(QPoint from, QPoint to)
+void TCanvas::ThinLine(QPoint from, QPoint to, std::vector<QPoint>* painted)
 {
     // Bresenham: one pixel per step along the longer axis, the one nearest the
     // ideal line; a tie goes to the lower coordinate, so a line and its reverse
@@ -432,6 +540,8 @@ void TCanvas::ThinLine(QPoint from, QPoint to)
             p[0] = b;
             p[1] = g;
             p[2] = r;
+            if (painted)
+                painted->emplace_back(px, py);
         }
         e += 2 * a;
         if (minorUp ? e > n : e >= n) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 enum class TPenStyle : std::uint8_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Clear = 5 };
@@ -55,6 +56,40 @@ TFont FromQFont(const QFont& font, TColor color);
 class TBitmap;
 class TVectorTwin;
 
+// Columns First..Last of one row.
+struct TSpan {
+    int First = 0;
+    int Last = -1;
+    bool operator==(const TSpan&) const = default;
+};
+
+// The pixels that lines painted, row by row: each row's runs of painted
+// columns, left to right, none touching the next.
+class TPaintedRows {
+public:
+    TPaintedRows() = default;
+    // Rows 0..height - 1 of the given pixels, in any order, repeats allowed.
+    TPaintedRows(int height, std::vector<QPoint> pixels);
+    // From a mask of the given rows: nonzero bytes are painted.
+    TPaintedRows(const QImage& mask, int top, int bottom, int left, int right);
+    // Row y's runs are spans[starts[y] .. starts[y + 1]); starts has a row more.
+    TPaintedRows(std::vector<std::size_t> starts, std::vector<TSpan> spans)
+        : Starts_(std::move(starts)),
+          Spans_(std::move(spans))
+    {
+    }
+
+    int Height() const { return int(Starts_.empty() ? 0 : Starts_.size() - 1); }
+    std::span<const TSpan> Row(int y) const
+    {
+        return {Spans_.data() + Starts_[std::size_t(y)], Spans_.data() + Starts_[std::size_t(y) + 1]};
+    }
+
+private:
+    std::vector<std::size_t> Starts_; // row y's runs are Spans_[Starts_[y] .. Starts_[y + 1])
+    std::vector<TSpan> Spans_;
+};
+
 // Runs draw where QPainter's raster engine fills everything itself: as a task
 // of Qt's global thread pool, from which it never hands work on. Elsewhere it
 // splits each fill of many rows (a long line, large text) among the pool's
@@ -83,8 +118,9 @@ public:
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     // The same pixels as MoveTo and LineTo for each line in turn; the pen
-    // ends at the last line's end.
-    void Lines(const std::vector<QLine>& lines);
+    // ends at the last line's end. With painted, also the pixels it painted
+    // on the bitmap, as the rasteriser chose them.
+    void Lines(const std::vector<QLine>& lines, TPaintedRows* painted = nullptr);
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
     void Polygon(const std::vector<QPoint>& points);
@@ -111,7 +147,9 @@ private:
     // A one-pixel line by our own rasteriser: QPainter picks its pixels by the
     // line's direction, so a line drawn leftward or upward would paint its end
     // point and skip its start.
-    void ThinLine(QPoint from, QPoint to);
+    void ThinLine(QPoint from, QPoint to, std::vector<QPoint>* painted = nullptr);
+    // What a wide pen's lines paint, rasterised as Lines strokes them.
+    TPaintedRows WidePainted(const std::vector<QLine>& lines, bool together) const;
     bool ThinPen() const { return Pen.Style != TPenStyle::Clear && Pen.Width <= 1; }
     void ApplyPen(QPainter& p) const;
     void ApplyBrush(QPainter& p) const;

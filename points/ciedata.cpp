@@ -127,7 +127,8 @@ void PlotCiePoint(TCanvas& canvas, const TScene& scene, const TCieData& point, i
     canvas.Font.Size = d.PlotFont.Size * k;
 
     const int kind = CieSymbolKind(point.Shape, point.Filled);
-    PlotSymbol(canvas, v, TSymbolStyle{kind, point.Size, point.Color}, point.X, point.Y);
+    const TPlanePoint at = scene.Plane.ToWorld({point.X, point.Y});
+    PlotSymbol(canvas, v, TSymbolStyle{kind, point.Size, point.Color}, at.X, at.Y);
 
     switch (scene.Options.LabelMode) {
     case 0: return;
@@ -153,7 +154,7 @@ void PlotCiePoint(TCanvas& canvas, const TScene& scene, const TCieData& point, i
     default:
         if (point.Label.isEmpty())
             return;
-        canvas.TextOut(WorldToPixelX(v, point.X) + 4 * point.Size, WorldToPixelY(v, point.Y) - 4 * point.Size,
+        canvas.TextOut(WorldToPixelX(v, at.X) + 4 * point.Size, WorldToPixelY(v, at.Y) - 4 * point.Size,
                        point.Label);
         return;
     }

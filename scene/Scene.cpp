@@ -87,3 +87,9 @@ TViewport SceneViewport(const TScene& scene)
 {
     return MakeViewport(scene.Frame, scene.Width, scene.Height);
 }
+
+QPoint ChromaticityPixel(const TScene& scene, const TViewport& view, TChromaticity c)
+{
+    const TPlanePoint world = scene.Plane.ToWorld(c);
+    return QPoint(WorldToPixelX(view, world.X), WorldToPixelY(view, world.Y));
+}

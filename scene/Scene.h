@@ -3,6 +3,7 @@
 // can be copied (export and print draw a copy at their own size), compared and
 // drawn anywhere; drawing reads nothing else.
 
+#include "cie/ChromaticityPlane.h"
 #include "cie/ColorStd.h"
 #include "cie/Standards.h"
 #include "options/plotoptions.h"
@@ -37,6 +38,7 @@ struct TScene {
     TColorStd Standard = NTSCStd; // the primaries in force: all that the drawing reads of the standard
     TStandardId StandardId = TStandardId::NTSC; // which one the user chose
     TCustomGamut CustomGamut; // the user's own, kept while another one is in force
+    TChromaticityPlane Plane; // where each chromaticity lies on the plot
     TPlotFrame Frame;
     TCiePoints Points;
     bool operator==(const TScene&) const = default;
@@ -64,3 +66,6 @@ TScene SceneAtSize(const TScene& scene, int width, int height);
 
 // Where the scene's frame lands at the scene's size.
 TViewport SceneViewport(const TScene& scene);
+
+// Where a chromaticity lies on the scene's picture: the scene's plane, then the view.
+QPoint ChromaticityPixel(const TScene& scene, const TViewport& view, TChromaticity c);
