@@ -394,6 +394,12 @@ TPaintedRows::TPaintedRows(const QImage& mask, int top, int bottom, int left, in
             continue;
         const uchar* row = mask.constScanLine(y);
         for (int x = left; x <= right; ++x) {
+            // Most of the box is empty: eight bytes at a time past it.
+            std::uint64_t eight = 0;
+            while (x + 8 <= right + 1 && (std::memcpy(&eight, row + x, 8), eight == 0))
+                x += 8;
+            if (x > right)
+                break;
             if (!row[x])
                 continue;
             const int first = x;
@@ -462,9 +468,29 @@ void TCanvas::Lines(const std::vector<QLine>& lines, TPaintedRows* painted)
             *painted = TPaintedRows(Owner_.Height(), std::move(pixels));
             return;
         }
-        *painted = Pen.Style == TPenStyle::Clear
-            ? TPaintedRows(Owner_.Height(), {})
-            : WidePainted(lines, Pen.Style == TPenStyle::Solid && !Twin_);
+        const bool together = Pen.Style == TPenStyle::Solid && !Twin_;
+        *painted = Pen.Style == TPenStyle::Clear ? TPaintedRows(Owner_.Height(), {}) : WidePainted(lines, together);
+        if (together) {
+            // The stroke once, on the mask; its pixels in the pen's colour are
+            // what QPainter paints on the bitmap with a solid pen.
+            for (const QLine& l : lines)
+                Touch(QRect(l.p1(), l.p2()), true);
+            Flush();
+            const std::uint8_t b = std::uint8_t(BlueOf(Pen.Color));
+            const std::uint8_t g = std::uint8_t(GreenOf(Pen.Color));
+            const std::uint8_t r = std::uint8_t(RedOf(Pen.Color));
+            for (int y = 0; y < painted->Height(); ++y)
+                for (const TSpan& run : painted->Row(y)) {
+                    std::uint8_t* p = Owner_.Image_.scanLine(y) + 3 * std::size_t(run.First);
+                    for (int x = run.First; x <= run.Last; ++x, p += 3) {
+                        p[0] = b;
+                        p[1] = g;
+                        p[2] = r;
+                    }
+                }
+            PenPos = lines.back().p2();
+            return;
+        }
     }
     for (const QLine& l : lines)
         Touch(QRect(l.p1(), l.p2()), true);
