@@ -15,10 +15,11 @@
 
 namespace {
 
-// y values of a chromaticity and of a spectrum row alike.
+// y values of a chromaticity and of a spectrum row alike. No comma: it parts
+// the fields of --point and of a plain row (plot/Decimal_test.cpp has it).
 const char* const Texts[] = {
     "0.3", ".3", "3.", "+0.3", "-0.05", "3e-1", "3E-1", "0.30000000000000000001", "1e-400", "-0",
-    ".", "", "-", "e5", ".e1", "0.3e", "0,3", "0.3.1", "nan", "inf", "0x1", "3e39", "1e99999",
+    ".", "", "-", "e5", ".e1", "0.3e", "0.3.1", "nan", "inf", "0x1", "3e39", "1e99999",
 };
 
 // --point's value with y = text, as the tool reads it; nullopt when refused.
@@ -63,9 +64,7 @@ TEST(NumberAgreement, EditorToolAndReadersReadAlike)
         const std::optional<float> expected = grammar ? std::optional<float>(float(grammar.Value)) : std::nullopt;
         EXPECT_EQ(ReadCieNumber(QString::fromLatin1(text)), expected) << "the point editor";
         EXPECT_EQ(PlainRowReading(text), expected) << "a plain spectrum row";
-        if (std::string_view(text).find(',') == std::string_view::npos) {
-            EXPECT_EQ(CommaTableReading(text), expected) << "a table with decimal commas";
-        }
+        EXPECT_EQ(CommaTableReading(text), expected) << "a table with decimal commas";
         // --point takes only chromaticities with a margin, and no comma.
         const bool inRange = expected && *expected >= CliMinCoordinate && *expected <= CliMaxCoordinate;
         EXPECT_EQ(ToolReading(text), inRange ? expected : std::nullopt) << "--point";

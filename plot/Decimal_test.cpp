@@ -37,7 +37,6 @@ const TGrammarCase GrammarCases[] = {
     {"0.31270000000000000000000000000001", Point, Reads},
     {"3.4028235e38", Point, Reads}, // FLT_MAX as printed with 8 digits
     {"-3.4028235e38", Point, Reads},
-    {"1e-400", Point, Reads}, // below a double: zero
     {"1,5", Comma, Reads},
     {",5", Comma, Reads},
     {"1.5", Comma, Reads}, // such files have always taken the point too
@@ -128,10 +127,27 @@ TEST(Decimal, TheLargestFloatIsTheLimit)
     EXPECT_FALSE(IsFloatMagnitude(limit));
     EXPECT_FALSE(IsFloatMagnitude(-limit));
     EXPECT_FALSE(IsFloatMagnitude(std::nan("")));
-    EXPECT_EQ(float(ParseDecimal(std::string_view("340282356779733661637539395458142568447.9")).Value), FLT_MAX);
-    EXPECT_EQ(ParseDecimal(std::string_view("340282356779733661637539395458142568448")).Fault, TDecimalFault::TooLarge);
+    // The text goes to a double first: the last double below the limit reads
+    // (as FLT_MAX), the limit itself does not, nor a text that rounds to it.
+    EXPECT_EQ(float(ParseDecimal(std::string_view("3.4028235677973362e38")).Value), FLT_MAX);
+    EXPECT_EQ(ParseDecimal(std::string_view("3.4028235677973366e38")).Fault, TDecimalFault::TooLarge);
+    EXPECT_EQ(ParseDecimal(std::string_view("340282356779733661637539395458142568447.9")).Fault,
+              TDecimalFault::TooLarge);
     // A sign of its own: -0 stays negative zero, as a file wrote it.
     EXPECT_TRUE(std::signbit(ParseDecimal(std::string_view("-0")).Value));
+}
+
+// Below the smallest double is zero with the sign written, where Qt's
+// reading reports an underflow.
+TEST(Decimal, TooSmallForADoubleIsZero)
+{
+    for (const char* text : {"1e-400", "-1e-400", "0.0000001e-99999999999", "1000e-330"}) {
+        SCOPED_TRACE(text);
+        const TDecimal read = ParseDecimal(std::string_view(text));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read.Value, 0.0);
+        EXPECT_EQ(std::signbit(read.Value), text[0] == '-');
+    }
 }
 
 TEST(Decimal, AnythingBeyondAsciiIsNoNumber)
