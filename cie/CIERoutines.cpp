@@ -82,8 +82,7 @@ QString LoadedCmfPath()
 }
 
 ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
-    : ELumicorError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail),
-      Detail(detail)
+    : EFileError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail, path, 0, detail)
 {
 }
 

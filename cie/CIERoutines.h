@@ -27,11 +27,10 @@ extern std::array<TCmfRecord, CmfTableSize> CmfTable;
 
 // A table that is not 471 records at 360, 361 ... 830 nm, or a value that is
 // not finite, negative beyond rounding or above 2.5. Message names the file;
-// Detail is the same text without it.
-class ECmfValueError : public ELumicorError {
+// Detail is the same text without it. A table of records has no lines.
+class ECmfValueError : public EFileError {
 public:
     ECmfValueError(const QString& path, const QString& detail);
-    QString Detail;
 };
 
 // Where "cmf1931.dat" is looked for, in order: the working folder, the

@@ -191,6 +191,7 @@ TEST_F(CliDocument, RefusalsExitWithTheirStatusAndWriteNothing)
     for (int i = 0; i < MaxCiePoints; ++i)
         ten.Points.Append(StartCie());
     WriteDocumentFile(Path("ten.lumicor"), ten, 400, 400);
+    ASSERT_TRUE(WriteAllTo(Path("broken.lumicor"), "{\n    \"format\": \"lumicor-plot\" x\n}\n"));
 
     struct Case {
         QStringList Args;
@@ -200,6 +201,7 @@ TEST_F(CliDocument, RefusalsExitWithTheirStatusAndWriteNothing)
     const Case cases[] = {
         {{"--document", "newer.lumicor", "out.png"}, 1, "newer.lumicor: \"version\" is 2, newer than"},
         {{"--document", "missing.lumicor", "out.png"}, 1, "missing.lumicor: File not found"},
+        {{"--document", "broken.lumicor", "out.png"}, 1, "broken.lumicor:2: The file is not a JSON document"},
         {{"--document", "ten.lumicor", "--point", "0.3,0.3", "out.png"}, 1, "more than 10"},
         {{"--size", "100", "--save-document", "small.lumicor", "out.png"}, 2, "--save-document: a document keeps"},
         {{"--save-document", "no/such/folder/x.lumicor", "out.png"}, 1, "no/such/folder/x.lumicor"},

@@ -15,9 +15,7 @@
 #include <vector>
 
 // A wrong option or value: the tool prints the message and the usage, exit status 2.
-class ECliUsage : public ELumicorError {
-    using ELumicorError::ELumicorError;
-};
+using ECliUsage = EUsageError;
 
 using TCliStandard = TStandardId;
 enum class TCliFill { None, Full, Gamut };

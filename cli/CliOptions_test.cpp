@@ -101,6 +101,9 @@ TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
         "render --point 3.5e38,0.3 out.png",
         "render --point 0.3,\t0.3 out.png",
         "render --point 0.3,.3e out.png",
+        "render --point .,0.3 out.png",
+        "render --point 0.3,e5 out.png",
+        "render --primaries 0.64,0.33,0.3,0.6,.,0.06 out.png",
         // Beyond -0.1 ... 1.1, such as a point written with decimal commas.
         "render --point 0,3127,0,329 out.png",
         "render --point 0,3,0,3 out.png",

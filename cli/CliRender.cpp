@@ -15,6 +15,11 @@ TScene DocumentScene(const TCliRender& r)
     TPlotDocument doc;
     try {
         doc = ReadDocumentFile(r.Document);
+    } catch (const EFileError& e) {
+        // FILE:LINE where a line is at fault, as the tool names every line it cannot read.
+        if (e.Line > 0)
+            throw ELumicorError(QStringLiteral("%1:%2: %3").arg(r.Document, QString::number(e.Line), e.Detail));
+        throw ELumicorError(QStringLiteral("%1: %2").arg(r.Document, e.Message));
     } catch (const ELumicorError& e) {
         throw ELumicorError(QStringLiteral("%1: %2").arg(r.Document, e.Message));
     }

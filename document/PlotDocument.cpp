@@ -372,8 +372,14 @@ void ReadStandard(const TReader& r, TScene& scene)
 
 } // namespace
 
-EDocumentError::EDocumentError(const QString& key, const QString& detail)
-    : ELumicorError(key.isEmpty() ? detail : QStringLiteral("\"%1\" %2").arg(key, detail)),
+static QString DocumentErrorText(const QString& key, const QString& detail)
+{
+    return key.isEmpty() ? detail : QStringLiteral("\"%1\" %2").arg(key, detail);
+}
+
+// The message names no file: the callers that know it put it first.
+EDocumentError::EDocumentError(const QString& key, const QString& detail, int line)
+    : EFileError(DocumentErrorText(key, detail), QString(), line, DocumentErrorText(key, detail)),
       Key(key)
 {
 }
@@ -435,7 +441,8 @@ TPlotDocument ReadDocumentJson(const QByteArray& json)
         throw EDocumentError(QString(),
                              QStringLiteral("The file is not a JSON document (%1 at character %2)")
                                  .arg(parse.errorString())
-                                 .arg(parse.offset));
+                                 .arg(parse.offset),
+                             int(json.left(parse.offset).count('\n')) + 1);
     if (!doc.isObject())
         throw EDocumentError(QString(), QStringLiteral("The file is not a plot document: it holds no JSON object"));
     const TReader r(doc.object(), QString());
@@ -472,15 +479,24 @@ TPlotDocument ReadDocumentFile(const QString& fileName)
     QFile file;
     if (const int err = OpenFileForReading(file, fileName))
         RaiseIoError(err);
+    const auto tooLarge = [&] {
+        EDocumentError e(QString(), QStringLiteral("The file is larger than %1 MiB, the most that a plot document holds")
+                                        .arg(MaxDocumentBytes >> 20));
+        e.FileName = fileName;
+        return e;
+    };
     if (file.size() > MaxDocumentBytes)
-        throw EDocumentError(QString(), QStringLiteral("The file is larger than %1 MiB, the most that a plot document holds")
-                                            .arg(MaxDocumentBytes >> 20));
+        throw tooLarge();
     // A FIFO's size is 0, whatever comes through it.
     const QByteArray json = ReadUpTo(file, MaxDocumentBytes, fileName);
     if (json.size() > MaxDocumentBytes)
-        throw EDocumentError(QString(), QStringLiteral("The file is larger than %1 MiB, the most that a plot document holds")
-                                            .arg(MaxDocumentBytes >> 20));
-    return ReadDocumentJson(json);
+        throw tooLarge();
+    try {
+        return ReadDocumentJson(json);
+    } catch (EDocumentError& e) {
+        e.FileName = fileName;
+        throw;
+    }
 }
 
 void FixDocumentExtension(QString& fileName)

@@ -20,10 +20,11 @@ inline const QString DocumentExtension = QStringLiteral("lumicor");
 constexpr qint64 MaxDocumentBytes = 4 * 1024 * 1024;
 
 // A document that cannot be read. Key is the faulty value's place
-// ("points[2].size"), empty when the text is no JSON object at all.
-class EDocumentError : public ELumicorError {
+// ("points[2].size"), empty when the text is no JSON object at all; Line is
+// known only where the text is no JSON, FileName only from ReadDocumentFile.
+class EDocumentError : public EFileError {
 public:
-    EDocumentError(const QString& key, const QString& detail);
+    EDocumentError(const QString& key, const QString& detail, int line = 0);
     QString Key;
 };
 

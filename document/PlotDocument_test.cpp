@@ -414,6 +414,25 @@ TEST_F(PlotDocument, RefusesTextThatIsNoDocument)
     }
 }
 
+// A file error like any reader's: the file, and the line where the text stops being JSON.
+TEST_F(PlotDocument, ABrokenDocumentNamesItsFileAndLine)
+{
+    const QString name = Dir.filePath(QStringLiteral("broken.lumicor"));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\n    \"format\": \"lumicor-plot\",\n    \"version\": 1 x\n}\n");
+    f.close();
+    try {
+        ReadDocumentFile(name);
+        ADD_FAILURE() << "read without complaint";
+    } catch (const EFileError& e) {
+        EXPECT_NE(dynamic_cast<const EDocumentError*>(&e), nullptr);
+        EXPECT_EQ(e.FileName, name);
+        EXPECT_EQ(e.Line, 3);
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("The file is not a JSON document"))) << e.Message.toStdString();
+    }
+}
+
 TEST_F(PlotDocument, FilesThatCannotBeReadAreRefused)
 {
     EXPECT_THROW(ReadDocumentFile(Dir.filePath(QStringLiteral("missing.lumicor"))), EInOutError);

@@ -1,6 +1,9 @@
 #pragma once
-// Errors of the core, carrying the texts that the user sees. The GUI adds the
-// closing full stop when it reports them.
+// The one family of errors, carrying the texts that the user sees. The GUI
+// adds the closing full stop when it reports them. Whatever the program or
+// the tool reports is an ELumicorError; a reading fault is an EFileError with
+// the file and line, a wrong option of the tool an EUsageError. Parsers may
+// keep a status of their own inside and raise one of these at their edge.
 
 #include <QString>
 #include <stdexcept>
@@ -14,6 +17,31 @@ public:
     {
     }
     QString Message;
+};
+
+// A file that cannot be read as what it should be: a spectrum file, a
+// table, a document. Message is the text the user sees; Detail tells the same
+// after FILE:LINE, the line at fault (0 when no one line is). FileName is
+// empty where the reader was given text without a name; the caller that
+// knows it may fill it in.
+class EFileError : public ELumicorError {
+public:
+    EFileError(const QString& message, const QString& fileName, int line, const QString& detail)
+        : ELumicorError(message),
+          FileName(fileName),
+          Line(line),
+          Detail(detail)
+    {
+    }
+    QString FileName;
+    int Line = 0;
+    QString Detail;
+};
+
+// A wrong option or value given to the tool: it prints the message and the
+// usage, exit status 2.
+class EUsageError : public ELumicorError {
+    using ELumicorError::ELumicorError;
 };
 
 // Floating-point faults that must never leave a NaN or infinity behind.

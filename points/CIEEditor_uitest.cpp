@@ -281,6 +281,7 @@ private slots:
         QTest::newRow("does not fit a float") << "9e99"
                                               << "Enter a number between -3.4e38 and 3.4e38";
         QTest::newRow("empty") << "" << chromaticity;
+        QTest::newRow("lone point") << "." << chromaticity;
     }
 
     // Refused, the field keeps the focus and says why beside it until a

@@ -1,5 +1,7 @@
 #include "points/CieNumber.h"
 
+#include "plot/Decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -31,11 +33,6 @@ std::string RoundToDigits(const std::string& mantissa, int keep)
     if (std::size_t(keep) < mantissa.size() && mantissa[std::size_t(keep)] >= '5')
         kept = IncrementDigits(kept);
     return kept;
-}
-
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 } // namespace
@@ -93,88 +90,37 @@ QString CieNumberText(float value)
 
 namespace {
 
-enum class TRead { Ok, NotANumber, TooLarge };
-
-TRead Read(const QString& text, float& out)
+// Leading blanks are skipped, as a field that is typed over may start with
+// some; a trailing one is refused, since --point's "0.3,0.3 " cannot hold it.
+TDecimal Read(const QString& text)
 {
-    const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && text[i] == QLatin1Char(' '))
+    while (i < text.size() && text[i] == QLatin1Char(' '))
         ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        negative = text[i++] == QLatin1Char('-');
-    if (i == n)
-        return TRead::NotANumber;
-
-    std::string number = "0";
-    while (i < n && IsAsciiDigit(text[i]))
-        number += char(text[i++].unicode());
-    number += '.';
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && IsAsciiDigit(text[i]))
-            number += char(text[i++].unicode());
-    }
-    number += '0';
-    bool negativeExponent = false;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        ++i;
-        std::string exponent;
-        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-            negativeExponent = text[i] == QLatin1Char('-');
-            exponent += char(text[i++].unicode());
-        }
-        const qsizetype first = i;
-        while (i < n && IsAsciiDigit(text[i]))
-            exponent += char(text[i++].unicode());
-        if (i == first)
-            return TRead::NotANumber;
-        number += 'e' + exponent;
-    }
-    if (i != n)
-        return TRead::NotANumber;
-
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        if (!negativeExponent)
-            return TRead::TooLarge;
-        value = 0.0; // too small even for a double
-    } else if (ec != std::errc() || end != number.data() + number.size()) {
-        return TRead::NotANumber;
-    }
-    // At or beyond this a 32-bit float would round to infinity.
-    const double floatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-    if (value >= floatLimit)
-        return TRead::TooLarge;
-    const float f = static_cast<float>(value);
-    out = negative ? -f : f;
-    return TRead::Ok;
+    return ParseDecimal(QStringView(text).sliced(i));
 }
 
 } // namespace
 
 std::optional<float> ReadCieNumber(const QString& text)
 {
-    float value = 0.0f;
-    if (Read(text, value) != TRead::Ok)
+    const TDecimal read = Read(text);
+    if (!read)
         return std::nullopt;
-    return value;
+    return float(read.Value);
 }
 
 QString CieNumberRefusal(const QString& text)
 {
-    float value = 0.0f;
-    switch (Read(text, value)) {
-    case TRead::Ok: return {};
-    case TRead::TooLarge: return QStringLiteral("Enter a number between -3.4e38 and 3.4e38");
-    default: return QStringLiteral("Enter a number between 0 and 1");
+    switch (Read(text).Fault) {
+    case TDecimalFault::None: return {};
+    case TDecimalFault::TooLarge: return QStringLiteral("Enter a number between -3.4e38 and 3.4e38");
+    case TDecimalFault::NotANumber: break;
     }
+    return QStringLiteral("Enter a number between 0 and 1");
 }
 
 bool IsCieNumber(double value)
 {
-    const double floatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-    return std::isfinite(value) && std::fabs(value) < floatLimit;
+    return IsFloatMagnitude(value);
 }

@@ -13,10 +13,10 @@
 // significant digits in exponent form ("1.2e+02") so the text stays short.
 QString CieNumberText(float value);
 
-// Leading blanks, an optional sign, then digits, an optional '.' with digits
-// and an optional exponent, at least one character after the sign and nothing
-// after the number. A value too large for a 32-bit float is refused like an
-// invalid text; one too small rounds to zero.
+// The text after its leading blanks, read as ParseDecimal reads a number
+// (plot/Decimal.h) with '.' as the decimal point: "." or "e5" is no number,
+// as in a spectrum file. A value too large for a 32-bit float is refused like
+// an invalid text; one too small rounds to zero.
 std::optional<float> ReadCieNumber(const QString& text);
 
 // Why ReadCieNumber refuses a text, in words for the user: a text that is no

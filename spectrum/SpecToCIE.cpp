@@ -1,6 +1,7 @@
 #include "spectrum/SpecToCIE.h"
 
 #include "cie/CIERoutines.h"
+#include "plot/Decimal.h"
 #include "plot/Errors.h"
 #include "plot/FileAccess.h"
 
@@ -82,83 +83,6 @@ QString Utf8(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-enum class NumberRead { Ok, NotANumber, OutOfRange };
-
-// Decimal exponent of the leading digit plus the written exponent, saturated;
-// only its sign matters, to tell an overflow from an underflow.
-long Magnitude(std::string_view mantissa, std::string_view exponent)
-{
-    long pos = 0;
-    const std::size_t point = mantissa.find('.');
-    const std::size_t intDigits = point == std::string_view::npos ? mantissa.size() : point;
-    bool found = false;
-    for (std::size_t i = 0; i < mantissa.size() && !found; ++i) {
-        if (mantissa[i] == '.' || mantissa[i] == '0')
-            continue;
-        found = true;
-        pos = i < intDigits ? long(intDigits - 1 - i) : -long(i - intDigits);
-    }
-    long e = 0;
-    bool negative = false;
-    for (char c : exponent) {
-        if (c == '-')
-            negative = true;
-        else if (c >= '0' && c <= '9')
-            e = std::min(e * 10 + (c - '0'), 1'000'000L);
-    }
-    return pos + (negative ? -e : e);
-}
-
-// Sign, digits with at most one point and at least one digit, then an
-// optional exponent. "." is the decimal point whatever the locale.
-NumberRead ReadNumber(std::string_view f, double& value)
-{
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < f.size() && (f[i] == '+' || f[i] == '-'))
-        negative = f[i++] == '-';
-    const std::size_t start = i;
-    int digits = 0;
-    bool point = false;
-    for (; i < f.size(); ++i) {
-        if (f[i] >= '0' && f[i] <= '9')
-            ++digits;
-        else if (f[i] == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (digits == 0)
-        return NumberRead::NotANumber;
-    const std::size_t mantissaEnd = i;
-    if (i < f.size() && (f[i] == 'e' || f[i] == 'E')) {
-        ++i;
-        if (i < f.size() && (f[i] == '+' || f[i] == '-'))
-            ++i;
-        const std::size_t expDigits = i;
-        while (i < f.size() && f[i] >= '0' && f[i] <= '9')
-            ++i;
-        if (i == expDigits)
-            return NumberRead::NotANumber;
-    }
-    if (i != f.size())
-        return NumberRead::NotANumber;
-
-    double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(f.data() + start, f.data() + f.size(), v);
-    if (ec == std::errc::result_out_of_range) {
-        if (Magnitude(f.substr(start, mantissaEnd - start), f.substr(mantissaEnd)) > 0)
-            return NumberRead::OutOfRange;
-        v = 0.0; // below the smallest double: zero at any precision we keep
-    } else if (ec != std::errc() || ptr != f.data() + f.size()) {
-        return NumberRead::NotANumber;
-    }
-    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
-        return NumberRead::OutOfRange;
-    value = negative ? -v : v;
-    return NumberRead::Ok;
-}
-
 bool IsWord(std::string_view s, std::string_view word)
 {
     return s.size() == word.size()
@@ -204,14 +128,12 @@ int ParseRow(std::string_view s, double& x, double& y, TRowFields& fields)
     fields = TRowFields{field1, field2, next == std::string_view::npos ? s.size() : restStart + next};
 
     double a = 0.0, b = 0.0;
-    const NumberRead r1 = ReadNumber(field1, a);
-    if (r1 == NumberRead::NotANumber)
-        return DataCharacterError;
-    const NumberRead r2 = ReadNumber(field2, b);
-    if (r2 == NumberRead::NotANumber)
-        return DataCharacterError;
-    if (r1 == NumberRead::OutOfRange || r2 == NumberRead::OutOfRange)
-        return DataRangeError;
+    const int c1 = ReadNumberField(field1, a);
+    if (c1 == DataCharacterError)
+        return c1;
+    const int c2 = ReadNumberField(field2, b);
+    if (c2 != 0 || c1 != 0)
+        return c2 != 0 ? c2 : c1;
     x = a;
     y = b;
     return 0;
@@ -620,10 +542,11 @@ std::ptrdiff_t TWavelengthIndex::Add(float x)
 
 int ReadNumberField(std::string_view field, double& value)
 {
-    switch (ReadNumber(field, value)) {
-    case NumberRead::Ok: return 0;
-    case NumberRead::OutOfRange: return DataRangeError;
-    case NumberRead::NotANumber: break;
+    const TDecimal read = ParseDecimal(field);
+    switch (read.Fault) {
+    case TDecimalFault::None: value = read.Value; return 0;
+    case TDecimalFault::TooLarge: return DataRangeError;
+    case TDecimalFault::NotANumber: break;
     }
     return DataCharacterError;
 }

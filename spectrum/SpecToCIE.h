@@ -167,18 +167,8 @@ void CalcCIE();
 // A spectrum file that gives no chromaticity because of how it reads. Message
 // is the dialog's text; Detail tells the same after the file's name and Line,
 // the line at fault (0 when no one line is).
-class ESpectrumFileError : public ELumicorError {
-public:
-    ESpectrumFileError(const QString& message, const QString& fileName, int line, const QString& detail)
-        : ELumicorError(message),
-          FileName(fileName),
-          Line(line),
-          Detail(detail)
-    {
-    }
-    QString FileName;
-    int Line = 0;
-    QString Detail;
+class ESpectrumFileError : public EFileError {
+    using EFileError::EFileError;
 };
 
 // The chromaticity of one spectrum file of any shape (spectrum/readers/):

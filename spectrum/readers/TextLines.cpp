@@ -1,5 +1,6 @@
 #include "spectrum/readers/TextLines.h"
 
+#include "plot/Decimal.h"
 #include "spectrum/SpecToCIE.h"
 
 #include <QStringDecoder>
@@ -129,14 +130,13 @@ bool HasDigit(QStringView text)
 
 int ReadNumberText(QStringView field, bool decimalComma, double& value)
 {
-    std::string ascii;
-    ascii.reserve(std::size_t(field.size()));
-    for (const QChar c : field) {
-        if (c.unicode() >= 128)
-            return DataCharacterError;
-        ascii += decimalComma && c == u',' ? '.' : char(c.unicode());
+    const TDecimal read = ParseDecimal(field, decimalComma ? TDecimalMark::PointOrComma : TDecimalMark::Point);
+    switch (read.Fault) {
+    case TDecimalFault::None: value = read.Value; return 0;
+    case TDecimalFault::TooLarge: return DataRangeError;
+    case TDecimalFault::NotANumber: break;
     }
-    return ReadNumberField(ascii, value);
+    return DataCharacterError;
 }
 
 bool FieldNotFinite(QStringView field)
