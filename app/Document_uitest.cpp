@@ -185,16 +185,16 @@ private slots:
         QCOMPARE(Main_->ImageSizeForm->WidBar->value(), StartExportSide);
         QVERIFY(Main_->DocumentFile().isEmpty());
         QCOMPARE(Main_->windowTitle(), QStringLiteral("Lumicor"));
-        QVERIFY(Main_->NTSC1->isChecked());
+        QVERIFY(Main_->NtscItem->isChecked());
         QCOMPARE(Plot(), Plot(DefaultScene(PlotWidth, PlotHeight)));
 
         Opened_ = Path(QStringLiteral("lamps.lumicor"));
         Trigger(Main_->OpenCmd);
         QCOMPARE(DocumentObject(CurrentScene(), ExportWidth, ExportHeight), document);
         QCOMPARE(Plot(), before);
-        QCOMPARE(Main_->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(Main_->PlotImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  before.convertToFormat(QImage::Format_RGB32));
-        QVERIFY(Main_->Custom1->isChecked());
+        QVERIFY(Main_->CustomItem->isChecked());
         QCOMPARE(Main_->ImageSizeForm->WidEdit->text(), QStringLiteral("640"));
         QCOMPARE(Main_->ImageSizeForm->HtBar->value(), 480);
         QCOMPARE(CurrentCie, 2);
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(Main_->windowTitle(), QStringLiteral("lamps.lumicor - Lumicor"));
 
         // A change marks the caption; Save writes to the same file, unasked.
-        Main_->EBU1->trigger();
+        Main_->EbuItem->trigger();
         QCOMPARE(Main_->windowTitle(), QStringLiteral("lamps.lumicor* - Lumicor"));
         Trigger(Main_->SaveCmd);
         QCOMPARE(SaveDialogs_, 1);
@@ -216,7 +216,7 @@ private slots:
         SaveAs(QStringLiteral("good"));
         AddPoint(QStringLiteral("unsaved"), 0.3f, 0.3f);
         const QJsonObject before = DocumentObject(CurrentScene(), ExportWidth, ExportHeight);
-        const QImage shown = Main_->Image1->pixmap().toImage();
+        const QImage shown = Main_->PlotImage->pixmap().toImage();
 
         QJsonObject bad = before;
         QJsonObject options = bad[QStringLiteral("options")].toObject();
@@ -249,7 +249,7 @@ private slots:
         QVERIFY2(report.contains(QStringLiteral("bad.lumicor")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("\"options.backColor\"")), qPrintable(report));
         QCOMPARE(DocumentObject(CurrentScene(), ExportWidth, ExportHeight), before);
-        QCOMPARE(Main_->Image1->pixmap().toImage(), shown);
+        QCOMPARE(Main_->PlotImage->pixmap().toImage(), shown);
         QCOMPARE(Main_->DocumentFile(), Path(QStringLiteral("good.lumicor")));
         QVERIFY(Main_->Modified());
     }

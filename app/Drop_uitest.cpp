@@ -57,13 +57,13 @@ class DropTest : public QObject {
     {
         QMimeData data;
         data.setUrls(urls);
-        const QPoint at = Main_->Image1->rect().center();
+        const QPoint at = Main_->PlotImage->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Main_->Image1, &enter);
+        QApplication::sendEvent(Main_->PlotImage, &enter);
         if (!enter.isAccepted())
             return false;
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Main_->Image1, &drop);
+        QApplication::sendEvent(Main_->PlotImage, &drop);
         return drop.isAccepted();
     }
 

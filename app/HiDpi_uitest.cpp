@@ -51,7 +51,7 @@ private slots:
     void ShownPlotHasThePhysicalSize()
     {
         QCOMPARE(Main_->devicePixelRatioF(), 2.0);
-        const QPixmap shown = Main_->Image1->pixmap();
+        const QPixmap shown = Main_->PlotImage->pixmap();
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         QCOMPARE(shown.size(), QSize(800, 800));
         QCOMPARE(shown.deviceIndependentSize(), QSizeF(400, 400));
@@ -60,15 +60,15 @@ private slots:
 
         // A larger window: twice its image's side.
         Main_->resize(Main_->size() + QSize(60, 60));
-        QTRY_COMPARE(Main_->Image1->width(), 460);
-        QCOMPARE(Main_->Image1->pixmap().size(), QSize(920, 920));
-        QCOMPARE(Pixels(Main_->Image1->pixmap().toImage()), PlotAt(920));
+        QTRY_COMPARE(Main_->PlotImage->width(), 460);
+        QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(920, 920));
+        QCOMPARE(Pixels(Main_->PlotImage->pixmap().toImage()), PlotAt(920));
     }
 
     void CopyAndExportKeepTheirSizes()
     {
         QApplication::clipboard()->clear();
-        Main_->CopyImage1->trigger();
+        Main_->CopyImageCmd->trigger();
         const QImage copied = QApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(400, 400));
         QCOMPARE(Pixels(copied), PlotAt(400));
@@ -81,7 +81,7 @@ private slots:
         };
         WhenModal([&](QWidget*) {
             Main_->ImageSizeForm->WidBar->setValue(600);
-            Main_->ImageSizeForm->BitBtn1->click();
+            Main_->ImageSizeForm->AddButton->click();
         });
         Main_->ExportCmd->trigger();
         ChooseExportFile = saved;

@@ -159,19 +159,19 @@ private slots:
     {
         Activate();
         QTest::keyClick(Main_.get(), Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_COMPARE(OpenPopup(), Main_->ImageMenu1);
+        QTRY_COMPARE(OpenPopup(), Main_->PlotImageMenu);
         QTest::keyClick(OpenPopup(), Qt::Key_Down); // Color Standard
         QTest::keyClick(OpenPopup(), Qt::Key_Right);
-        QTRY_VERIFY(OpenPopup() != Main_->ImageMenu1);
+        QTRY_VERIFY(OpenPopup() != Main_->PlotImageMenu);
         QTest::keyClick(OpenPopup(), Qt::Key_Return); // EBU, the first
         QTRY_COMPARE(OpenPopup(), static_cast<QMenu*>(nullptr));
         QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
-        QVERIFY(Main_->EBU1->isChecked());
+        QVERIFY(Main_->EbuItem->isChecked());
 
         Activate();
         QApplication::clipboard()->clear();
         QTest::keyClick(Main_.get(), Qt::Key_Menu);
-        QTRY_COMPARE(OpenPopup(), Main_->ImageMenu1);
+        QTRY_COMPARE(OpenPopup(), Main_->PlotImageMenu);
         QTest::keyClick(OpenPopup(), Qt::Key_C); // "&Copy Image"
         QTRY_COMPARE(QApplication::clipboard()->image().size(), QSize(400, 400));
     }
@@ -179,7 +179,7 @@ private slots:
     void EveryEnabledCommandIsInAMenuThatKeysOpen()
     {
         QList<QAction*> reachable;
-        for (QMenu* menu : {Main_->PlotMenu, Main_->ToolsMenu, Main_->HelpMenu, Main_->ImageMenu1})
+        for (QMenu* menu : {Main_->PlotMenu, Main_->ToolsMenu, Main_->HelpMenu, Main_->PlotImageMenu})
             for (QAction* a : menu->actions())
                 reachable << a << (a->menu() ? a->menu()->actions() : QList<QAction*>{});
         for (QAction* a : Main_->findChildren<QAction*>()) {
@@ -206,16 +206,16 @@ private slots:
         CheckTabOrder(o,
                       {o->Edit1, o->ColorBox3, o->RadioButton1, o->Button1, o->ColorBox1, o->ColorBox4, o->ColorBox2,
                        o->FullColorBox, o->GamutBox, o->LabelButtons->button(0), o->PlanckianBox, o->DaylightBox,
-                       o->WavelengthBox, o->LabeledEdit1, o->LabeledEdit2, o->ResetBtn, o->BitBtn1, o->BitBtn2});
+                       o->WavelengthBox, o->LabeledEdit1, o->LabeledEdit2, o->ResetBtn, o->AddButton, o->CancelButton});
 
         TImageSizeForm* s = Main_->ImageSizeForm;
-        CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->BitBtn1, s->BitBtn2});
+        CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->AddButton, s->CancelButton});
 
         TSpecForm* f = Main_->SpecForm;
-        CheckTabOrder(f, {f->SpecFileEdit, f->BrowseBtn, f->CIEXEdit, f->CIEYEdit, f->CalBtn, f->BitBtn2});
+        CheckTabOrder(f, {f->SpecFileEdit, f->BrowseBtn, f->CIEXEdit, f->CIEYEdit, f->CalBtn, f->CancelButton});
 
         TDelPoints* d = Main_->DelPoints;
-        CheckTabOrder(d, {d->DeleteBtn, d->CancelBtn, d->CheckListBox1});
+        CheckTabOrder(d, {d->DeleteBtn, d->CancelBtn, d->PointList});
     }
 };
 

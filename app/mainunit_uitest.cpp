@@ -61,7 +61,7 @@ class MainFormTest : public QObject {
 
     std::unique_ptr<TMainForm> Main_;
 
-    QImage Shown() const { return Main_->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Shown() const { return Main_->PlotImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Whether a pixel within one of the chromaticity's place has the colour.
     bool ColourNear(double x, double y, TColor color) const
@@ -130,8 +130,8 @@ private slots:
         QCOMPARE(Main_->windowTitle(), QStringLiteral("Lumicor"));
         QCOMPARE(Main_->StatusText(), QStringLiteral("Ready"));
         QCOMPARE(Main_->PlotArea(), QSize(418, 415));
-        QCOMPARE(Main_->Image1->geometry(), QRect(9, 8, 400, 400));
-        QCOMPARE(Main_->Image1->pixmap().size(), QSize(400, 400));
+        QCOMPARE(Main_->PlotImage->geometry(), QRect(9, 8, 400, 400));
+        QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(400, 400));
         QCOMPARE(Main_->RenderCount(), 1);
         QCOMPARE(Main_->ExportFilterIndex, 2);
         QCOMPARE(ApplicationTitle, QStringLiteral("CIE 1931 X, Y Coordinate Calculation"));
@@ -159,18 +159,18 @@ private slots:
             (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "Point Values"}));
         QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("&Help"));
         QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
-        QCOMPARE(Entries(Main_->ImageMenu1),
+        QCOMPARE(Entries(Main_->PlotImageMenu),
                  (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
                               "Plot Options", "&Export", "-", "&Copy Image", "&Print", "-", "&View Spectra"}));
-        const QMenu* standards = Main_->ImageMenu1->actions().first()->menu();
+        const QMenu* standards = Main_->PlotImageMenu->actions().first()->menu();
         QCOMPARE(Entries(standards),
                  (QStringList{"EBU", "NTSC", "PAL-SECAM", "SMPTE", "-", "Rec.709 / sRGB", "DCI-P3", "Display P3",
                               "Rec.2020", "Adobe RGB", "Custom\u2026"}));
         for (const QAction* a : standards->actions()) {
-            QCOMPARE(a->isChecked(), a == Main_->NTSC1);
-            QCOMPARE(a->actionGroup(), a->isSeparator() ? nullptr : Main_->ColorStandard1);
+            QCOMPARE(a->isChecked(), a == Main_->NtscItem);
+            QCOMPARE(a->actionGroup(), a->isSeparator() ? nullptr : Main_->ColorStandardGroup);
         }
-        QVERIFY(Main_->ColorStandard1->isExclusive());
+        QVERIFY(Main_->ColorStandardGroup->isExclusive());
 
         struct TExpected {
             QAction* Action;
@@ -207,9 +207,9 @@ private slots:
                 QVERIFY2(e.Action->icon().pixmap(20).toImage() == MenuImage(e.Image).pixmap(20).toImage(),
                          qPrintable(name));
         }
-        QVERIFY(!Main_->ViewSpectra1->isEnabled());
-        QVERIFY(Main_->CopyImage1->isEnabled());
-        QVERIFY(Main_->CopyImage1->icon().pixmap(20).toImage() == MenuImage(0).pixmap(20).toImage());
+        QVERIFY(!Main_->ViewSpectraCmd->isEnabled());
+        QVERIFY(Main_->CopyImageCmd->isEnabled());
+        QVERIFY(Main_->CopyImageCmd->icon().pixmap(20).toImage() == MenuImage(0).pixmap(20).toImage());
         for (int i = 0; i < MenuImageCount; ++i)
             QCOMPARE(MenuImage(i).pixmap(20).size(), QSize(20, 20));
         QCOMPARE(ApplicationIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
@@ -233,49 +233,49 @@ private slots:
         const QSize start = TMainForm::StartPlotArea();
         int renders = Main_->RenderCount();
         ResizeArea(start + QSize(100, 60));
-        QCOMPARE(Main_->Image1->size(), QSize(460, 460));
-        QCOMPARE(Main_->Image1->pixmap().size(), QSize(460, 460));
+        QCOMPARE(Main_->PlotImage->size(), QSize(460, 460));
+        QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(460, 460));
         QCOMPARE(PlotWidth, 460);
         QCOMPARE(Main_->RenderCount(), ++renders);
 
         ResizeArea(start + QSize(30, 100));
-        QCOMPARE(Main_->Image1->size(), QSize(430, 430));
+        QCOMPARE(Main_->PlotImage->size(), QSize(430, 430));
         QCOMPARE(Main_->RenderCount(), ++renders);
 
         ResizeArea(start + QSize(50, 0)); // no higher than at the start
-        QCOMPARE(Main_->Image1->size(), QSize(400, 400));
-        QCOMPARE(Main_->Image1->pixmap().size(), QSize(400, 400));
+        QCOMPARE(Main_->PlotImage->size(), QSize(400, 400));
+        QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(400, 400));
         QCOMPARE(Main_->RenderCount(), ++renders);
     }
 
     void ColourStandardSwitchRenders()
     {
         int renders = Main_->RenderCount();
-        Main_->EBU1->trigger();
+        Main_->EbuItem->trigger();
         QCOMPARE(Main_->RenderCount(), ++renders);
         QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
-        QVERIFY(Main_->EBU1->isChecked());
-        QVERIFY(!Main_->NTSC1->isChecked());
+        QVERIFY(Main_->EbuItem->isChecked());
+        QVERIFY(!Main_->NtscItem->isChecked());
         QVERIFY(SideDrawn(EBUStd));
         QVERIFY(!SideDrawn(NTSCStd));
 
-        Main_->EBU1->trigger(); // the one in force renders too
+        Main_->EbuItem->trigger(); // the one in force renders too
         QCOMPARE(Main_->RenderCount(), ++renders);
 
-        Main_->ClrStd1Execute(Main_.get()); // no standard's item: the standard stays
+        Main_->ColorStandardClick(Main_.get()); // no standard's item: the standard stays
         QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
         QCOMPARE(Main_->RenderCount(), ++renders);
 
-        Main_->SMPTE1->trigger();
+        Main_->SmpteItem->trigger();
         QCOMPARE(ColorStd.GreenX, SMPTEStd.GreenX);
-        Main_->PalSecam1->trigger();
+        Main_->PalSecamItem->trigger();
         QCOMPARE(ColorStd.GreenX, PalSecamStd.GreenX);
-        Main_->NTSC1->trigger();
+        Main_->NtscItem->trigger();
         QVERIFY(SideDrawn(NTSCStd));
 
         const std::pair<QAction*, const TColorStd*> display[] = {
-            {Main_->Rec7091, &Rec709Std},     {Main_->DciP31, &DciP3Std},     {Main_->DisplayP31, &DisplayP3Std},
-            {Main_->AdobeRgb1, &AdobeRgbStd}, {Main_->Rec20201, &Rec2020Std},
+            {Main_->Rec709Item, &Rec709Std},     {Main_->DciP3Item, &DciP3Std},     {Main_->DisplayP3Item, &DisplayP3Std},
+            {Main_->AdobeRgbItem, &AdobeRgbStd}, {Main_->Rec2020Item, &Rec2020Std},
         };
         for (const auto& [item, primaries] : display) {
             renders = Main_->RenderCount();
@@ -283,7 +283,7 @@ private slots:
             QVERIFY2(ColorStd == *primaries, qPrintable(item->text()));
             QCOMPARE(Main_->RenderCount(), renders + 1);
             QVERIFY(item->isChecked());
-            QVERIFY(!Main_->NTSC1->isChecked());
+            QVERIFY(!Main_->NtscItem->isChecked());
         }
         QVERIFY(SideDrawn(Rec2020Std));
         QVERIFY(!SideDrawn(NTSCStd));
@@ -298,16 +298,16 @@ private slots:
     void CustomGamutIsAskedForAndKept()
     {
         CurrentScene().CustomGamut = TCustomGamut{};
-        Main_->Rec20201->trigger();
+        Main_->Rec2020Item->trigger();
         int renders = Main_->RenderCount();
 
         // Cancel: the standard, its check mark and the picture stay.
         WhenModal([&](QWidget*) { Main_->CustomGamutForm->CancelBtn->click(); });
-        Main_->Custom1->trigger();
+        Main_->CustomItem->trigger();
         QVERIFY(ColorStd == Rec2020Std);
         QCOMPARE(CurrentScene().StandardId, TStandardId::Rec2020);
-        QVERIFY(Main_->Rec20201->isChecked());
-        QVERIFY(!Main_->Custom1->isChecked());
+        QVERIFY(Main_->Rec2020Item->isChecked());
+        QVERIFY(!Main_->CustomItem->isChecked());
         QCOMPARE(Main_->RenderCount(), renders);
 
         // A refused gamut keeps the dialog open; a good one is put in force.
@@ -325,35 +325,35 @@ private slots:
             form->LoadGamut(TCustomGamut{QStringLiteral("Panel A"), panel});
             form->OKBtn->click();
         });
-        Main_->Custom1->trigger();
+        Main_->CustomItem->trigger();
         QCOMPARE(refused, QStringList{"The white point must lie inside the triangle of the primaries."});
         QCOMPARE(CurrentScene().StandardId, TStandardId::Custom);
         QVERIFY(ColorStd == panel);
         QCOMPARE(CurrentScene().CustomGamut.Name, QStringLiteral("Panel A"));
-        QVERIFY(Main_->Custom1->isChecked());
+        QVERIFY(Main_->CustomItem->isChecked());
         QCOMPARE(Main_->RenderCount(), renders + 1);
         QVERIFY(SideDrawn(panel));
         QVERIFY(!SideDrawn(Rec2020Std));
 
         // Kept while another standard is in force, and offered again.
-        Main_->EBU1->trigger();
+        Main_->EbuItem->trigger();
         QString name;
         WhenModal([&](QWidget*) {
             name = Main_->CustomGamutForm->NameEdit->text();
             Main_->CustomGamutForm->CancelBtn->click();
         });
-        Main_->Custom1->trigger();
+        Main_->CustomItem->trigger();
         QCOMPARE(name, QStringLiteral("Panel A"));
-        QVERIFY(Main_->EBU1->isChecked());
+        QVERIFY(Main_->EbuItem->isChecked());
         QVERIFY(ColorStd == EBUStd);
     }
 
     void MenuCheckFollowsTheScene()
     {
         SelectStandard(CurrentScene(), TStandardId::DisplayP3);
-        emit Main_->ImageMenu1->aboutToShow();
-        QVERIFY(Main_->DisplayP31->isChecked());
-        QVERIFY(!Main_->NTSC1->isChecked());
+        emit Main_->PlotImageMenu->aboutToShow();
+        QVERIFY(Main_->DisplayP3Item->isChecked());
+        QVERIFY(!Main_->NtscItem->isChecked());
     }
 
     void AddCancelAppendsNothingAndOkAppendsAndRenders()
@@ -418,7 +418,7 @@ private slots:
         QVERIFY(CieList[2].Filled); // applied at once, put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QCOMPARE(Shown(), before);
-        Main_->NTSC1->trigger(); // a redraw for another reason shows nothing declined
+        Main_->NtscItem->trigger(); // a redraw for another reason shows nothing declined
         QCOMPARE(Shown(), before);
         renders = Main_->RenderCount();
 
@@ -466,7 +466,7 @@ private slots:
         const int renders = Main_->RenderCount();
         WhenModal([&](QWidget*) {
             for (int entry : checked)
-                Main_->DelPoints->CheckListBox1->item(entry)->setCheckState(Qt::Checked);
+                Main_->DelPoints->PointList->item(entry)->setCheckState(Qt::Checked);
             (confirm ? Main_->DelPoints->DeleteBtn : Main_->DelPoints->CancelBtn)->click();
         });
         Main_->RemoveCieCmd->trigger();
@@ -481,7 +481,7 @@ private slots:
             AddPoint(QStringLiteral("p%1").arg(i), 0.1f * i, 0.2f);
         Main_->MenuActionsUpdate();
         WhenModal([&](QWidget*) {
-            Main_->DelPoints->CheckListBox1->item(3)->setCheckState(Qt::Checked);
+            Main_->DelPoints->PointList->item(3)->setCheckState(Qt::Checked);
             Main_->DelPoints->DeleteBtn->click();
         });
         Main_->RemoveCieCmd->trigger();
@@ -501,13 +501,13 @@ private slots:
         emit Main_->ToolsMenu->aboutToShow();
         QVERIFY(Main_->AddCieCmd->isEnabled());
         AddPoint(QStringLiteral("last"), 0.3f, 0.3f);
-        emit Main_->ImageMenu1->aboutToShow();
+        emit Main_->PlotImageMenu->aboutToShow();
         QVERIFY(!Main_->AddCieCmd->isEnabled());
         Main_->AddCieCmd->trigger(); // greyed: no editor, no point
         QCOMPARE(CieCount, MaxCiePoints);
 
         WhenModal([&](QWidget*) {
-            Main_->DelPoints->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+            Main_->DelPoints->PointList->item(1)->setCheckState(Qt::Checked);
             Main_->DelPoints->DeleteBtn->click();
         });
         Main_->RemoveCieCmd->trigger();
@@ -517,12 +517,12 @@ private slots:
 
     void ContextMenuIsPreparedEachTime()
     {
-        Main_->ViewSpectra1->setText(QStringLiteral("x"));
-        Main_->ViewSpectra1->setEnabled(true);
+        Main_->ViewSpectraCmd->setText(QStringLiteral("x"));
+        Main_->ViewSpectraCmd->setEnabled(true);
         AddPoint(QStringLiteral("p"), 0.3f, 0.3f);
-        emit Main_->ImageMenu1->aboutToShow();
-        QCOMPARE(Main_->ViewSpectra1->text(), QStringLiteral("&View Spectra"));
-        QVERIFY(!Main_->ViewSpectra1->isEnabled());
+        emit Main_->PlotImageMenu->aboutToShow();
+        QCOMPARE(Main_->ViewSpectraCmd->text(), QStringLiteral("&View Spectra"));
+        QVERIFY(!Main_->ViewSpectraCmd->isEnabled());
         QVERIFY(Main_->ModifyCieCmd->isEnabled());
         QVERIFY(Main_->RemoveCieCmd->isEnabled());
         QVERIFY(Main_->AddCieCmd->isEnabled());
@@ -533,13 +533,13 @@ private slots:
         int renders = Main_->RenderCount();
         WhenModal([&](QWidget*) {
             Main_->POptions->FullColorBox->click();
-            Main_->POptions->BitBtn2->click();
+            Main_->POptions->CancelButton->click();
         });
         Main_->PlotOptions->trigger();
         QVERIFY(!CurrentOptions.FullColor); // put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QVERIFY(SideDrawn(NTSCStd)); // the picture is untouched
-        Main_->NTSC1->trigger(); // and stays so at a redraw for another reason
+        Main_->NtscItem->trigger(); // and stays so at a redraw for another reason
         QVERIFY(SideDrawn(NTSCStd));
         renders = Main_->RenderCount();
 
@@ -547,7 +547,7 @@ private slots:
             Main_->POptions->FullColorBox->click();
             Main_->POptions->ColorBox4->SetSelected(clWhite);
             emit Main_->POptions->ColorBox4->Change();
-            Main_->POptions->BitBtn1->click();
+            Main_->POptions->AddButton->click();
         });
         Main_->PlotOptions->trigger();
         QCOMPARE(Main_->RenderCount(), ++renders);
@@ -562,7 +562,7 @@ private slots:
         ClearCmf();
         {
             TMessageBoxes boxes;
-            Main_->SMPTE1->trigger();
+            Main_->SmpteItem->trigger();
             QCOMPARE(boxes.Texts, QStringList{QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn.")});
             QCOMPARE(boxes.Titles, QStringList{ApplicationTitle});
             QCOMPARE(boxes.Icons.value(0), QMessageBox::Critical);
@@ -590,7 +590,7 @@ private slots:
         QTRY_COMPARE(boxes.Texts.size(), 2);
         QCOMPARE(boxes.Texts[1], QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn."));
         QVERIFY(Main_->isVisible());
-        Main_->NTSC1->trigger();
+        Main_->NtscItem->trigger();
         QCOMPARE(boxes.Texts.size(), 3);
         QCOMPARE(boxes.Texts[2], QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn."));
         QDir::setCurrent(DataFolder());
@@ -606,12 +606,12 @@ private slots:
             out.write("550,1\n");
         }
         TSpecForm* form = Main_->SpecForm;
-        form->OpenDialog1 = [&](QWidget*) { return file; };
+        form->OpenDialog = [&](QWidget*) { return file; };
         int renders = Main_->RenderCount();
         QWidget* asked = nullptr;
         WhenModal([&](QWidget* modal) {
             asked = modal;
-            form->BitBtn2->click();
+            form->CancelButton->click();
         });
         Main_->SpectraToCieCmd->trigger();
         QCOMPARE(asked, static_cast<QWidget*>(form));
@@ -621,7 +621,7 @@ private slots:
         WhenModal([&](QWidget*) {
             form->BrowseBtn->click();
             form->CalBtn->click();
-            form->BitBtn1->click();
+            form->AddButton->click();
         });
         Main_->SpectraToCieCmd->trigger();
         QCOMPARE(CieCount, 1);
@@ -638,7 +638,7 @@ private slots:
         QWidget* asked = nullptr;
         WhenModal([&](QWidget* modal) {
             asked = modal;
-            Main_->ImageSizeForm->BitBtn2->click();
+            Main_->ImageSizeForm->CancelButton->click();
         });
         QTest::keyClick(Main_.get(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(asked, static_cast<QWidget*>(Main_->ImageSizeForm));
@@ -652,7 +652,7 @@ private slots:
             offered = filterIndex;
             return TExportFileChoice{file, 1};
         };
-        WhenModal([&](QWidget*) { Main_->ImageSizeForm->BitBtn1->click(); });
+        WhenModal([&](QWidget*) { Main_->ImageSizeForm->AddButton->click(); });
         Main_->ExportCmd->trigger();
         ChooseExportFile = saved;
         QCOMPARE(offered, 2);
@@ -677,7 +677,7 @@ private slots:
         QCOMPARE(asked, 1);
 
         QApplication::clipboard()->clear();
-        Main_->CopyImage1->trigger();
+        Main_->CopyImageCmd->trigger();
         const QImage copied = QApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(400, 400));
         QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), Shown());
@@ -695,7 +695,7 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(about->windowTitle(), QStringLiteral("About Lumicor"));
         QCOMPARE(about->size(), QSize(561, 399));
-        QVERIFY(!about->Image1->pixmap().isNull());
+        QVERIFY(!about->PlotImage->pixmap().isNull());
         // Which colour-matching table is in use, as the window loaded it.
         QCOMPARE(about->TableLabel->toolTip(), LoadedCmfPath());
         QVERIFY(!LoadedCmfPath().isEmpty());

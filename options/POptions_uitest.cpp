@@ -71,66 +71,66 @@ private slots:
         const TPlotOptions before = CurrentOptions;
         Dialog_->LoadForm();
         QVERIFY(SameOptions(CurrentOptions, before));
-        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("Lamps"));
-        QVERIFY(Dialog_->Edit1->isEnabled());
-        QVERIFY(Dialog_->RadioButton1->isChecked());
+        QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("Lamps"));
+        QVERIFY(Dialog_->TitleEdit->isEnabled());
+        QVERIFY(Dialog_->ShowTitleButton->isChecked());
         QVERIFY(Dialog_->GamutBox->isChecked());
-        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+        QVERIFY(!Dialog_->PlotColorBox->isEnabled());
         QCOMPARE(Dialog_->LabelButtons->checkedId(), 2);
-        QCOMPARE(Dialog_->ColorBox4->currentIndex(), TColorBox::CustomIndex);
-        QCOMPARE(Dialog_->ColorBox4->Selected(), RGBColor(0x12, 0x34, 0x56));
-        QVERIFY(!Dialog_->RadioGroup1->isVisibleTo(Dialog_));
+        QCOMPARE(Dialog_->BackColorBox->currentIndex(), TColorBox::CustomIndex);
+        QCOMPARE(Dialog_->BackColorBox->Selected(), RGBColor(0x12, 0x34, 0x56));
+        QVERIFY(!Dialog_->GridGroup->isVisibleTo(Dialog_));
     }
 
     void FillBoxesExcludeEachOther()
     {
         Dialog_->LoadForm();
-        QVERIFY(Dialog_->ColorBox2->isEnabled());
+        QVERIFY(Dialog_->PlotColorBox->isEnabled());
         Dialog_->GamutBox->click();
         QVERIFY(CurrentOptions.GamutOnly);
-        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+        QVERIFY(!Dialog_->PlotColorBox->isEnabled());
 
         Dialog_->FullColorBox->click();
         QVERIFY(CurrentOptions.FullColor);
         QVERIFY(!CurrentOptions.GamutOnly);
         QVERIFY(!Dialog_->GamutBox->isChecked());
-        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+        QVERIFY(!Dialog_->PlotColorBox->isEnabled());
 
         Dialog_->FullColorBox->click();
         QVERIFY(!CurrentOptions.FullColor);
         QVERIFY(!CurrentOptions.GamutOnly);
-        QVERIFY(Dialog_->ColorBox2->isEnabled());
+        QVERIFY(Dialog_->PlotColorBox->isEnabled());
     }
 
     void TitleHideDisablesItsControlsAndKeepsTheirValues()
     {
         CurrentOptions.ShowTitle = true;
         Dialog_->LoadForm();
-        Dialog_->ColorBox3->SetSelected(clRed);
-        emit Dialog_->ColorBox3->Change();
-        Dialog_->RadioButton2->click();
+        Dialog_->TitleColorBox->SetSelected(clRed);
+        emit Dialog_->TitleColorBox->Change();
+        Dialog_->HideTitleButton->click();
         QVERIFY(!CurrentOptions.ShowTitle);
-        QVERIFY(!Dialog_->Edit1->isEnabled());
-        QVERIFY(!Dialog_->ColorBox3->isEnabled());
+        QVERIFY(!Dialog_->TitleEdit->isEnabled());
+        QVERIFY(!Dialog_->TitleColorBox->isEnabled());
         QCOMPARE(CurrentOptions.TitleColor, clRed);
-        Dialog_->RadioButton1->click();
+        Dialog_->ShowTitleButton->click();
         QVERIFY(CurrentOptions.ShowTitle);
-        QVERIFY(Dialog_->Edit1->isEnabled());
-        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("CIE 1931 Plot"));
+        QVERIFY(Dialog_->TitleEdit->isEnabled());
+        QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("CIE 1931 Plot"));
     }
 
     void EachEditChangesOnlyItsOwnField()
     {
         Dialog_->LoadForm();
-        Dialog_->LabeledEdit2->clear();
-        QTest::keyClicks(Dialog_->LabeledEdit2, QStringLiteral("y"));
+        Dialog_->YCaptionEdit->clear();
+        QTest::keyClicks(Dialog_->YCaptionEdit, QStringLiteral("y"));
         QCOMPARE(CurrentOptions.YCaption, QStringLiteral("y"));
         QCOMPARE(CurrentOptions.XCaption, QStringLiteral("CIE X"));
-        Dialog_->LabeledEdit1->clear();
+        Dialog_->XCaptionEdit->clear();
         QCOMPARE(CurrentOptions.XCaption, QString());
         QCOMPARE(CurrentOptions.YCaption, QStringLiteral("y"));
-        Dialog_->ColorBox1->SetSelected(clBlue);
-        emit Dialog_->ColorBox1->Change();
+        Dialog_->AxisColorBox->SetSelected(clBlue);
+        emit Dialog_->AxisColorBox->Change();
         QCOMPARE(CurrentOptions.AxisColor, clBlue);
         QCOMPARE(CurrentOptions.PlotColor, clRed);
         Dialog_->LabelButtons->button(0)->click();
@@ -147,10 +147,10 @@ private slots:
         Dialog_->LoadForm();
         Dialog_->ResetBtn->click();
         QVERIFY(SameOptions(CurrentOptions, Defaults()));
-        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("CIE 1931 Plot"));
-        QCOMPARE(Dialog_->LabeledEdit1->text(), QStringLiteral("CIE X"));
-        QCOMPARE(Dialog_->LabeledEdit2->text(), QStringLiteral("CIE Y"));
-        QVERIFY(Dialog_->RadioButton2->isChecked());
+        QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("CIE 1931 Plot"));
+        QCOMPARE(Dialog_->XCaptionEdit->text(), QStringLiteral("CIE X"));
+        QCOMPARE(Dialog_->YCaptionEdit->text(), QStringLiteral("CIE Y"));
+        QVERIFY(Dialog_->HideTitleButton->isChecked());
         QVERIFY(!Dialog_->FullColorBox->isChecked());
         QVERIFY(!Dialog_->GamutBox->isChecked());
         QCOMPARE(Dialog_->LabelButtons->checkedId(), 1);
@@ -194,17 +194,17 @@ private slots:
         const TPlotOptions opened = CurrentOptions;
         WhenModal([&](QWidget*) {
             Dialog_->FullColorBox->click();
-            Dialog_->LabeledEdit1->setText(QStringLiteral("typed"));
-            Dialog_->ColorBox4->SetSelected(clWhite);
-            emit Dialog_->ColorBox4->Change();
+            Dialog_->XCaptionEdit->setText(QStringLiteral("typed"));
+            Dialog_->BackColorBox->SetSelected(clWhite);
+            emit Dialog_->BackColorBox->Change();
             Dialog_->LabelButtons->button(0)->click();
-            Dialog_->RadioButton1->click();
+            Dialog_->ShowTitleButton->click();
             Dialog_->PlanckianBox->click();
             QVERIFY(CurrentOptions.FullColor); // applied at once while open
             if (how == 0)
-                Dialog_->BitBtn2->click();
+                Dialog_->CancelButton->click();
             else if (how == 1)
-                QTest::keyClick(Dialog_->LabeledEdit1, Qt::Key_Escape);
+                QTest::keyClick(Dialog_->XCaptionEdit, Qt::Key_Escape);
             else
                 Dialog_->close();
         });
@@ -215,7 +215,7 @@ private slots:
         WhenModal([&](QWidget*) {
             shownChecked = Dialog_->FullColorBox->isChecked();
             Dialog_->FullColorBox->click();
-            Dialog_->BitBtn1->click();
+            Dialog_->OkButton->click();
         });
         QVERIFY(Dialog_->Execute());
         QVERIFY(!shownChecked); // the cancelled edit is not shown either
@@ -229,15 +229,15 @@ private slots:
         QWidget* shown = nullptr;
         WhenModal([&](QWidget* modal) {
             shown = modal;
-            minSize = Dialog_->FontDialog1->SizeBox->minimum();
-            maxSize = Dialog_->FontDialog1->SizeBox->maximum();
-            Dialog_->FontDialog1->SizeBox->setValue(20); // clamped to 14
-            Dialog_->FontDialog1->ItalicBox->setChecked(true);
-            Dialog_->FontDialog1->FaceBox->setCurrentText(QStringLiteral("Liberation Serif"));
-            Dialog_->FontDialog1->accept();
+            minSize = Dialog_->FontDialog->SizeBox->minimum();
+            maxSize = Dialog_->FontDialog->SizeBox->maximum();
+            Dialog_->FontDialog->SizeBox->setValue(20); // clamped to 14
+            Dialog_->FontDialog->ItalicBox->setChecked(true);
+            Dialog_->FontDialog->FaceBox->setCurrentText(QStringLiteral("Liberation Serif"));
+            Dialog_->FontDialog->accept();
         });
-        Dialog_->Button1->click();
-        QCOMPARE(shown, static_cast<QWidget*>(Dialog_->FontDialog1));
+        Dialog_->FontButton->click();
+        QCOMPARE(shown, static_cast<QWidget*>(Dialog_->FontDialog));
         QCOMPARE(minSize, 4);
         QCOMPARE(maxSize, 14);
         QCOMPARE(CurrentOptions.Font.Size, 14);
@@ -253,10 +253,10 @@ private slots:
         Dialog_->LoadForm();
         const TFont before = CurrentOptions.Font;
         WhenModal([&](QWidget*) {
-            Dialog_->FontDialog1->SizeBox->setValue(12);
-            Dialog_->FontDialog1->reject();
+            Dialog_->FontDialog->SizeBox->setValue(12);
+            Dialog_->FontDialog->reject();
         });
-        Dialog_->Button1->click();
+        Dialog_->FontButton->click();
         QCOMPARE(CurrentOptions.Font, before);
         QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Arial"));
     }

@@ -18,9 +18,9 @@ private slots:
         QStringList entries;
         bool anyChecked = false;
         WhenModal([&](QWidget*) {
-            for (int i = 0; i < dialog.CheckListBox1->count(); ++i) {
-                entries << dialog.CheckListBox1->item(i)->text();
-                anyChecked |= dialog.CheckListBox1->item(i)->checkState() != Qt::Unchecked;
+            for (int i = 0; i < dialog.PointList->count(); ++i) {
+                entries << dialog.PointList->item(i)->text();
+                anyChecked |= dialog.PointList->item(i)->checkState() != Qt::Unchecked;
             }
             dialog.CancelBtn->click();
         });
@@ -34,16 +34,16 @@ private slots:
     {
         TDelPoints dialog;
         WhenModal([&](QWidget*) {
-            dialog.CheckListBox1->item(2)->setCheckState(Qt::Checked);
+            dialog.PointList->item(2)->setCheckState(Qt::Checked);
             dialog.DeleteBtn->click();
         });
         QVERIFY(dialog.Execute(3));
         QCOMPARE(dialog.DelMarks, (TMarks{false, false, true, false}));
 
         WhenModal([&](QWidget*) {
-            dialog.CheckListBox1->item(0)->setCheckState(Qt::Checked);
-            dialog.CheckListBox1->item(1)->setCheckState(Qt::Checked);
-            QTest::keyClick(dialog.CheckListBox1, Qt::Key_Escape);
+            dialog.PointList->item(0)->setCheckState(Qt::Checked);
+            dialog.PointList->item(1)->setCheckState(Qt::Checked);
+            QTest::keyClick(dialog.PointList, Qt::Key_Escape);
         });
         QVERIFY(!dialog.Execute(2));
         // Cancel records the marks too; the command does not read them then.
@@ -58,9 +58,9 @@ private slots:
     {
         TDelPoints dialog;
         WhenModal([&](QWidget*) {
-            dialog.CheckListBox1->setFocus();
-            dialog.CheckListBox1->setCurrentRow(1);
-            QTest::keyClick(dialog.CheckListBox1, Qt::Key_Space);
+            dialog.PointList->setFocus();
+            dialog.PointList->setCurrentRow(1);
+            QTest::keyClick(dialog.PointList, Qt::Key_Space);
             dialog.DeleteBtn->click();
         });
         QVERIFY(dialog.Execute(2));

@@ -92,20 +92,20 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("values.csv"));
         Form_->LoadTable();
-        Form_->SaveDialog1 = [&](QWidget*) { return path; };
+        Form_->SaveDialog = [&](QWidget*) { return path; };
         Form_->SaveBtn->click();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), PointValuesCsv(CurrentScene().Points, LoadedColorimetry(), TWhitePoint::E));
 
         // Cancelled: nothing written, nothing said.
-        Form_->SaveDialog1 = [](QWidget*) { return QString(); };
+        Form_->SaveDialog = [](QWidget*) { return QString(); };
         TMessageBoxes boxes;
         Form_->SaveBtn->click();
         QVERIFY(boxes.Texts.isEmpty());
 
         // A folder of that name: the error in a message box, the window stays.
-        Form_->SaveDialog1 = [&](QWidget*) { return dir.path(); };
+        Form_->SaveDialog = [&](QWidget*) { return dir.path(); };
         Form_->SaveBtn->click();
         QCOMPARE(boxes.Texts.size(), 1);
         QVERIFY2(boxes.Texts[0].contains(dir.path()), qPrintable(boxes.Texts[0]));

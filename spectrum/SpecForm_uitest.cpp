@@ -92,7 +92,7 @@ class SpecFormTest : public QObject {
     // The dialog with a file "chosen" in Browse.
     void Choose(TSpecForm& form, const QString& path)
     {
-        form.OpenDialog1 = [path](QWidget*) { return path; };
+        form.OpenDialog = [path](QWidget*) { return path; };
         form.BrowseBtn->click();
     }
 
@@ -125,19 +125,19 @@ private slots:
         QCOMPARE(form.width(), 377);
         // The values sit between x, y and the buttons, which keep their margin below.
         QVERIFY(form.ValuesPanel->geometry().top() > form.CIEXEdit->geometry().bottom());
-        QVERIFY(form.BitBtn1->geometry().top() > form.ValuesPanel->geometry().bottom());
-        QCOMPARE(form.BitBtn2->y(), form.BitBtn1->y());
+        QVERIFY(form.AddButton->geometry().top() > form.ValuesPanel->geometry().bottom());
+        QCOMPARE(form.CancelButton->y(), form.AddButton->y());
         // Below them the table that weighs the spectra is named.
-        QVERIFY(form.TableLabel->geometry().top() > form.BitBtn1->geometry().bottom());
+        QVERIFY(form.TableLabel->geometry().top() > form.AddButton->geometry().bottom());
         QCOMPARE(form.height() - form.TableLabel->geometry().bottom(), 173 - 157 + 1);
         QCOMPARE(form.ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
         QCOMPARE(form.SpecFileLabel->text(), QStringLiteral("Spectrum File"));
         QCOMPARE(form.CIEXLabel->text(), QStringLiteral("CIE 1931 : X"));
         QCOMPARE(form.CIEYLabel->text(), QStringLiteral("CIE 1931 : Y"));
-        QCOMPARE(form.BitBtn1->text(), QStringLiteral("Add CIE Point"));
+        QCOMPARE(form.AddButton->text(), QStringLiteral("Add CIE Point"));
         QCOMPARE(form.CalBtn->geometry(), QRect(272, 88, 97, 25));
-        QVERIFY(!form.BitBtn1->isEnabled());
-        QVERIFY(form.BitBtn1->isDefault());
+        QVERIFY(!form.AddButton->isEnabled());
+        QVERIFY(form.AddButton->isDefault());
         QVERIFY(form.CIEXEdit->isReadOnly() && form.CIEYEdit->isReadOnly());
         QVERIFY(!form.SpecFileEdit->isReadOnly());
     }
@@ -193,15 +193,15 @@ private slots:
         QCOMPARE(boxes.Shown.size(), 0);
         QCOMPARE(SpecFileName, lamp_);
         QCOMPARE(SpecX, lampX_);
-        QVERIFY(form.BitBtn1->isEnabled());
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        QVERIFY(form.AddButton->isEnabled());
+        WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
         QCOMPARE(CieList[1].Label, QStringLiteral("lamp.old"));
 
         // Typing another name leaves nothing to add until it is calculated.
         form.SpecFileEdit->selectAll();
         QTest::keyClicks(form.SpecFileEdit, dark_);
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
         form.SpecFileEdit->clear();
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 1);
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(lampX_, QStringLiteral(",")));
         QVERIFY(form.CIEXEdit->text().contains(QLatin1Char(',')));
         QCOMPARE(form.CIEYEdit->text(), FormatChromaticity(lampY_, QStringLiteral(",")));
-        QVERIFY(form.BitBtn1->isEnabled());
+        QVERIFY(form.AddButton->isEnabled());
         // Beneath them the derived values, in the same locale, with their units.
         QVERIFY(form.ValuesPanel->UValue->text().startsWith(QStringLiteral("0,")));
         QVERIFY(form.ValuesPanel->DuvValue->text().contains(QLatin1Char(',')));
@@ -231,7 +231,7 @@ private slots:
 
         // A new file disables Add until it is calculated.
         Choose(form, lamp_);
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
     }
 
     // The file calculated a moment ago now fails to read: its message, no x
@@ -263,7 +263,7 @@ private slots:
         Choose(form, path);
         form.CalBtn->click();
         QVERIFY(!form.CIEXEdit->text().isEmpty());
-        QVERIFY(form.BitBtn1->isEnabled());
+        QVERIFY(form.AddButton->isEnabled());
 
         QFile::remove(path);
         if (replacement == QLatin1String("folder"))
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(form.CIEYEdit->text().isEmpty());
         QCOMPARE(form.ValuesPanel->UValue->text(), QStringLiteral("\u2014"));
         QCOMPARE(form.ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
     }
 
     void anUnreadableFileLeavesNoStaleResult()
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(boxes.Shown[0].text, QStringLiteral("File  does not exist"));
         QCOMPARE(boxes.Shown[0].buttons, 1);
         QVERIFY(form.CIEXEdit->text().isEmpty());
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
 
         Choose(form, lamp_);
         form.CalBtn->click();
@@ -307,12 +307,12 @@ private slots:
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 2);
         QCOMPARE(boxes.Shown[1].text, "File " + missing + " does not exist");
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
         QCOMPARE(SpecX, lampX_);
         QVERIFY(form.CIEXEdit->text().isEmpty());
         // Confirming now could only add the old result under the new name; it cannot.
         WhenModal([&](QWidget*) {
-            form.BitBtn1->click();
+            form.AddButton->click();
             QTimer::singleShot(0, &form, &QDialog::reject);
         });
         QVERIFY(!RunSpectraToCie(form));
@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(boxes.Shown[0].icon, QMessageBox::Critical);
         QCOMPARE(SpecX, lampX_);
         QVERIFY(form.CIEXEdit->text().isEmpty());
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
     }
 
     void addAppendsThePointFromTheFile()
@@ -375,7 +375,7 @@ private slots:
         TSpecForm form;
         Choose(form, lamp_);
         form.CalBtn->click();
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
         QCOMPARE(CieCount, 1);
         QCOMPARE(CurrentCie, 1);
@@ -392,7 +392,7 @@ private slots:
         // The result stays ready: reopening adds it again at once, black
         // when the diagram is filled.
         CurrentOptions.FullColor = true;
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
         QCOMPARE(CieCount, 2);
         QCOMPARE(CieList[2].Color, clBlack);
@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(form.CalBtn->geometry(), calculate.translated(0, 48));
         QVERIFY(form.SpectrumList->geometry().bottom() < form.CIEXLabel->geometry().top());
         QVERIFY(form.ValuesPanel->geometry().top() > form.CIEXEdit->geometry().bottom());
-        QVERIFY(form.BitBtn1->geometry().top() > form.ValuesPanel->geometry().bottom());
+        QVERIFY(form.AddButton->geometry().top() > form.ValuesPanel->geometry().bottom());
 
         QTest::keyClick(form.SpectrumList, Qt::Key_Down);
         QCOMPARE(std::pair(SpecX, SpecY), cold);
@@ -441,7 +441,7 @@ private slots:
         form.CalBtn->click();
         QCOMPARE(form.SpectrumList->currentIndex(), 1);
 
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
         QCOMPARE(CieList[1].Label, QStringLiteral("LED cold"));
         QCOMPARE(CieList[1].X, cold.first);
@@ -458,7 +458,7 @@ private slots:
         // left that belongs to another.
         Choose(form, Write("pair.txt", "nm\ton\toff\n550\t1\t0\n600\t1\t0\n"));
         form.CalBtn->click();
-        QVERIFY(form.BitBtn1->isEnabled());
+        QVERIFY(form.AddButton->isEnabled());
         BoxAnswerer boxes;
         QTest::keyClick(form.SpectrumList, Qt::Key_Down);
         QCOMPARE(boxes.Shown.size(), 1);
@@ -466,7 +466,7 @@ private slots:
                  dir_.filePath(QStringLiteral("pair.txt"))
                      + QStringLiteral("#off: the spectrum is zero from 360 to 830 nm: no light to compute a colour from"));
         QVERIFY(form.CIEXEdit->text().isEmpty());
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
     }
 
     void cancelAndCloseAddNothing()
@@ -475,7 +475,7 @@ private slots:
         Choose(form, lamp_);
         form.CalBtn->click();
         const QString label = NewCie.Label;
-        WhenModal([&](QWidget*) { form.BitBtn2->click(); });
+        WhenModal([&](QWidget*) { form.CancelButton->click(); });
         QVERIFY(!RunSpectraToCie(form));
         WhenModal([&](QWidget*) { form.close(); });
         QVERIFY(!RunSpectraToCie(form));
@@ -495,8 +495,8 @@ private slots:
         bool enabled = true;
         QString tip;
         WhenModal([&](QWidget*) {
-            enabled = form.BitBtn1->isEnabled();
-            tip = form.BitBtn1->toolTip();
+            enabled = form.AddButton->isEnabled();
+            tip = form.AddButton->toolTip();
             QTest::keyClick(form.SpecFileEdit, Qt::Key_Return); // the default button
             QTimer::singleShot(0, &form, &QDialog::reject);
         });
@@ -510,8 +510,8 @@ private slots:
         // With room again, Add is back.
         ClearCie();
         WhenModal([&](QWidget*) {
-            enabled = form.BitBtn1->isEnabled();
-            form.BitBtn1->click();
+            enabled = form.AddButton->isEnabled();
+            form.AddButton->click();
         });
         QVERIFY(RunSpectraToCie(form));
         QVERIFY(enabled);
