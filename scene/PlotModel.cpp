@@ -1,5 +1,7 @@
 #include "scene/PlotModel.h"
 
+#include <algorithm>
+
 TPlotModel StartModel(int width, int height)
 {
     TPlotModel model;
