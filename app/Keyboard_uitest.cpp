@@ -10,7 +10,6 @@
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
 #include "spectrum/SpecForm.h"
 #include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
@@ -165,7 +164,7 @@ private slots:
         QTRY_VERIFY(OpenPopup() != Main_->PlotImageMenu);
         QTest::keyClick(OpenPopup(), Qt::Key_Return); // EBU, the first
         QTRY_COMPARE(OpenPopup(), static_cast<QMenu*>(nullptr));
-        QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
+        QCOMPARE(Main_->Model().Scene.Standard.GreenX, EBUStd.GreenX);
         QVERIFY(Main_->EbuItem->isChecked());
 
         Activate();
@@ -193,7 +192,7 @@ private slots:
     {
         // The counter last, where it is enabled: in modify mode with several points.
         TCIEEditor* e = Main_->CIEEditor;
-        e->LoadDataInEditor(NewCie);
+        e->LoadDataInEditor(StartCie());
         e->NEdit->setEnabled(true);
         CheckTabOrder(e,
                       {e->CieXEdit, e->CieYEdit, e->CieLabelEdit, e->ColorChoice, e->ShapeChoice, e->SizeEdit,
@@ -201,15 +200,16 @@ private slots:
 
         // A group of radio buttons is one stop; the arrow keys move within it.
         TPOptions* o = Main_->POptions;
-        CurrentOptions.ShowTitle = true;
+        o->Options() = Main_->Model().Scene.Options;
+        o->Options().ShowTitle = true;
         o->LoadForm();
         CheckTabOrder(o,
-                      {o->Edit1, o->ColorBox3, o->RadioButton1, o->Button1, o->ColorBox1, o->ColorBox4, o->ColorBox2,
+                      {o->TitleEdit, o->TitleColorBox, o->ShowTitleButton, o->FontButton, o->AxisColorBox, o->BackColorBox, o->PlotColorBox,
                        o->FullColorBox, o->GamutBox, o->LabelButtons->button(0), o->PlanckianBox, o->DaylightBox,
-                       o->WavelengthBox, o->LabeledEdit1, o->LabeledEdit2, o->ResetBtn, o->AddButton, o->CancelButton});
+                       o->WavelengthBox, o->XCaptionEdit, o->YCaptionEdit, o->ResetBtn, o->OkButton, o->CancelButton});
 
         TImageSizeForm* s = Main_->ImageSizeForm;
-        CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->AddButton, s->CancelButton});
+        CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->AcceptButton, s->CancelButton});
 
         TSpecForm* f = Main_->SpecForm;
         CheckTabOrder(f, {f->SpecFileEdit, f->BrowseBtn, f->CIEXEdit, f->CIEYEdit, f->CalBtn, f->CancelButton});

@@ -16,7 +16,7 @@
 #include "points/DelPointsUnit.h"
 #include "points/PointValuesForm.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
+#include "scene/PlotModel.h"
 #include "spectrum/SpecForm.h"
 #include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +55,19 @@ QRgb Rgb(TColor c)
     return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
+// Two models alike in every part, the spectra compared by what they hold.
+bool SameModel(const TPlotModel& a, const TPlotModel& b)
+{
+    for (std::size_t i = 0; i < a.Spectra.size(); ++i) {
+        const TSpectrumRef &s = a.Spectra[i], &t = b.Spectra[i];
+        if (bool(s) != bool(t))
+            return false;
+        if (s && (s->FileName != t->FileName || s->Name != t->Name || s->Rows.size() != t->Rows.size()))
+            return false;
+    }
+    return a.Scene == b.Scene && a.Selection == b.Selection && a.Export == b.Export;
+}
+
 } // namespace
 
 class MainFormTest : public QObject {
@@ -61,14 +75,16 @@ class MainFormTest : public QObject {
 
     std::unique_ptr<TMainForm> Main_;
 
+    const TScene& Scene() const { return Main_->Model().Scene; }
+
     QImage Shown() const { return Main_->PlotImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Whether a pixel within one of the chromaticity's place has the colour.
     bool ColourNear(double x, double y, TColor color) const
     {
         const QImage image = Shown();
-        const int px = WorldToPixelX(x);
-        const int py = WorldToPixelY(y);
+        const int px = WorldToPixelX(SceneViewport(Scene()), x);
+        const int py = WorldToPixelY(SceneViewport(Scene()), y);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (image.valid(px + dx, py + dy)
@@ -80,22 +96,25 @@ class MainFormTest : public QObject {
     // Whether the gamut triangle's blue-to-green side of a standard is drawn.
     bool SideDrawn(const TColorStd& std) const
     {
-        return ColourNear((double(std.BlueX) + std.GreenX) / 2, (double(std.BlueY) + std.GreenY) / 2, PlotLine.Color);
+        return ColourNear((double(std.BlueX) + std.GreenX) / 2, (double(std.BlueY) + std.GreenY) / 2, Scene().Drawing.PlotLine.Color);
     }
 
+    // A point added as the point editor's Add would, without the dialog.
     void AddPoint(const QString& label, float x, float y)
     {
-        NewCie.X = x;
-        NewCie.Y = y;
-        NewCie.Label = label;
-        AppendNewCie();
+        TPlotModel model = Main_->Model();
+        model.Selection.Next.X = x;
+        model.Selection.Next.Y = y;
+        model.Selection.Next.Label = label;
+        AppendPoint(model, model.Selection.Next);
+        Main_->SetModel(model);
     }
 
     QStringList Labels() const
     {
         QStringList out;
-        for (int i = 1; i <= CieCount; ++i)
-            out << CieList[i].Label;
+        for (int i = 1; i <= Scene().Points.Count; ++i)
+            out << Scene().Points.List[i].Label;
         return out;
     }
 
@@ -140,7 +159,7 @@ private slots:
         // The locus in its display colours, and the NTSC triangle.
         float x = 0, y = 0;
         GetLocusXY(520, x, y);
-        const QRgb locus = Shown().pixel(WorldToPixelX(x), WorldToPixelY(y)) & 0xFFFFFF;
+        const QRgb locus = Shown().pixel(WorldToPixelX(SceneViewport(Scene()), x), WorldToPixelY(SceneViewport(Scene()), y)) & 0xFFFFFF;
         QVERIFY(locus != 0);
         QVERIFY(locus != (Rgb(LocusColor) & 0xFFFFFF));
         QVERIFY(SideDrawn(NTSCStd));
@@ -235,7 +254,7 @@ private slots:
         ResizeArea(start + QSize(100, 60));
         QCOMPARE(Main_->PlotImage->size(), QSize(460, 460));
         QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(460, 460));
-        QCOMPARE(PlotWidth, 460);
+        QCOMPARE(Scene().Width, 460);
         QCOMPARE(Main_->RenderCount(), ++renders);
 
         ResizeArea(start + QSize(30, 100));
@@ -253,7 +272,7 @@ private slots:
         int renders = Main_->RenderCount();
         Main_->EbuItem->trigger();
         QCOMPARE(Main_->RenderCount(), ++renders);
-        QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
+        QCOMPARE(Scene().Standard.GreenX, EBUStd.GreenX);
         QVERIFY(Main_->EbuItem->isChecked());
         QVERIFY(!Main_->NtscItem->isChecked());
         QVERIFY(SideDrawn(EBUStd));
@@ -263,13 +282,13 @@ private slots:
         QCOMPARE(Main_->RenderCount(), ++renders);
 
         Main_->ColorStandardClick(Main_.get()); // no standard's item: the standard stays
-        QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
+        QCOMPARE(Scene().Standard.GreenX, EBUStd.GreenX);
         QCOMPARE(Main_->RenderCount(), ++renders);
 
         Main_->SmpteItem->trigger();
-        QCOMPARE(ColorStd.GreenX, SMPTEStd.GreenX);
+        QCOMPARE(Scene().Standard.GreenX, SMPTEStd.GreenX);
         Main_->PalSecamItem->trigger();
-        QCOMPARE(ColorStd.GreenX, PalSecamStd.GreenX);
+        QCOMPARE(Scene().Standard.GreenX, PalSecamStd.GreenX);
         Main_->NtscItem->trigger();
         QVERIFY(SideDrawn(NTSCStd));
 
@@ -280,7 +299,7 @@ private slots:
         for (const auto& [item, primaries] : display) {
             renders = Main_->RenderCount();
             item->trigger();
-            QVERIFY2(ColorStd == *primaries, qPrintable(item->text()));
+            QVERIFY2(Scene().Standard == *primaries, qPrintable(item->text()));
             QCOMPARE(Main_->RenderCount(), renders + 1);
             QVERIFY(item->isChecked());
             QVERIFY(!Main_->NtscItem->isChecked());
@@ -297,15 +316,14 @@ private slots:
 
     void CustomGamutIsAskedForAndKept()
     {
-        CurrentScene().CustomGamut = TCustomGamut{};
         Main_->Rec2020Item->trigger();
         int renders = Main_->RenderCount();
 
         // Cancel: the standard, its check mark and the picture stay.
         WhenModal([&](QWidget*) { Main_->CustomGamutForm->CancelBtn->click(); });
         Main_->CustomItem->trigger();
-        QVERIFY(ColorStd == Rec2020Std);
-        QCOMPARE(CurrentScene().StandardId, TStandardId::Rec2020);
+        QVERIFY(Scene().Standard == Rec2020Std);
+        QCOMPARE(Scene().StandardId, TStandardId::Rec2020);
         QVERIFY(Main_->Rec2020Item->isChecked());
         QVERIFY(!Main_->CustomItem->isChecked());
         QCOMPARE(Main_->RenderCount(), renders);
@@ -327,9 +345,9 @@ private slots:
         });
         Main_->CustomItem->trigger();
         QCOMPARE(refused, QStringList{"The white point must lie inside the triangle of the primaries."});
-        QCOMPARE(CurrentScene().StandardId, TStandardId::Custom);
-        QVERIFY(ColorStd == panel);
-        QCOMPARE(CurrentScene().CustomGamut.Name, QStringLiteral("Panel A"));
+        QCOMPARE(Scene().StandardId, TStandardId::Custom);
+        QVERIFY(Scene().Standard == panel);
+        QCOMPARE(Scene().CustomGamut.Name, QStringLiteral("Panel A"));
         QVERIFY(Main_->CustomItem->isChecked());
         QCOMPARE(Main_->RenderCount(), renders + 1);
         QVERIFY(SideDrawn(panel));
@@ -345,12 +363,15 @@ private slots:
         Main_->CustomItem->trigger();
         QCOMPARE(name, QStringLiteral("Panel A"));
         QVERIFY(Main_->EbuItem->isChecked());
-        QVERIFY(ColorStd == EBUStd);
+        QVERIFY(Scene().Standard == EBUStd);
     }
 
     void MenuCheckFollowsTheScene()
     {
-        SelectStandard(CurrentScene(), TStandardId::DisplayP3);
+        TPlotModel model = Main_->Model();
+        SelectStandard(model.Scene, TStandardId::DisplayP3);
+        Main_->SetModel(model);
+        Main_->NtscItem->setChecked(true); // a stale mark
         emit Main_->PlotImageMenu->aboutToShow();
         QVERIFY(Main_->DisplayP3Item->isChecked());
         QVERIFY(!Main_->NtscItem->isChecked());
@@ -366,14 +387,14 @@ private slots:
         });
         Main_->AddCieCmd->trigger();
         QCOMPARE(caption, QStringLiteral("CIEEditor - Add"));
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(Scene().Points.Count, 0);
         QCOMPARE(Main_->RenderCount(), renders);
         QVERIFY(!Main_->ModifyCieCmd->isEnabled());
 
         WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
         Main_->AddCieCmd->trigger();
-        QCOMPARE(CieCount, 1);
-        QCOMPARE(CieList[1].Label, QStringLiteral("Sample"));
+        QCOMPARE(Scene().Points.Count, 1);
+        QCOMPARE(Scene().Points.List[1].Label, QStringLiteral("Sample"));
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(ColourNear(0.31, 0.68, clRed));
         QVERIFY(Main_->ModifyCieCmd->isEnabled());
@@ -415,7 +436,7 @@ private slots:
         Main_->ModifyCieCmd->trigger();
         QCOMPARE(caption, QStringLiteral("CIEEditor - Modify"));
         QCOMPARE(shownLabel, QStringLiteral("two"));
-        QVERIFY(CieList[2].Filled); // applied at once, put back by Cancel
+        QVERIFY(Scene().Points.List[2].Filled); // applied at once, put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QCOMPARE(Shown(), before);
         Main_->NtscItem->trigger(); // a redraw for another reason shows nothing declined
@@ -427,9 +448,117 @@ private slots:
             Main_->CIEEditor->OKBtn->click();
         });
         Main_->ModifyCieCmd->trigger();
-        QVERIFY(!CieList[2].Filled);
+        QVERIFY(!Scene().Points.List[2].Filled);
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(Shown() != before);
+    }
+
+    // Each dialog edits a copy: Cancel leaves the whole plot model as it was,
+    // OK makes exactly the edit made in the dialog, nothing more.
+    void EveryDialogChangesThePlotOnlyByItsOk()
+    {
+        QTemporaryDir folder;
+        const QString lamp = folder.filePath(QStringLiteral("lamp.csv"));
+        {
+            QFile out(lamp);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("450,0.2\n550,0.15\n650,0.9\n");
+        }
+        Main_->SpecForm->OpenDialog = [&](QWidget*) { return lamp; };
+        Main_->ChooseExportFile = [](QWidget*, int) { return std::optional<TExportFileChoice>(); };
+        const TColorStd panel{0.14f, 0.05f, 0.2f, 0.72f, 0.69f, 0.3f, 0.3127f, 0.329f};
+
+        struct Row {
+            const char* Name;
+            QAction* Command;
+            std::function<void(bool ok)> Edit; // runs in the dialog, then closes it
+            std::function<void(TPlotModel&)> Expected; // the same edit on the model
+        };
+        const std::vector<Row> rows = {
+            {"options", Main_->PlotOptions,
+             [this](bool ok) {
+                 TPOptions* d = Main_->POptions;
+                 d->FullColorBox->click();
+                 (ok ? d->OkButton : d->CancelButton)->click();
+             },
+             [](TPlotModel& m) {
+                 m.Scene.Options.FullColor = true;
+                 m.Scene.Options.GamutOnly = false;
+                 SetPlotOptions(m.Scene);
+             }},
+            {"custom gamut", Main_->CustomItem,
+             [this, panel](bool ok) {
+                 TCustomGamutForm* d = Main_->CustomGamutForm;
+                 d->LoadGamut(TCustomGamut{QStringLiteral("Panel"), panel});
+                 (ok ? d->OKBtn : d->CancelBtn)->click();
+             },
+             [panel](TPlotModel& m) { SelectCustomGamut(m.Scene, TCustomGamut{QStringLiteral("Panel"), panel}); }},
+            {"add point", Main_->AddCieCmd,
+             [this](bool ok) {
+                 TCIEEditor* d = Main_->CIEEditor;
+                 d->FillBox->click();
+                 (ok ? d->OKBtn : d->CancelBtn)->click();
+             },
+             [](TPlotModel& m) {
+                 m.Selection.Next.Filled = !m.Selection.Next.Filled;
+                 AppendPoint(m, m.Selection.Next);
+             }},
+            {"modify point", Main_->ModifyCieCmd,
+             [this](bool ok) {
+                 TCIEEditor* d = Main_->CIEEditor;
+                 d->NEdit->stepDown(); // from the last point to the one before
+                 d->FillBox->click();
+                 (ok ? d->OKBtn : d->CancelBtn)->click();
+             },
+             [](TPlotModel& m) {
+                 const int shown = m.Scene.Points.Count - 1;
+                 m.Scene.Points.List[shown].Filled = !m.Scene.Points.List[shown].Filled;
+                 m.Selection.Current = shown;
+             }},
+            {"delete points", Main_->RemoveCieCmd,
+             [this](bool ok) {
+                 TDelPoints* d = Main_->DelPoints;
+                 d->PointList->item(1)->setCheckState(Qt::Checked);
+                 (ok ? d->DeleteBtn : d->CancelBtn)->click();
+             },
+             [](TPlotModel& m) { RemoveMarkedPoints(m, {false, true, false}); }},
+            {"spectrum", Main_->SpectraToCieCmd,
+             [this](bool ok) {
+                 TSpecForm* d = Main_->SpecForm;
+                 d->BrowseBtn->click();
+                 d->CalBtn->click();
+                 (ok ? d->AddButton : d->CancelButton)->click();
+             },
+             [lamp](TPlotModel& m) { AppendSpectrum(m, ChosenSpectrum(ReadSpectrumSet(lamp), 0)); }},
+            {"export size", Main_->ExportCmd,
+             [this](bool ok) {
+                 TImageSizeForm* d = Main_->ImageSizeForm;
+                 d->WidBar->setValue(900);
+                 (ok ? d->AcceptButton : d->CancelButton)->click();
+             },
+             [](TPlotModel& m) { m.Export.Width = 900; }},
+        };
+        AddPoint(QStringLiteral("one"), 0.2f, 0.3f);
+        AddPoint(QStringLiteral("two"), 0.4f, 0.4f);
+        for (const Row& row : rows) {
+            for (const bool ok : {false, true}) {
+                const TPlotModel before = Main_->Model();
+                TPlotModel expected = before;
+                if (ok)
+                    row.Expected(expected);
+                bool opened = false;
+                WhenModal([&](QWidget*) {
+                    opened = true;
+                    row.Edit(ok);
+                });
+                Main_->MenuActionsUpdate();
+                row.Command->trigger();
+                QVERIFY2(opened, row.Name);
+                QVERIFY2(SameModel(Main_->Model(), expected), qPrintable(QStringLiteral("%1, %2").arg(row.Name, ok ? "OK" : "Cancel")));
+                if (ok)
+                    QVERIFY2(!SameModel(Main_->Model(), before), row.Name); // the edit did change something
+            }
+        }
     }
 
     void RemoveWithOnePointAsksNothing()
@@ -438,7 +567,7 @@ private slots:
         Main_->MenuActionsUpdate();
         const int renders = Main_->RenderCount();
         Main_->RemoveCieCmd->trigger(); // a dialog here would hang the test
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(Scene().Points.Count, 0);
         QCOMPARE(Main_->RenderCount(), renders + 1);
         QVERIFY(!Main_->RemoveCieCmd->isEnabled());
         QVERIFY(!Main_->ModifyCieCmd->isEnabled());
@@ -471,7 +600,7 @@ private slots:
         });
         Main_->RemoveCieCmd->trigger();
         QCOMPARE(Labels(), left);
-        QVERIFY(CurrentCie <= CieCount);
+        QVERIFY(Main_->Model().Selection.Current <= Scene().Points.Count);
         QCOMPARE(Main_->RenderCount(), renders + 1); // after Cancel too
     }
 
@@ -504,14 +633,14 @@ private slots:
         emit Main_->PlotImageMenu->aboutToShow();
         QVERIFY(!Main_->AddCieCmd->isEnabled());
         Main_->AddCieCmd->trigger(); // greyed: no editor, no point
-        QCOMPARE(CieCount, MaxCiePoints);
+        QCOMPARE(Scene().Points.Count, MaxCiePoints);
 
         WhenModal([&](QWidget*) {
             Main_->DelPoints->PointList->item(1)->setCheckState(Qt::Checked);
             Main_->DelPoints->DeleteBtn->click();
         });
         Main_->RemoveCieCmd->trigger();
-        QCOMPARE(CieCount, MaxCiePoints - 1);
+        QCOMPARE(Scene().Points.Count, MaxCiePoints - 1);
         QVERIFY(Main_->AddCieCmd->isEnabled());
     }
 
@@ -536,7 +665,7 @@ private slots:
             Main_->POptions->CancelButton->click();
         });
         Main_->PlotOptions->trigger();
-        QVERIFY(!CurrentOptions.FullColor); // put back by Cancel
+        QVERIFY(!Scene().Options.FullColor); // put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QVERIFY(SideDrawn(NTSCStd)); // the picture is untouched
         Main_->NtscItem->trigger(); // and stays so at a redraw for another reason
@@ -545,13 +674,13 @@ private slots:
 
         WhenModal([&](QWidget*) {
             Main_->POptions->FullColorBox->click();
-            Main_->POptions->ColorBox4->SetSelected(clWhite);
-            emit Main_->POptions->ColorBox4->Change();
-            Main_->POptions->AddButton->click();
+            Main_->POptions->BackColorBox->SetSelected(clWhite);
+            emit Main_->POptions->BackColorBox->Change();
+            Main_->POptions->OkButton->click();
         });
         Main_->PlotOptions->trigger();
         QCOMPARE(Main_->RenderCount(), ++renders);
-        QCOMPARE(PlotBackColor, clWhite);
+        QCOMPARE(Scene().Drawing.PlotBackColor, clWhite);
         QVERIFY(!SideDrawn(NTSCStd)); // a full-colour fill has no triangle
         QCOMPARE(Shown().pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
     }
@@ -615,7 +744,7 @@ private slots:
         });
         Main_->SpectraToCieCmd->trigger();
         QCOMPARE(asked, static_cast<QWidget*>(form));
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(Scene().Points.Count, 0);
         QCOMPARE(Main_->RenderCount(), renders);
 
         WhenModal([&](QWidget*) {
@@ -624,8 +753,8 @@ private slots:
             form->AddButton->click();
         });
         Main_->SpectraToCieCmd->trigger();
-        QCOMPARE(CieCount, 1);
-        QCOMPARE(CieList[1].Label, QStringLiteral("lamp.old"));
+        QCOMPARE(Scene().Points.Count, 1);
+        QCOMPARE(Scene().Points.List[1].Label, QStringLiteral("lamp.old"));
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(Main_->ModifyCieCmd->isEnabled());
     }
@@ -646,34 +775,34 @@ private slots:
 
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("plot.bmp"));
-        const TChooseExportFile saved = ChooseExportFile;
+        const TChooseExportFile saved = Main_->ChooseExportFile;
         int offered = 0;
-        ChooseExportFile = [&](QWidget*, int filterIndex) -> std::optional<TExportFileChoice> {
+        Main_->ChooseExportFile = [&](QWidget*, int filterIndex) -> std::optional<TExportFileChoice> {
             offered = filterIndex;
             return TExportFileChoice{file, 1};
         };
-        WhenModal([&](QWidget*) { Main_->ImageSizeForm->AddButton->click(); });
+        WhenModal([&](QWidget*) { Main_->ImageSizeForm->AcceptButton->click(); });
         Main_->ExportCmd->trigger();
-        ChooseExportFile = saved;
+        Main_->ChooseExportFile = saved;
         QCOMPARE(offered, 2);
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(Main_->ExportFilterIndex, 1);
         QCOMPARE(Main_->StatusText(), QStringLiteral("Ready"));
         QVERIFY(!Main_->WaitDialog->isVisible());
         QCOMPARE(Main_->RenderCount(), renders); // the window's picture is not redrawn
-        QCOMPARE(PlotWidth, 400);
+        QCOMPARE(Scene().Width, 400);
     }
 
     void PrintAndCopyReachTheirCommands()
     {
-        const auto saved = RunPrintDialog;
+        const auto saved = Main_->RunPrintDialog;
         int asked = 0;
-        RunPrintDialog = [&](QPrinter&, QWidget*) {
+        Main_->RunPrintDialog = [&](QPrinter&, QWidget*) {
             ++asked;
             return false;
         };
         Main_->PrintCmd->trigger();
-        RunPrintDialog = saved;
+        Main_->RunPrintDialog = saved;
         QCOMPARE(asked, 1);
 
         QApplication::clipboard()->clear();
@@ -695,7 +824,7 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(about->windowTitle(), QStringLiteral("About Lumicor"));
         QCOMPARE(about->size(), QSize(561, 399));
-        QVERIFY(!about->PlotImage->pixmap().isNull());
+        QVERIFY(!about->Picture->pixmap().isNull());
         // Which colour-matching table is in use, as the window loaded it.
         QCOMPARE(about->TableLabel->toolTip(), LoadedCmfPath());
         QVERIFY(!LoadedCmfPath().isEmpty());
@@ -705,7 +834,7 @@ private slots:
         // Points can be added while it is open.
         WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
         Main_->AddCieCmd->trigger();
-        QCOMPARE(CieCount, 1);
+        QCOMPARE(Scene().Points.Count, 1);
         about->CloseBtn->click();
         QVERIFY(!about->isVisible());
     }

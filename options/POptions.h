@@ -29,9 +29,8 @@ public:
     std::optional<TPlotOptions> Run(const TPlotOptions& options);
     // The controls from the options being edited.
     void LoadForm();
-    // The options as the controls have made them so far.
-    const TPlotOptions& Options() const { return Options_; }
-    void SetOptions(const TPlotOptions& options) { Options_ = options; }
+    // The options being edited, as the controls have made them so far.
+    TPlotOptions& Options() { return Options_; }
     void TitleEditChange();
     void XCaptionEditChange();
     void YCaptionEditChange();

@@ -2,7 +2,6 @@
 #include "options/FontDialog.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
-#include "scene/CurrentScene.h"
 #include "tests/UiTestUtil.h"
 
 #include <QButtonGroup>
@@ -30,8 +29,9 @@ bool SameOptions(const TPlotOptions& a, const TPlotOptions& b)
 
 TPlotOptions Defaults()
 {
-    SetDefault();
-    return CurrentOptions;
+    TPlotOptions o;
+    SetDefault(o);
+    return o;
 }
 
 } // namespace
@@ -44,8 +44,8 @@ class POptionsTest : public QObject {
 private slots:
     void init()
     {
-        CurrentOptions = TPlotOptions{};
         Dialog_ = new TPOptions;
+        Dialog_->Options() = Defaults();
     }
 
     void cleanup()
@@ -54,23 +54,17 @@ private slots:
         Dialog_ = nullptr;
     }
 
-    void CreationSetsTheDefaults()
-    {
-        QVERIFY(SameOptions(CurrentOptions, Defaults()));
-        QCOMPARE(int(CurrentOptions.LabelMode), 1);
-    }
-
     void LoadingShowsTheOptionsAndChangesNothing()
     {
-        CurrentOptions.Title = QStringLiteral("Lamps");
-        CurrentOptions.ShowTitle = true;
-        CurrentOptions.GamutOnly = true;
-        CurrentOptions.LabelMode = 2;
-        CurrentOptions.BackColor = RGBColor(0x12, 0x34, 0x56); // no named colour
-        CurrentOptions.HideGrid = true;
-        const TPlotOptions before = CurrentOptions;
+        Dialog_->Options().Title = QStringLiteral("Lamps");
+        Dialog_->Options().ShowTitle = true;
+        Dialog_->Options().GamutOnly = true;
+        Dialog_->Options().LabelMode = 2;
+        Dialog_->Options().BackColor = RGBColor(0x12, 0x34, 0x56); // no named colour
+        Dialog_->Options().HideGrid = true;
+        const TPlotOptions before = Dialog_->Options();
         Dialog_->LoadForm();
-        QVERIFY(SameOptions(CurrentOptions, before));
+        QVERIFY(SameOptions(Dialog_->Options(), before));
         QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("Lamps"));
         QVERIFY(Dialog_->TitleEdit->isEnabled());
         QVERIFY(Dialog_->ShowTitleButton->isChecked());
@@ -87,34 +81,34 @@ private slots:
         Dialog_->LoadForm();
         QVERIFY(Dialog_->PlotColorBox->isEnabled());
         Dialog_->GamutBox->click();
-        QVERIFY(CurrentOptions.GamutOnly);
+        QVERIFY(Dialog_->Options().GamutOnly);
         QVERIFY(!Dialog_->PlotColorBox->isEnabled());
 
         Dialog_->FullColorBox->click();
-        QVERIFY(CurrentOptions.FullColor);
-        QVERIFY(!CurrentOptions.GamutOnly);
+        QVERIFY(Dialog_->Options().FullColor);
+        QVERIFY(!Dialog_->Options().GamutOnly);
         QVERIFY(!Dialog_->GamutBox->isChecked());
         QVERIFY(!Dialog_->PlotColorBox->isEnabled());
 
         Dialog_->FullColorBox->click();
-        QVERIFY(!CurrentOptions.FullColor);
-        QVERIFY(!CurrentOptions.GamutOnly);
+        QVERIFY(!Dialog_->Options().FullColor);
+        QVERIFY(!Dialog_->Options().GamutOnly);
         QVERIFY(Dialog_->PlotColorBox->isEnabled());
     }
 
     void TitleHideDisablesItsControlsAndKeepsTheirValues()
     {
-        CurrentOptions.ShowTitle = true;
+        Dialog_->Options().ShowTitle = true;
         Dialog_->LoadForm();
         Dialog_->TitleColorBox->SetSelected(clRed);
         emit Dialog_->TitleColorBox->Change();
         Dialog_->HideTitleButton->click();
-        QVERIFY(!CurrentOptions.ShowTitle);
+        QVERIFY(!Dialog_->Options().ShowTitle);
         QVERIFY(!Dialog_->TitleEdit->isEnabled());
         QVERIFY(!Dialog_->TitleColorBox->isEnabled());
-        QCOMPARE(CurrentOptions.TitleColor, clRed);
+        QCOMPARE(Dialog_->Options().TitleColor, clRed);
         Dialog_->ShowTitleButton->click();
-        QVERIFY(CurrentOptions.ShowTitle);
+        QVERIFY(Dialog_->Options().ShowTitle);
         QVERIFY(Dialog_->TitleEdit->isEnabled());
         QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("CIE 1931 Plot"));
     }
@@ -124,29 +118,29 @@ private slots:
         Dialog_->LoadForm();
         Dialog_->YCaptionEdit->clear();
         QTest::keyClicks(Dialog_->YCaptionEdit, QStringLiteral("y"));
-        QCOMPARE(CurrentOptions.YCaption, QStringLiteral("y"));
-        QCOMPARE(CurrentOptions.XCaption, QStringLiteral("CIE X"));
+        QCOMPARE(Dialog_->Options().YCaption, QStringLiteral("y"));
+        QCOMPARE(Dialog_->Options().XCaption, QStringLiteral("CIE X"));
         Dialog_->XCaptionEdit->clear();
-        QCOMPARE(CurrentOptions.XCaption, QString());
-        QCOMPARE(CurrentOptions.YCaption, QStringLiteral("y"));
+        QCOMPARE(Dialog_->Options().XCaption, QString());
+        QCOMPARE(Dialog_->Options().YCaption, QStringLiteral("y"));
         Dialog_->AxisColorBox->SetSelected(clBlue);
         emit Dialog_->AxisColorBox->Change();
-        QCOMPARE(CurrentOptions.AxisColor, clBlue);
-        QCOMPARE(CurrentOptions.PlotColor, clRed);
+        QCOMPARE(Dialog_->Options().AxisColor, clBlue);
+        QCOMPARE(Dialog_->Options().PlotColor, clRed);
         Dialog_->LabelButtons->button(0)->click();
-        QCOMPARE(int(CurrentOptions.LabelMode), 0);
+        QCOMPARE(int(Dialog_->Options().LabelMode), 0);
     }
 
     void ResetShowsTheDefaultsAtOnce()
     {
-        CurrentOptions.Title = QStringLiteral("Other");
-        CurrentOptions.ShowTitle = true;
-        CurrentOptions.FullColor = true;
-        CurrentOptions.LabelMode = 0;
-        CurrentOptions.Font.Name = QStringLiteral("Liberation Serif");
+        Dialog_->Options().Title = QStringLiteral("Other");
+        Dialog_->Options().ShowTitle = true;
+        Dialog_->Options().FullColor = true;
+        Dialog_->Options().LabelMode = 0;
+        Dialog_->Options().Font.Name = QStringLiteral("Liberation Serif");
         Dialog_->LoadForm();
         Dialog_->ResetBtn->click();
-        QVERIFY(SameOptions(CurrentOptions, Defaults()));
+        QVERIFY(SameOptions(Dialog_->Options(), Defaults()));
         QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("CIE 1931 Plot"));
         QCOMPARE(Dialog_->XCaptionEdit->text(), QStringLiteral("CIE X"));
         QCOMPARE(Dialog_->YCaptionEdit->text(), QStringLiteral("CIE Y"));
@@ -160,8 +154,8 @@ private slots:
     // Each box shows and edits its own switch; all are off by default and after Reset.
     void LociBoxesEditTheirOwnSwitch()
     {
-        QVERIFY(!CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
-        CurrentOptions.DaylightLocus = true;
+        QVERIFY(!Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus && !Dialog_->Options().WavelengthLabels);
+        Dialog_->Options().DaylightLocus = true;
         Dialog_->LoadForm();
         QVERIFY(!Dialog_->PlanckianBox->isChecked());
         QVERIFY(Dialog_->DaylightBox->isChecked());
@@ -169,17 +163,17 @@ private slots:
         QCOMPARE(Dialog_->LociGroup->title(), QStringLiteral("Loci"));
 
         Dialog_->PlanckianBox->click();
-        QVERIFY(CurrentOptions.PlanckianLocus && CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        QVERIFY(Dialog_->Options().PlanckianLocus && Dialog_->Options().DaylightLocus && !Dialog_->Options().WavelengthLabels);
         Dialog_->DaylightBox->click();
         Dialog_->WavelengthBox->click();
-        QVERIFY(CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && CurrentOptions.WavelengthLabels);
+        QVERIFY(Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus && Dialog_->Options().WavelengthLabels);
 
         Dialog_->ResetBtn->click();
-        QVERIFY(!CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        QVERIFY(!Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus && !Dialog_->Options().WavelengthLabels);
         QVERIFY(!Dialog_->PlanckianBox->isChecked() && !Dialog_->WavelengthBox->isChecked());
     }
 
-    void CancelPutsTheOptionsBackAndOkKeepsThem_data()
+    void CancelReturnsNothingAndOkTheEditedOptions_data()
     {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
@@ -187,11 +181,11 @@ private slots:
         QTest::newRow("close box") << 2;
     }
 
-    void CancelPutsTheOptionsBackAndOkKeepsThem()
+    void CancelReturnsNothingAndOkTheEditedOptions()
     {
         QFETCH(int, how);
-        CurrentOptions.LabelMode = 2;
-        const TPlotOptions opened = CurrentOptions;
+        Dialog_->Options().LabelMode = 2;
+        const TPlotOptions opened = Dialog_->Options();
         WhenModal([&](QWidget*) {
             Dialog_->FullColorBox->click();
             Dialog_->XCaptionEdit->setText(QStringLiteral("typed"));
@@ -200,7 +194,7 @@ private slots:
             Dialog_->LabelButtons->button(0)->click();
             Dialog_->ShowTitleButton->click();
             Dialog_->PlanckianBox->click();
-            QVERIFY(CurrentOptions.FullColor); // applied at once while open
+            QVERIFY(Dialog_->Options().FullColor); // applied at once while open
             if (how == 0)
                 Dialog_->CancelButton->click();
             else if (how == 1)
@@ -208,8 +202,7 @@ private slots:
             else
                 Dialog_->close();
         });
-        QVERIFY(!Dialog_->Execute());
-        QVERIFY(SameOptions(CurrentOptions, opened));
+        QVERIFY(!Dialog_->Run(opened));
 
         bool shownChecked = true;
         WhenModal([&](QWidget*) {
@@ -217,9 +210,12 @@ private slots:
             Dialog_->FullColorBox->click();
             Dialog_->OkButton->click();
         });
-        QVERIFY(Dialog_->Execute());
+        const std::optional<TPlotOptions> accepted = Dialog_->Run(opened);
         QVERIFY(!shownChecked); // the cancelled edit is not shown either
-        QVERIFY(CurrentOptions.FullColor);
+        QVERIFY(accepted);
+        TPlotOptions expected = opened;
+        expected.FullColor = true;
+        QVERIFY(SameOptions(*accepted, expected));
     }
 
     void FontDialogOffersFourToFourteenPoints()
@@ -240,24 +236,24 @@ private slots:
         QCOMPARE(shown, static_cast<QWidget*>(Dialog_->FontDialog));
         QCOMPARE(minSize, 4);
         QCOMPARE(maxSize, 14);
-        QCOMPARE(CurrentOptions.Font.Size, 14);
-        QVERIFY(CurrentOptions.Font.Italic);
-        QVERIFY(CurrentOptions.Font.Bold);
-        QCOMPARE(CurrentOptions.Font.Color, clRed);
-        QCOMPARE(CurrentOptions.Font.Name, QStringLiteral("Liberation Serif"));
+        QCOMPARE(Dialog_->Options().Font.Size, 14);
+        QVERIFY(Dialog_->Options().Font.Italic);
+        QVERIFY(Dialog_->Options().Font.Bold);
+        QCOMPARE(Dialog_->Options().Font.Color, clRed);
+        QCOMPARE(Dialog_->Options().Font.Name, QStringLiteral("Liberation Serif"));
         QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Liberation Serif"));
     }
 
     void CancelledFontDialogChangesNothing()
     {
         Dialog_->LoadForm();
-        const TFont before = CurrentOptions.Font;
+        const TFont before = Dialog_->Options().Font;
         WhenModal([&](QWidget*) {
             Dialog_->FontDialog->SizeBox->setValue(12);
             Dialog_->FontDialog->reject();
         });
         Dialog_->FontButton->click();
-        QCOMPARE(CurrentOptions.Font, before);
+        QCOMPARE(Dialog_->Options().Font, before);
         QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Arial"));
     }
 

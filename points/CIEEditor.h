@@ -40,7 +40,7 @@ public:
     // on OK, nothing otherwise.
     std::optional<TPointEdit> Run(const TPointEdit& edit);
     // The value as edited so far.
-    const TPointEdit& Edit() const { return Edit_; }
+    TPointEdit& Edit() { return Edit_; }
     void LoadDataInEditor(const TCieData& record);
     // The next point, or the point shown in modify mode.
     TCieData& EditedRecord();

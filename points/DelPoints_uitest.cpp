@@ -1,5 +1,4 @@
 #include "points/DelPointsUnit.h"
-#include "scene/CurrentScene.h"
 #include "tests/UiTestUtil.h"
 
 #include <QListWidget>
@@ -24,10 +23,9 @@ private slots:
             }
             dialog.CancelBtn->click();
         });
-        QVERIFY(!dialog.Execute(10));
+        QVERIFY(!dialog.Run(TMarks(11, false)));
         QCOMPARE(entries, (QStringList{"All", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
         QVERIFY(!anyChecked);
-        QCOMPARE(dialog.DelMarks, TMarks(11, false));
     }
 
     void MarksAreRecordedAndNoneSurviveTheNextOpening()
@@ -37,21 +35,17 @@ private slots:
             dialog.PointList->item(2)->setCheckState(Qt::Checked);
             dialog.DeleteBtn->click();
         });
-        QVERIFY(dialog.Execute(3));
-        QCOMPARE(dialog.DelMarks, (TMarks{false, false, true, false}));
+        QCOMPARE(dialog.Run(TMarks(4, false)), std::optional<TMarks>(TMarks{false, false, true, false}));
 
         WhenModal([&](QWidget*) {
             dialog.PointList->item(0)->setCheckState(Qt::Checked);
             dialog.PointList->item(1)->setCheckState(Qt::Checked);
             QTest::keyClick(dialog.PointList, Qt::Key_Escape);
         });
-        QVERIFY(!dialog.Execute(2));
-        // Cancel records the marks too; the command does not read them then.
-        QCOMPARE(dialog.DelMarks, (TMarks{true, true, false}));
+        QCOMPARE(dialog.Run(TMarks(3, false)), std::nullopt); // Esc: no marks at all
 
         WhenModal([&](QWidget*) { dialog.DeleteBtn->click(); });
-        QVERIFY(dialog.Execute(2));
-        QCOMPARE(dialog.DelMarks, (TMarks{false, false, false}));
+        QCOMPARE(dialog.Run(TMarks(3, false)), std::optional<TMarks>(TMarks{false, false, false}));
     }
 
     void SpaceTogglesTheCurrentEntry()
@@ -63,8 +57,7 @@ private slots:
             QTest::keyClick(dialog.PointList, Qt::Key_Space);
             dialog.DeleteBtn->click();
         });
-        QVERIFY(dialog.Execute(2));
-        QCOMPARE(dialog.DelMarks, (TMarks{false, true, false}));
+        QCOMPARE(dialog.Run(TMarks(3, false)), std::optional<TMarks>(TMarks{false, true, false}));
     }
 };
 

@@ -72,6 +72,8 @@ public:
     // The spectrum calculated last, and whether it may be added now.
     const TChosenSpectrum& Result() const { return choice_; }
     bool ResultReady() const { return resultReady_; }
+    // The file calculated last, or chosen by Browse since.
+    QString FileName() const { return fileName_; }
 
 private:
     // "Add CIE Point" needs a calculated result and room in the point list.

@@ -1,6 +1,6 @@
 // The "Spectra to CIE" dialog and command, driven headless.
 
-#include "scene/CurrentScene.h"
+#include "scene/PlotModel.h"
 #include "spectrum/SpecForm.h"
 
 #include "cie/CIERoutines.h"
@@ -78,6 +78,16 @@ class SpecFormTest : public QObject {
     QTemporaryDir dir_;
     QString lamp_, dark_;
     float lampX_ = 0, lampY_ = 0;
+    TPlotModel model_;
+
+    // The "Spectra To Cie" command as the main window runs it.
+    bool RunSpectraToCie(TSpecForm& form)
+    {
+        const std::optional<TChosenSpectrum> choice = form.Run(model_.Scene.Points.Full());
+        if (choice)
+            AppendSpectrum(model_, *choice);
+        return bool(choice);
+    }
 
     QString Write(const char* name, const QByteArray& text)
     {
@@ -112,10 +122,8 @@ private slots:
 
     void init()
     {
-        ResetCieData();
-        SetDefault();
+        model_ = StartModel(400, 400);
         QLocale::setDefault(QLocale::c());
-        ResetSpectrumData();
     }
 
     void startsWithItsControls()
@@ -165,13 +173,13 @@ private slots:
         QCOMPARE(preselected, QStringLiteral("Spectrum files (*.csv *.txt *.sp *.ti3 *.spdx *.xls *.cgats)"));
         QCOMPARE(filters.size(), 4);
         QCOMPARE(mode, QFileDialog::ExistingFile);
-        QCOMPARE(SpecFileName, lamp_);
+        QCOMPARE(form.FileName(), lamp_);
         QCOMPARE(form.SpecFileEdit->text(), lamp_);
 
         // Cancelling changes nothing.
         WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         form.BrowseBtn->click();
-        QCOMPARE(SpecFileName, lamp_);
+        QCOMPARE(form.FileName(), lamp_);
     }
 
     void aTypedOrPastedPathIsCalculated_data()
@@ -191,12 +199,12 @@ private slots:
         QTest::keyClicks(form.SpecFileEdit, typed);
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 0);
-        QCOMPARE(SpecFileName, lamp_);
-        QCOMPARE(SpecX, lampX_);
+        QCOMPARE(form.FileName(), lamp_);
+        QCOMPARE(form.Result().X, lampX_);
         QVERIFY(form.AddButton->isEnabled());
         WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
-        QCOMPARE(CieList[1].Label, QStringLiteral("lamp.old"));
+        QCOMPARE(model_.Scene.Points.List[1].Label, QStringLiteral("lamp.old"));
 
         // Typing another name leaves nothing to add until it is calculated.
         form.SpecFileEdit->selectAll();
@@ -216,8 +224,8 @@ private slots:
         BoxAnswerer boxes;
         form.CalBtn->click();
         QVERIFY(boxes.Shown.isEmpty());
-        QCOMPARE(SpecX, lampX_);
-        QCOMPARE(SpecY, lampY_);
+        QCOMPARE(form.Result().X, lampX_);
+        QCOMPARE(form.Result().Y, lampY_);
         QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(lampX_, QStringLiteral(",")));
         QVERIFY(form.CIEXEdit->text().contains(QLatin1Char(',')));
         QCOMPARE(form.CIEYEdit->text(), FormatChromaticity(lampY_, QStringLiteral(",")));
@@ -308,7 +316,7 @@ private slots:
         QCOMPARE(boxes.Shown.size(), 2);
         QCOMPARE(boxes.Shown[1].text, "File " + missing + " does not exist");
         QVERIFY(!form.AddButton->isEnabled());
-        QCOMPARE(SpecX, lampX_);
+        QCOMPARE(form.Result().X, lampX_);
         QVERIFY(form.CIEXEdit->text().isEmpty());
         // Confirming now could only add the old result under the new name; it cannot.
         WhenModal([&](QWidget*) {
@@ -316,7 +324,7 @@ private slots:
             QTimer::singleShot(0, &form, &QDialog::reject);
         });
         QVERIFY(!RunSpectraToCie(form));
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(model_.Scene.Points.Count, 0);
     }
 
     // A table in the working folder replaces the installed one: the dialog
@@ -331,7 +339,7 @@ private slots:
                 tip = form.TableLabel->toolTip();
                 qobject_cast<QDialog*>(w)->reject();
             });
-            form.Execute();
+            form.Run(false);
         };
         const QString copy = dir_.filePath(QStringLiteral("cmf1931.dat"));
         QFile::remove(copy);
@@ -365,7 +373,7 @@ private slots:
         QCOMPARE(boxes.Shown[0].text,
                  dark_ + QStringLiteral(": the spectrum is zero from 360 to 830 nm: no light to compute a colour from"));
         QCOMPARE(boxes.Shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(SpecX, lampX_);
+        QCOMPARE(form.Result().X, lampX_);
         QVERIFY(form.CIEXEdit->text().isEmpty());
         QVERIFY(!form.AddButton->isEnabled());
     }
@@ -377,9 +385,9 @@ private slots:
         form.CalBtn->click();
         WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
-        QCOMPARE(CieCount, 1);
-        QCOMPARE(CurrentCie, 1);
-        const TCieData& p = CieList[1];
+        QCOMPARE(model_.Scene.Points.Count, 1);
+        QCOMPARE(model_.Selection.Current, 1);
+        const TCieData& p = model_.Scene.Points.List[1];
         QCOMPARE(p.X, lampX_);
         QCOMPARE(p.Y, lampY_);
         QCOMPARE(p.Label, QStringLiteral("lamp.old"));
@@ -387,15 +395,19 @@ private slots:
         QCOMPARE(p.Size, std::uint8_t(3));
         QVERIFY(p.Filled);
         QCOMPARE(p.Color, SpectrumPointColor(lampX_, lampY_, false, false));
-        QCOMPARE(NewCie.Label, p.Label);
+        // The point keeps the spectrum it came from, rows and all.
+        const TSpectrumRef& spectrum = model_.Spectra[0];
+        QVERIFY(spectrum);
+        QCOMPARE(spectrum->FileName, lamp_);
+        QCOMPARE(std::pair(spectrum->Rows.front().X, spectrum->Rows.back().X), std::pair(380.0f, 780.0f));
 
         // The result stays ready: reopening adds it again at once, black
         // when the diagram is filled.
-        CurrentOptions.FullColor = true;
+        model_.Scene.Options.FullColor = true;
         WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
-        QCOMPARE(CieCount, 2);
-        QCOMPARE(CieList[2].Color, clBlack);
+        QCOMPARE(model_.Scene.Points.Count, 2);
+        QCOMPARE(model_.Scene.Points.List[2].Color, clBlack);
     }
 
     // A file of several spectra: a list to choose from below the file's
@@ -419,7 +431,7 @@ private slots:
         QCOMPARE(form.SpectrumList->itemText(0), QStringLiteral("LED warm"));
         QCOMPARE(form.SpectrumList->itemText(1), QStringLiteral("LED cold"));
         QCOMPARE(form.SpectrumList->currentIndex(), 0);
-        QCOMPARE(std::pair(SpecX, SpecY), warm);
+        QCOMPARE(std::pair(form.Result().X, form.Result().Y), warm);
         // Everything below the file's name moved down to make room.
         QCOMPARE(form.size(), QSize(377, height + 48));
         QCOMPARE(form.CalBtn->geometry(), calculate.translated(0, 48));
@@ -428,11 +440,11 @@ private slots:
         QVERIFY(form.AddButton->geometry().top() > form.ValuesPanel->geometry().bottom());
 
         QTest::keyClick(form.SpectrumList, Qt::Key_Down);
-        QCOMPARE(std::pair(SpecX, SpecY), cold);
+        QCOMPARE(std::pair(form.Result().X, form.Result().Y), cold);
         QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(cold.first, QLocale().decimalPoint()));
         form.CalBtn->click();
         QCOMPARE(form.SpectrumList->currentIndex(), 1);
-        QCOMPARE(std::pair(SpecX, SpecY), cold);
+        QCOMPARE(std::pair(form.Result().X, form.Result().Y), cold);
         // Another name typed: the list belonged to the file calculated.
         QTest::keyClicks(form.SpecFileEdit, QStringLiteral(".old"));
         QVERIFY(form.SpectrumList->isHidden());
@@ -443,8 +455,8 @@ private slots:
 
         WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
-        QCOMPARE(CieList[1].Label, QStringLiteral("LED cold"));
-        QCOMPARE(CieList[1].X, cold.first);
+        QCOMPARE(model_.Scene.Points.List[1].Label, QStringLiteral("LED cold"));
+        QCOMPARE(model_.Scene.Points.List[1].X, cold.first);
 
         // A file of one spectrum takes the room back.
         Choose(form, lamp_);
@@ -474,21 +486,19 @@ private slots:
         TSpecForm form;
         Choose(form, lamp_);
         form.CalBtn->click();
-        const QString label = NewCie.Label;
         WhenModal([&](QWidget*) { form.CancelButton->click(); });
         QVERIFY(!RunSpectraToCie(form));
         WhenModal([&](QWidget*) { form.close(); });
         QVERIFY(!RunSpectraToCie(form));
         WhenModal([&](QWidget*) { QTest::keyClick(&form, Qt::Key_Escape); });
         QVERIFY(!RunSpectraToCie(form));
-        QCOMPARE(CieCount, 0);
-        QCOMPARE(NewCie.Label, label);
+        QCOMPARE(model_.Scene.Points.Count, 0);
     }
 
     void aFullListCannotTakeAnEleventhPoint()
     {
         for (int i = 0; i < MaxCiePoints; ++i)
-            AppendNewCie();
+            AppendPoint(model_, StartCie());
         TSpecForm form;
         Choose(form, lamp_);
         form.CalBtn->click();
@@ -505,10 +515,10 @@ private slots:
         QCOMPARE(tip, QStringLiteral("The plot already holds 10 points, the most it can show."));
         QVERIFY(form.FullLabel->isVisibleTo(&form));
         QCOMPARE(form.FullLabel->text(), tip);
-        QCOMPARE(CieCount, MaxCiePoints);
+        QCOMPARE(model_.Scene.Points.Count, MaxCiePoints);
 
         // With room again, Add is back.
-        ClearCie();
+        ClearPoints(model_);
         WhenModal([&](QWidget*) {
             enabled = form.AddButton->isEnabled();
             form.AddButton->click();
@@ -516,7 +526,7 @@ private slots:
         QVERIFY(RunSpectraToCie(form));
         QVERIFY(enabled);
         QVERIFY(!form.FullLabel->isVisibleTo(&form));
-        QCOMPARE(CieCount, 1);
+        QCOMPARE(model_.Scene.Points.Count, 1);
     }
 };
 
