@@ -151,10 +151,7 @@ private slots:
         SaveDialogs_ = 0;
     }
 
-    void cleanup()
-    {
-        Main_.reset();
-    }
+    void cleanup() { Main_.reset(); }
 
     void CommandsAreThereWithTheirShortcuts()
     {
@@ -173,7 +170,8 @@ private slots:
     {
         MakeAPlot(*Main_);
         const QImage before = Plot(Main_->Model().Scene);
-        const QJsonObject document = DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height);
+        const QJsonObject document
+            = DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height);
         QVERIFY(Main_->Modified());
         Main_->UpdateDocumentUi();
         QCOMPARE(Main_->windowTitle(), QStringLiteral("Untitled* - Lumicor"));
@@ -201,7 +199,8 @@ private slots:
 
         Opened_ = Path(QStringLiteral("lamps.lumicor"));
         Trigger(Main_->OpenCmd);
-        QCOMPARE(DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height), document);
+        QCOMPARE(DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height),
+                 document);
         QCOMPARE(Plot(Main_->Model().Scene), before);
         QCOMPARE(Main_->PlotImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  before.convertToFormat(QImage::Format_RGB32));
@@ -225,7 +224,8 @@ private slots:
         MakeAPlot(*Main_);
         SaveAs(QStringLiteral("good"));
         AddPoint(*Main_, QStringLiteral("unsaved"), 0.3f, 0.3f);
-        const QJsonObject before = DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height);
+        const QJsonObject before
+            = DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height);
         const QImage shown = Main_->PlotImage->pixmap().toImage();
 
         QJsonObject bad = before;
@@ -258,7 +258,8 @@ private slots:
         QCOMPARE(question, QStringLiteral("Save changes to good.lumicor?"));
         QVERIFY2(report.contains(QStringLiteral("bad.lumicor")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("\"options.backColor\"")), qPrintable(report));
-        QCOMPARE(DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height), before);
+        QCOMPARE(DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height),
+                 before);
         QCOMPARE(Main_->PlotImage->pixmap().toImage(), shown);
         QCOMPARE(Main_->DocumentFile(), Path(QStringLiteral("good.lumicor")));
         QVERIFY(Main_->Modified());

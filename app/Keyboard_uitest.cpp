@@ -204,9 +204,10 @@ private slots:
         o->Options().ShowTitle = true;
         o->LoadForm();
         CheckTabOrder(o,
-                      {o->TitleEdit, o->TitleColorBox, o->ShowTitleButton, o->FontButton, o->AxisColorBox, o->BackColorBox, o->PlotColorBox,
-                       o->FullColorBox, o->GamutBox, o->LabelButtons->button(0), o->PlanckianBox, o->DaylightBox,
-                       o->WavelengthBox, o->XCaptionEdit, o->YCaptionEdit, o->ResetBtn, o->OkButton, o->CancelButton});
+                      {o->TitleEdit, o->TitleColorBox, o->ShowTitleButton, o->FontButton, o->AxisColorBox,
+                       o->BackColorBox, o->PlotColorBox, o->FullColorBox, o->GamutBox, o->LabelButtons->button(0),
+                       o->PlanckianBox, o->DaylightBox, o->WavelengthBox, o->XCaptionEdit, o->YCaptionEdit, o->ResetBtn,
+                       o->OkButton, o->CancelButton});
 
         TImageSizeForm* s = Main_->ImageSizeForm;
         CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->AcceptButton, s->CancelButton});

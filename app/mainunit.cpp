@@ -138,7 +138,8 @@ void TMainForm::CreateActions()
             ExportPlot(ui, Model_.Scene, Model_.Export, ExportFilterIndex);
         });
     });
-    connect(PrintCmd, &QAction::triggered, this, [this] { Handle([this] { PrintBtnClick(this, Model_.Scene, RunPrintDialog, PrintedPlotDraw); }); });
+    connect(PrintCmd, &QAction::triggered, this,
+            [this] { Handle([this] { PrintBtnClick(this, Model_.Scene, RunPrintDialog, PrintedPlotDraw); }); });
 
     ColorStandardGroup = new QActionGroup(this);
     ColorStandardGroup->setExclusive(true);
@@ -163,7 +164,8 @@ void TMainForm::CreateActions()
     NtscItem->setChecked(true);
 
     CopyImageCmd = MakeAction(this, "CopyImageCmd", QString(), QStringLiteral("&Copy Image"), 0);
-    connect(CopyImageCmd, &QAction::triggered, this, [this] { Handle([this] { CopyImageToClipboard(Model_.Scene); }); });
+    connect(CopyImageCmd, &QAction::triggered, this,
+            [this] { Handle([this] { CopyImageToClipboard(Model_.Scene); }); });
     ViewSpectraCmd = MakeAction(this, "ViewSpectraCmd", QString(), QStringLiteral("&View Spectra"), 5);
     ViewSpectraCmd->setEnabled(false);
 }
@@ -211,8 +213,9 @@ void TMainForm::CreateMenus()
     addAction(firstMenu);
     auto* plotMenu = new QAction(this);
     plotMenu->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
-    connect(plotMenu, &QAction::triggered, this,
-            [this] { PlotImageMenu->popup(PlotImage->mapToGlobal(QPoint(PlotImage->width() / 4, PlotImage->height() / 4))); });
+    connect(plotMenu, &QAction::triggered, this, [this] {
+        PlotImageMenu->popup(PlotImage->mapToGlobal(QPoint(PlotImage->width() / 4, PlotImage->height() / 4)));
+    });
     addAction(plotMenu);
 }
 

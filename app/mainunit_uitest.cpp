@@ -96,7 +96,8 @@ class MainFormTest : public QObject {
     // Whether the gamut triangle's blue-to-green side of a standard is drawn.
     bool SideDrawn(const TColorStd& std) const
     {
-        return ColourNear((double(std.BlueX) + std.GreenX) / 2, (double(std.BlueY) + std.GreenY) / 2, Scene().Drawing.PlotLine.Color);
+        return ColourNear((double(std.BlueX) + std.GreenX) / 2, (double(std.BlueY) + std.GreenY) / 2,
+                          Scene().Drawing.PlotLine.Color);
     }
 
     // A point added as the point editor's Add would, without the dialog.
@@ -159,7 +160,8 @@ private slots:
         // The locus in its display colours, and the NTSC triangle.
         float x = 0, y = 0;
         GetLocusXY(520, x, y);
-        const QRgb locus = Shown().pixel(WorldToPixelX(SceneViewport(Scene()), x), WorldToPixelY(SceneViewport(Scene()), y)) & 0xFFFFFF;
+        const TViewport view = SceneViewport(Scene());
+        const QRgb locus = Shown().pixel(WorldToPixelX(view, x), WorldToPixelY(view, y)) & 0xFFFFFF;
         QVERIFY(locus != 0);
         QVERIFY(locus != (Rgb(LocusColor) & 0xFFFFFF));
         QVERIFY(SideDrawn(NTSCStd));
@@ -554,7 +556,8 @@ private slots:
                 Main_->MenuActionsUpdate();
                 row.Command->trigger();
                 QVERIFY2(opened, row.Name);
-                QVERIFY2(SameModel(Main_->Model(), expected), qPrintable(QStringLiteral("%1, %2").arg(row.Name, ok ? "OK" : "Cancel")));
+                const QString what = QStringLiteral("%1, %2").arg(row.Name, ok ? "OK" : "Cancel");
+                QVERIFY2(SameModel(Main_->Model(), expected), qPrintable(what));
                 if (ok)
                     QVERIFY2(!SameModel(Main_->Model(), before), row.Name); // the edit did change something
             }

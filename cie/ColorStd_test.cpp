@@ -300,7 +300,8 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
     for (const auto& [x, y] : single)
         std::memset(bmp.ScanLine(y) + 3 * x, 10, 3);
     const auto inGamut = [this](int x, int y) {
-        const float fx = float(PixelToWorldX(SceneViewport(scene), x)), fy = float(PixelToWorldY(SceneViewport(scene), y));
+        const float fx = float(PixelToWorldX(SceneViewport(scene), x)),
+                    fy = float(PixelToWorldY(SceneViewport(scene), y));
         float R, G, B;
         XYZtoRGB(scene.Standard, fx, fy, float(1.0 - fx - fy), R, G, B);
         return InsideGamut(R, G, B);
@@ -315,8 +316,7 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
         DrawGamut(scene, b);
         for (const auto& [x, y] : single) {
             const bool painted = mode == Full || (mode == Gamut && inGamut(x, y));
-            EXPECT_EQ(PixelAt(b, x, y), painted ? ChromaticityColor(scene, x, y) : LocusColor)
-                << x << "," << y;
+            EXPECT_EQ(PixelAt(b, x, y), painted ? ChromaticityColor(scene, x, y) : LocusColor) << x << "," << y;
         }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {

@@ -184,7 +184,8 @@ TEST_F(Diagram, OutlineEqualsTheCanvasDrawing)
             float px, py, qx, qy;
             GetLocusXY(CmfTable[std::size_t(i)].Wavelength, px, py);
             GetLocusXY(CmfTable[std::size_t((i + 1) % CmfTableSize)].Wavelength, qx, qy);
-            DrawLine(c, WorldToPixelX(SceneViewport(scene), px), WorldToPixelY(SceneViewport(scene), py), WorldToPixelX(SceneViewport(scene), qx), WorldToPixelY(SceneViewport(scene), qy));
+            DrawLine(c, WorldToPixelX(SceneViewport(scene), px), WorldToPixelY(SceneViewport(scene), py),
+                     WorldToPixelX(SceneViewport(scene), qx), WorldToPixelY(SceneViewport(scene), qy));
         }
         const auto diff = FirstDifference(fast, plain);
         EXPECT_FALSE(diff) << diff->first << "," << diff->second;
@@ -230,8 +231,12 @@ TEST_F(Diagram, TriangleAndMarkersOnlyWithoutAFill)
         DrawBlank(scene, bmp);
         EXPECT_EQ(Colours(bmp).count(scene.Drawing.PlotLine.Color), mode == 0 ? 1u : 0u);
         if (mode == 0) {
-            const int x = (WorldToPixelX(SceneViewport(scene), NTSCStd.GreenX) + WorldToPixelX(SceneViewport(scene), NTSCStd.RedX)) / 2;
-            const int y = (WorldToPixelY(SceneViewport(scene), NTSCStd.GreenY) + WorldToPixelY(SceneViewport(scene), NTSCStd.RedY)) / 2;
+            const int x = (WorldToPixelX(SceneViewport(scene), NTSCStd.GreenX)
+                           + WorldToPixelX(SceneViewport(scene), NTSCStd.RedX))
+                / 2;
+            const int y = (WorldToPixelY(SceneViewport(scene), NTSCStd.GreenY)
+                           + WorldToPixelY(SceneViewport(scene), NTSCStd.RedY))
+                / 2;
             int n = 0;
             for (int dy = -2; dy <= 2; ++dy)
                 n += PixelAt(bmp, x, y + dy) == scene.Drawing.PlotLine.Color;
@@ -254,7 +259,9 @@ TEST_F(Diagram, MarkersShowTheirOwnDisplayColour)
         scene.Height = 400;
         TBitmap bmp(400, 400);
         DrawBlank(scene, bmp);
-        const auto at = [&](float x, float y) { return PixelAt(bmp, WorldToPixelX(SceneViewport(scene), x), WorldToPixelY(SceneViewport(scene), y)); };
+        const auto at = [&](float x, float y) {
+            return PixelAt(bmp, WorldToPixelX(SceneViewport(scene), x), WorldToPixelY(SceneViewport(scene), y));
+        };
         EXPECT_EQ(at(s.std.RedX, s.std.RedY), 0x0000FFu);
         EXPECT_EQ(at(s.std.GreenX, s.std.GreenY), 0x00FF00u);
         EXPECT_EQ(at(s.std.BlueX, s.std.BlueY), 0xFF0000u);
@@ -271,7 +278,8 @@ TEST_F(Diagram, MarkersShowTheirOwnDisplayColour)
     scene.Height = 400;
     TBitmap bmp(400, 400);
     DrawBlank(scene, bmp);
-    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.3101), WorldToPixelY(SceneViewport(scene), 0.3162)), RGBColor(203, 194, 255));
+    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.3101), WorldToPixelY(SceneViewport(scene), 0.3162)),
+              RGBColor(203, 194, 255));
 }
 
 TEST_F(Diagram, FullColourPaintsEveryPixelWellInsideInItsOwnColour)
@@ -309,7 +317,8 @@ TEST_F(Diagram, GamutOnlyKeepsTheBackgroundOutsideTheTriangle)
         for (int x = 0; x < 400; ++x) {
             if (!WellInside(outline, {double(x), double(y)}, 3.0))
                 continue;
-            const float fx = float(PixelToWorldX(SceneViewport(scene), x)), fy = float(PixelToWorldY(SceneViewport(scene), y));
+            const float fx = float(PixelToWorldX(SceneViewport(scene), x)),
+                        fy = float(PixelToWorldY(SceneViewport(scene), y));
             float R, G, B;
             XYZtoRGB(scene.Standard, fx, fy, float(1.0 - fx - fy), R, G, B);
             if (InsideGamut(R, G, B)) {

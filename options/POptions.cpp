@@ -190,7 +190,6 @@ TPOptions::TPOptions(QWidget* parent)
     connect(PlanckianBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::PlanckianBoxClick));
     connect(DaylightBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::DaylightBoxClick));
     connect(WavelengthBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::WavelengthBoxClick));
-
 }
 
 std::optional<TPlotOptions> TPOptions::Run(const TPlotOptions& options)

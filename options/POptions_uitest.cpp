@@ -154,7 +154,8 @@ private slots:
     // Each box shows and edits its own switch; all are off by default and after Reset.
     void LociBoxesEditTheirOwnSwitch()
     {
-        QVERIFY(!Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus && !Dialog_->Options().WavelengthLabels);
+        QVERIFY(!Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus
+                && !Dialog_->Options().WavelengthLabels);
         Dialog_->Options().DaylightLocus = true;
         Dialog_->LoadForm();
         QVERIFY(!Dialog_->PlanckianBox->isChecked());
@@ -163,13 +164,16 @@ private slots:
         QCOMPARE(Dialog_->LociGroup->title(), QStringLiteral("Loci"));
 
         Dialog_->PlanckianBox->click();
-        QVERIFY(Dialog_->Options().PlanckianLocus && Dialog_->Options().DaylightLocus && !Dialog_->Options().WavelengthLabels);
+        QVERIFY(Dialog_->Options().PlanckianLocus && Dialog_->Options().DaylightLocus
+                && !Dialog_->Options().WavelengthLabels);
         Dialog_->DaylightBox->click();
         Dialog_->WavelengthBox->click();
-        QVERIFY(Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus && Dialog_->Options().WavelengthLabels);
+        QVERIFY(Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus
+                && Dialog_->Options().WavelengthLabels);
 
         Dialog_->ResetBtn->click();
-        QVERIFY(!Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus && !Dialog_->Options().WavelengthLabels);
+        QVERIFY(!Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus
+                && !Dialog_->Options().WavelengthLabels);
         QVERIFY(!Dialog_->PlanckianBox->isChecked() && !Dialog_->WavelengthBox->isChecked());
     }
 

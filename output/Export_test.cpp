@@ -5,8 +5,8 @@
 
 #include "document/PlotDocument.h"
 #include "plot/Errors.h"
-#include "scene/Scene.h"
 #include "scene/Render.h"
+#include "scene/Scene.h"
 #include "tests/OutputTestUtil.h"
 #include "tests/RenderTestUtil.h"
 #include "tests/WriteFaultUtil.h"
@@ -147,8 +147,7 @@ TEST_F(ExportTest, RenderSceneToFileWritesEveryTypeAtTheGivenSize)
 TEST_F(ExportTest, RenderSceneToFileRefusesSizesOutOfRange)
 {
     for (auto [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{10001, 10}, std::pair{-5, 10}}) {
-        EXPECT_THROW(RenderSceneToFile(scene, w, h, TImageFormat::Bmp, Path("r.bmp")), ELumicorError)
-            << w << "x" << h;
+        EXPECT_THROW(RenderSceneToFile(scene, w, h, TImageFormat::Bmp, Path("r.bmp")), ELumicorError) << w << "x" << h;
     }
     EXPECT_FALSE(QFile::exists(Path("r.bmp")));
     EXPECT_EQ(scene.Width, 321);
@@ -188,8 +187,10 @@ struct TWriter {
 const std::vector<TWriter>& VectorAndDocumentWriters()
 {
     static const std::vector<TWriter> writers = {
-        {"plot.svg", [](const TScene& scene, const QString& p) { RenderSceneToFile(scene, 400, 300, TImageFormat::Svg, p); }},
-        {"plot.pdf", [](const TScene& scene, const QString& p) { RenderSceneToFile(scene, 400, 300, TImageFormat::Pdf, p); }},
+        {"plot.svg",
+         [](const TScene& scene, const QString& p) { RenderSceneToFile(scene, 400, 300, TImageFormat::Svg, p); }},
+        {"plot.pdf",
+         [](const TScene& scene, const QString& p) { RenderSceneToFile(scene, 400, 300, TImageFormat::Pdf, p); }},
         {"plot.lumicor", [](const TScene& scene, const QString& p) { WriteDocumentFile(p, scene, 400, 300); }},
     };
     return writers;

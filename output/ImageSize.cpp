@@ -69,7 +69,6 @@ TImageSizeForm::TImageSizeForm(QWidget* parent)
     connect(WidEdit, &QLineEdit::returnPressed, this, GuardedSlot(this, &TImageSizeForm::WidEditExit));
     connect(AcceptButton, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
     connect(CancelButton, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
-
 }
 
 std::optional<TExportSize> TImageSizeForm::Run(const TExportSize& size)

@@ -141,8 +141,7 @@ void ExportPlot(const TExportUi& ui, const TScene& scene, TExportSize& size, int
     }
 }
 
-void PrintBtnClick(QWidget* parent, const TScene& scene, const TRunPrintDialog& runDialog,
-                   const TDrawPrintedPlot& draw)
+void PrintBtnClick(QWidget* parent, const TScene& scene, const TRunPrintDialog& runDialog, const TDrawPrintedPlot& draw)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!runDialog(printer, parent))

@@ -175,8 +175,9 @@ void TestOutput::sizeEditRules()
     QFETCH(int, size);
     SizeForm_->show();
     QVERIFY(QTest::qWaitForWindowActive(SizeForm_.get()));
-    for (auto [edit, bar, height, other] : {std::tuple{SizeForm_->HtEdit, SizeForm_->HtBar, true, SizeForm_->WidEdit},
-                                            std::tuple{SizeForm_->WidEdit, SizeForm_->WidBar, false, SizeForm_->HtEdit}}) {
+    for (auto [edit, bar, height, other] :
+         {std::tuple{SizeForm_->HtEdit, SizeForm_->HtBar, true, SizeForm_->WidEdit},
+          std::tuple{SizeForm_->WidEdit, SizeForm_->WidBar, false, SizeForm_->HtEdit}}) {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, typed);

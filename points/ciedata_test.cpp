@@ -103,7 +103,8 @@ TEST_F(PointDrawing, ListedLabelsRowByRow)
         const QRect list = BoxOf(colour, QRect(0, 0, 400, WorldToPixelY(SceneViewport(scene), 0.6)));
         const QRect own = BoxOf(colour, QRect(0, WorldToPixelY(SceneViewport(scene), 0.6), 400, 400));
         EXPECT_EQ(list.center(), QPoint(WorldToPixelX(SceneViewport(scene), 0.55), rowY));
-        EXPECT_EQ(own.center(), QPoint(WorldToPixelX(SceneViewport(scene), 0.2f), WorldToPixelY(SceneViewport(scene), 0.2f)));
+        EXPECT_EQ(own.center(),
+                  QPoint(WorldToPixelX(SceneViewport(scene), 0.2f), WorldToPixelY(SceneViewport(scene), 0.2f)));
         // Exactly what the plot layer draws for a size-2 filled circle with the same pen.
         TBitmap alone(400, 400);
         ClearWhite(alone);
@@ -143,7 +144,8 @@ TEST_F(PointDrawing, ListedLabelsNeverOverlap)
         bmp.SetSize(c.w, c.h);
         const TViewport v = SceneViewport(scene);
         const int textLeft = WorldToPixelX(SceneViewport(scene), 0.57);
-        const QRect symbolColumn(WorldToPixelX(SceneViewport(scene), 0.5), 0, textLeft - WorldToPixelX(SceneViewport(scene), 0.5), c.h);
+        const QRect symbolColumn(WorldToPixelX(SceneViewport(scene), 0.5), 0,
+                                 textLeft - WorldToPixelX(SceneViewport(scene), 0.5), c.h);
         QRect previous;
         for (int p = 1; p <= MaxCiePoints; ++p) {
             SCOPED_TRACE(p);
@@ -154,7 +156,8 @@ TEST_F(PointDrawing, ListedLabelsNeverOverlap)
             ASSERT_FALSE(text.isNull());
             EXPECT_EQ(text.left(), textLeft);
             if (c.fits) {
-                EXPECT_EQ(text.top(), WorldToPixelY(SceneViewport(scene), 0.89 - 0.04 * p) - int(std::nearbyint(0.018 * v.YScale)));
+                EXPECT_EQ(text.top(),
+                          WorldToPixelY(SceneViewport(scene), 0.89 - 0.04 * p) - int(std::nearbyint(0.018 * v.YScale)));
             } else if (p > 1) {
                 EXPECT_EQ(text.top() - previous.top(), bmp.Canvas().TextHeight("Lamp"));
             }
@@ -178,13 +181,16 @@ TEST_F(PointDrawing, AttachedLabelSitsFourSizesRightAndAbove)
         ClearWhite(bmp);
         PlotCiePoint(bmp.Canvas(), scene, Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, size), 1);
         const QRect text = BoxOf(clBlack);
-        EXPECT_EQ(text.topLeft(), QPoint(WorldToPixelX(SceneViewport(scene), 0.3f) + 4 * size, WorldToPixelY(SceneViewport(scene), 0.4f) - 4 * size));
+        EXPECT_EQ(text.topLeft(),
+                  QPoint(WorldToPixelX(SceneViewport(scene), 0.3f) + 4 * size,
+                         WorldToPixelY(SceneViewport(scene), 0.4f) - 4 * size));
     }
     // Any mode other than 0 and 1 attaches.
     scene.Options.LabelMode = 7;
     ClearWhite(bmp);
     PlotCiePoint(bmp.Canvas(), scene, Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, 2), 1);
-    EXPECT_EQ(BoxOf(clBlack).topLeft(), QPoint(WorldToPixelX(SceneViewport(scene), 0.3f) + 8, WorldToPixelY(SceneViewport(scene), 0.4f) - 8));
+    EXPECT_EQ(BoxOf(clBlack).topLeft(),
+              QPoint(WorldToPixelX(SceneViewport(scene), 0.3f) + 8, WorldToPixelY(SceneViewport(scene), 0.4f) - 8));
 }
 
 TEST_F(PointDrawing, HiddenAndEmptyLabelsDrawNoText)
@@ -208,7 +214,8 @@ TEST_F(PointDrawing, PointOutsideTheFrameStillWritesItsAttachedLabel)
     scene.Options.LabelMode = 2;
     PlotCiePoint(bmp.Canvas(), scene, Point(0.85f, 0.1f, RGBColor(0, 200, 0), "Out"), 1);
     EXPECT_TRUE(BoxOf(RGBColor(0, 200, 0)).isNull());
-    EXPECT_EQ(BoxOf(clBlack).topLeft(), QPoint(WorldToPixelX(SceneViewport(scene), 0.85f) + 8, WorldToPixelY(SceneViewport(scene), 0.1f) - 8));
+    EXPECT_EQ(BoxOf(clBlack).topLeft(),
+              QPoint(WorldToPixelX(SceneViewport(scene), 0.85f) + 8, WorldToPixelY(SceneViewport(scene), 0.1f) - 8));
 }
 
 TEST_F(PointDrawing, PenAndFontGrowPerFull400Pixels)

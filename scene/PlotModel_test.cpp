@@ -17,8 +17,8 @@ TCieData Labelled(const char* label)
 
 TSpectrumRef Spectrum(const char* name)
 {
-    return std::make_shared<const TLoadedSpectrum>(TLoadedSpectrum{QStringLiteral("f.csv"), QString::fromLatin1(name),
-                                                                   {{500.0f, 1.0f}}});
+    return std::make_shared<const TLoadedSpectrum>(
+        TLoadedSpectrum{QStringLiteral("f.csv"), QString::fromLatin1(name), {{500.0f, 1.0f}}});
 }
 
 QStringList Labels(const TPlotModel& m)

@@ -112,9 +112,11 @@ TEST_F(Render, PrinterSize)
     for (int x = SceneViewport(scene).PixRight - 30; x <= SceneViewport(scene).PixRight + 30; ++x)
         n += PixelAt(bmp, x, 4500) == clRed;
     EXPECT_EQ(n, 23);
-    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.3f), WorldToPixelY(SceneViewport(scene), 0.4f)), RGBColor(0, 200, 0));
-    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.25), WorldToPixelY(SceneViewport(scene), 0.6)),
-              ChromaticityColor(scene, WorldToPixelX(SceneViewport(scene), 0.25), WorldToPixelY(SceneViewport(scene), 0.6)));
+    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.3f), WorldToPixelY(SceneViewport(scene), 0.4f)),
+              RGBColor(0, 200, 0));
+    EXPECT_EQ(
+        PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.25), WorldToPixelY(SceneViewport(scene), 0.6)),
+        ChromaticityColor(scene, WorldToPixelX(SceneViewport(scene), 0.25), WorldToPixelY(SceneViewport(scene), 0.6)));
 }
 
 // On a screen with more pixels than logical ones the plot is drawn at the

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <limits>
 
-
 namespace {
 
 constexpr int FirstWavelength = 360;
