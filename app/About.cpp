@@ -17,10 +17,10 @@ TAboutForm::TAboutForm(QWidget* parent)
     setFixedSize(561, 399);
     setModal(false);
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(0, 0, 561, 400);
-    Image1->setScaledContents(true);
-    Image1->setPixmap(AboutPicture());
+    Picture = new QLabel(this);
+    Picture->setGeometry(0, 0, 561, 400);
+    Picture->setScaledContents(true);
+    Picture->setPixmap(AboutPicture());
 
     TableLabel = new QLabel(this);
     TableLabel->setObjectName(QStringLiteral("TableLabel"));

@@ -12,7 +12,7 @@ class TAboutForm : public QDialog {
 public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
-    QLabel* Image1 = nullptr;
+    QLabel* Picture = nullptr;
     // "Colour-matching table: PATH", as it is when the box is shown.
     QLabel* TableLabel = nullptr;
     QPushButton* CloseBtn = nullptr;

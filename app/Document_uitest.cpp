@@ -7,7 +7,7 @@
 #include "output/Export.h"
 #include "output/ImageSize.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
+#include "scene/PlotModel.h"
 #include "scene/Render.h"
 #include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
@@ -28,39 +28,49 @@
 
 namespace {
 
-QImage Plot(const TScene& scene = CurrentScene())
+QImage Plot(const TScene& scene)
 {
     TBitmap bitmap;
     CreateBitmapPlot(scene, bitmap);
     return bitmap.Image().copy();
 }
 
-void AddPoint(const QString& label, float x, float y)
+void AddPoint(TPlotModel& model, const QString& label, float x, float y)
 {
-    NewCie.X = x;
-    NewCie.Y = y;
-    NewCie.Label = label;
-    AppendNewCie();
+    model.Selection.Next.X = x;
+    model.Selection.Next.Y = y;
+    model.Selection.Next.Label = label;
+    AppendPoint(model, model.Selection.Next);
+}
+
+// A point added to the window's plot as the point editor's Add would.
+void AddPoint(TMainForm& main, const QString& label, float x, float y)
+{
+    TPlotModel model = main.Model();
+    AddPoint(model, label, x, y);
+    main.SetModel(model);
 }
 
 // A plot that differs from the start in every part that a document keeps.
-void MakeAPlot()
+void MakeAPlot(TMainForm& main)
 {
-    AddPoint(QStringLiteral("lamp"), 0.45f, 0.41f);
-    NewCie.Shape = 6;
-    NewCie.Color = clBlue;
-    AddPoint(QStringLiteral("sky"), 0.25f, 0.27f);
-    CurrentOptions.AxisColor = clGreen;
-    CurrentOptions.GamutOnly = true;
-    CurrentOptions.LabelMode = 2;
-    CurrentOptions.XCaption = QStringLiteral("x");
-    SetPlotOptions();
+    TPlotModel model = main.Model();
+    AddPoint(model, QStringLiteral("lamp"), 0.45f, 0.41f);
+    model.Selection.Next.Shape = 6;
+    model.Selection.Next.Color = clBlue;
+    AddPoint(model, QStringLiteral("sky"), 0.25f, 0.27f);
+    TPlotOptions& options = model.Scene.Options;
+    options.AxisColor = clGreen;
+    options.GamutOnly = true;
+    options.LabelMode = 2;
+    options.XCaption = QStringLiteral("x");
+    SetPlotOptions(model.Scene);
     TCustomGamut own;
     own.Name = QStringLiteral("Mine");
     own.Primaries = TColorStd{0.16f, 0.05f, 0.21f, 0.7f, 0.69f, 0.3f, 0.32f, 0.33f};
-    SelectCustomGamut(CurrentScene(), own);
-    ExportWidth = 640;
-    ExportHeight = 480;
+    SelectCustomGamut(model.Scene, own);
+    model.Export = TExportSize{640, 480};
+    main.SetModel(model);
 }
 
 // Answers the next message box with a button, and keeps its text.
@@ -108,6 +118,20 @@ class DocumentTest : public QObject {
         action->trigger();
     }
 
+    // The window's file dialogs answered with Saved_ and Opened_.
+    void AnswerFileDialogs()
+    {
+        Main_->ChooseDocumentToSave = [this](QWidget*, const QString&) {
+            ++SaveDialogs_;
+            if (Saved_.isEmpty())
+                return QString();
+            QString name = Saved_;
+            FixDocumentExtension(name);
+            return name;
+        };
+        Main_->ChooseDocumentToOpen = [this](QWidget*, const QString&) { return Opened_; };
+    }
+
     // Saves the plot under a name, through Save As.
     void SaveAs(const QString& name)
     {
@@ -122,28 +146,12 @@ private slots:
     {
         UseDataFolder();
         SaveRecentFiles({});
-        ChooseDocumentToSave = [this](QWidget*, const QString&) {
-            ++SaveDialogs_;
-            if (Saved_.isEmpty())
-                return QString();
-            QString name = Saved_;
-            FixDocumentExtension(name);
-            return name;
-        };
-        ChooseDocumentToOpen = [this](QWidget*, const QString&) { return Opened_; };
         QVERIFY(ShowMainForm(Main_));
-        ResetCieData();
-        ExportWidth = ExportHeight = StartExportSide;
-        Main_->MarkDocumentSaved();
+        AnswerFileDialogs();
         SaveDialogs_ = 0;
     }
 
-    void cleanup()
-    {
-        Main_.reset();
-        ChooseDocumentToSave = RunSaveDocumentDialog;
-        ChooseDocumentToOpen = RunOpenDocumentDialog;
-    }
+    void cleanup() { Main_.reset(); }
 
     void CommandsAreThereWithTheirShortcuts()
     {
@@ -160,9 +168,10 @@ private slots:
 
     void SavedPlotComesBackWhole()
     {
-        MakeAPlot();
-        const QImage before = Plot();
-        const QJsonObject document = DocumentObject(CurrentScene(), ExportWidth, ExportHeight);
+        MakeAPlot(*Main_);
+        const QImage before = Plot(Main_->Model().Scene);
+        const QJsonObject document
+            = DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height);
         QVERIFY(Main_->Modified());
         Main_->UpdateDocumentUi();
         QCOMPARE(Main_->windowTitle(), QStringLiteral("Untitled* - Lumicor"));
@@ -178,31 +187,31 @@ private slots:
 
         // New: the start state, the default options, no name.
         Trigger(Main_->NewCmd);
-        QCOMPARE(CieCount, 0);
-        QCOMPARE(CurrentScene().StandardId, TStandardId::NTSC);
-        QCOMPARE(CurrentOptions.AxisColor, clRed);
-        QCOMPARE(ExportWidth, StartExportSide);
-        QCOMPARE(Main_->ImageSizeForm->WidBar->value(), StartExportSide);
+        QCOMPARE(Main_->Model().Scene.Points.Count, 0);
+        QCOMPARE(Main_->Model().Scene.StandardId, TStandardId::NTSC);
+        QCOMPARE(Main_->Model().Scene.Options.AxisColor, clRed);
+        QCOMPARE(Main_->Model().Export, TExportSize{});
         QVERIFY(Main_->DocumentFile().isEmpty());
         QCOMPARE(Main_->windowTitle(), QStringLiteral("Lumicor"));
-        QVERIFY(Main_->NTSC1->isChecked());
-        QCOMPARE(Plot(), Plot(DefaultScene(PlotWidth, PlotHeight)));
+        QVERIFY(Main_->NtscItem->isChecked());
+        const TScene& shown = Main_->Model().Scene;
+        QCOMPARE(Plot(shown), Plot(DefaultScene(shown.Width, shown.Height)));
 
         Opened_ = Path(QStringLiteral("lamps.lumicor"));
         Trigger(Main_->OpenCmd);
-        QCOMPARE(DocumentObject(CurrentScene(), ExportWidth, ExportHeight), document);
-        QCOMPARE(Plot(), before);
-        QCOMPARE(Main_->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height),
+                 document);
+        QCOMPARE(Plot(Main_->Model().Scene), before);
+        QCOMPARE(Main_->PlotImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  before.convertToFormat(QImage::Format_RGB32));
-        QVERIFY(Main_->Custom1->isChecked());
-        QCOMPARE(Main_->ImageSizeForm->WidEdit->text(), QStringLiteral("640"));
-        QCOMPARE(Main_->ImageSizeForm->HtBar->value(), 480);
-        QCOMPARE(CurrentCie, 2);
+        QVERIFY(Main_->CustomItem->isChecked());
+        QCOMPARE(Main_->Model().Export, (TExportSize{640, 480}));
+        QCOMPARE(Main_->Model().Selection.Current, 2);
         QVERIFY(!Main_->Modified());
         QCOMPARE(Main_->windowTitle(), QStringLiteral("lamps.lumicor - Lumicor"));
 
         // A change marks the caption; Save writes to the same file, unasked.
-        Main_->EBU1->trigger();
+        Main_->EbuItem->trigger();
         QCOMPARE(Main_->windowTitle(), QStringLiteral("lamps.lumicor* - Lumicor"));
         Trigger(Main_->SaveCmd);
         QCOMPARE(SaveDialogs_, 1);
@@ -212,11 +221,12 @@ private slots:
 
     void RefusedDocumentLeavesThePlotAsItWas()
     {
-        MakeAPlot();
+        MakeAPlot(*Main_);
         SaveAs(QStringLiteral("good"));
-        AddPoint(QStringLiteral("unsaved"), 0.3f, 0.3f);
-        const QJsonObject before = DocumentObject(CurrentScene(), ExportWidth, ExportHeight);
-        const QImage shown = Main_->Image1->pixmap().toImage();
+        AddPoint(*Main_, QStringLiteral("unsaved"), 0.3f, 0.3f);
+        const QJsonObject before
+            = DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height);
+        const QImage shown = Main_->PlotImage->pixmap().toImage();
 
         QJsonObject bad = before;
         QJsonObject options = bad[QStringLiteral("options")].toObject();
@@ -248,43 +258,44 @@ private slots:
         QCOMPARE(question, QStringLiteral("Save changes to good.lumicor?"));
         QVERIFY2(report.contains(QStringLiteral("bad.lumicor")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("\"options.backColor\"")), qPrintable(report));
-        QCOMPARE(DocumentObject(CurrentScene(), ExportWidth, ExportHeight), before);
-        QCOMPARE(Main_->Image1->pixmap().toImage(), shown);
+        QCOMPARE(DocumentObject(Main_->Model().Scene, Main_->Model().Export.Width, Main_->Model().Export.Height),
+                 before);
+        QCOMPARE(Main_->PlotImage->pixmap().toImage(), shown);
         QCOMPARE(Main_->DocumentFile(), Path(QStringLiteral("good.lumicor")));
         QVERIFY(Main_->Modified());
     }
 
     void UnsavedChangesAreAskedAbout()
     {
-        AddPoint(QStringLiteral("one"), 0.3f, 0.3f);
+        AddPoint(*Main_, QStringLiteral("one"), 0.3f, 0.3f);
         QString question;
 
         // Cancel: New does nothing.
         AnswerSaveQuestion(QMessageBox::Cancel, &question);
         Trigger(Main_->NewCmd);
         QCOMPARE(question, QStringLiteral("Save changes to Untitled?"));
-        QCOMPARE(CieCount, 1);
+        QCOMPARE(Main_->Model().Scene.Points.Count, 1);
 
         // Save: asks for the name, writes, then goes on.
         Saved_ = Path(QStringLiteral("first"));
         AnswerSaveQuestion(QMessageBox::Save, &question);
         Trigger(Main_->NewCmd);
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(Main_->Model().Scene.Points.Count, 0);
         QCOMPARE(ReadDocumentFile(Path(QStringLiteral("first.lumicor"))).Scene.Points.Count, 1);
 
         // Save, but the name is not given: the command stops.
-        AddPoint(QStringLiteral("two"), 0.3f, 0.3f);
+        AddPoint(*Main_, QStringLiteral("two"), 0.3f, 0.3f);
         Saved_.clear();
         AnswerSaveQuestion(QMessageBox::Save, &question);
         Opened_ = Path(QStringLiteral("first.lumicor"));
         Trigger(Main_->OpenCmd);
-        QCOMPARE(CieList[1].Label, QStringLiteral("two"));
+        QCOMPARE(Main_->Model().Scene.Points.List[1].Label, QStringLiteral("two"));
 
         // Discard: Open goes on, and the named document's own name is asked about.
         AnswerSaveQuestion(QMessageBox::Discard, &question);
         Trigger(Main_->OpenCmd);
-        QCOMPARE(CieList[1].Label, QStringLiteral("one"));
-        AddPoint(QStringLiteral("three"), 0.3f, 0.3f);
+        QCOMPARE(Main_->Model().Scene.Points.List[1].Label, QStringLiteral("one"));
+        AddPoint(*Main_, QStringLiteral("three"), 0.3f, 0.3f);
         AnswerSaveQuestion(QMessageBox::Cancel, &question);
         QVERIFY(!Main_->close());
         QCOMPARE(question, QStringLiteral("Save changes to first.lumicor?"));
@@ -299,8 +310,11 @@ private slots:
         TMessageBoxes boxes;
         Trigger(Main_->NewCmd);
         // A change undone is no change.
-        CurrentOptions.LabelMode = 0;
-        CurrentOptions.LabelMode = 1;
+        TPlotModel model = Main_->Model();
+        model.Scene.Options.LabelMode = 0;
+        Main_->SetModel(model);
+        model.Scene.Options.LabelMode = 1;
+        Main_->SetModel(model);
         QVERIFY(Main_->close());
         QCOMPARE(boxes.Texts.size(), 0);
     }
@@ -309,7 +323,7 @@ private slots:
     {
         QStringList names;
         for (int i = 0; i < MaxRecentFiles + 1; ++i) {
-            AddPoint(QStringLiteral("p%1").arg(i), 0.3f, 0.3f);
+            AddPoint(*Main_, QStringLiteral("p%1").arg(i), 0.3f, 0.3f);
             SaveAs(QStringLiteral("plot%1").arg(i));
             names.prepend(QDir::toNativeSeparators(Path(QStringLiteral("plot%1.lumicor").arg(i))));
         }
@@ -321,11 +335,12 @@ private slots:
 
         // Opening one brings it to the front; a new window finds the same list.
         Main_->RecentMenu->actions()[3]->trigger();
-        QCOMPARE(CieCount, 6); // plot5 was saved with six points
+        QCOMPARE(Main_->Model().Scene.Points.Count, 6); // plot5 was saved with six points
         QCOMPARE(Main_->DocumentFile(), Path(QStringLiteral("plot5.lumicor")));
         QCOMPARE(LoadRecentFiles().front(), Path(QStringLiteral("plot5.lumicor")));
         Main_.reset();
         Main_ = CreateForms();
+        AnswerFileDialogs();
         QCOMPARE(Entries(Main_->RecentMenu).front(), QStringLiteral("&1 %1").arg(names[3]));
 
         // A file that has gone is reported and leaves the list.

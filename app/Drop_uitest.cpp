@@ -1,7 +1,7 @@
 #include "app/mainunit.h"
 #include "document/PlotDocument.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
+#include "scene/PlotModel.h"
 #include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
 
@@ -22,12 +22,20 @@ void WriteText(const QString& path, const QByteArray& text)
     f.write(text);
 }
 
-QStringList Labels()
+QStringList Labels(const TPlotModel& model)
 {
     QStringList out;
-    for (int i = 1; i <= CieCount; ++i)
-        out << CieList[i].Label;
+    for (int i = 1; i <= model.Scene.Points.Count; ++i)
+        out << model.Scene.Points.List[i].Label;
     return out;
+}
+
+// A typed point added as the point editor's Add would.
+void AddStartPoint(TMainForm& main)
+{
+    TPlotModel model = main.Model();
+    AppendPoint(model, model.Selection.Next);
+    main.SetModel(model);
 }
 
 // Answers the next message box with a button and keeps its text.
@@ -57,13 +65,13 @@ class DropTest : public QObject {
     {
         QMimeData data;
         data.setUrls(urls);
-        const QPoint at = Main_->Image1->rect().center();
+        const QPoint at = Main_->PlotImage->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Main_->Image1, &enter);
+        QApplication::sendEvent(Main_->PlotImage, &enter);
         if (!enter.isAccepted())
             return false;
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Main_->Image1, &drop);
+        QApplication::sendEvent(Main_->PlotImage, &drop);
         return drop.isAccepted();
     }
 
@@ -89,8 +97,6 @@ private slots:
     {
         UseDataFolder();
         QVERIFY(ShowMainForm(Main_));
-        ResetCieData();
-        Main_->MarkDocumentSaved();
     }
 
     void cleanup() { Main_.reset(); }
@@ -101,9 +107,12 @@ private slots:
         QString message;
         Answer(QMessageBox::Ok, &message);
         QVERIFY(Drop(QStringList{Path("green.txt"), Path("broken.txt"), Path("lamp.csv")}));
-        QCOMPARE(Labels(), (QStringList{"green", "lamp"}));
-        QCOMPARE(CieList[1].Shape, 1);
-        QCOMPARE(CieList[1].Size, 3); // as the spectrum command adds them
+        QCOMPARE(Labels(Main_->Model()), (QStringList{"green", "lamp"}));
+        QCOMPARE(Main_->Model().Scene.Points.List[1].Shape, 1);
+        QCOMPARE(Main_->Model().Scene.Points.List[1].Size, 3); // as the spectrum command adds them
+        // Each point keeps the spectrum it came from.
+        QCOMPARE(Main_->Model().Spectra[0]->FileName, Path("green.txt"));
+        QCOMPARE(Main_->Model().Spectra[1]->FileName, Path("lamp.csv"));
         QCOMPARE(message, QStringLiteral("Not added to the plot:\nbroken.txt:1: no data rows between 360 and 830 nm"));
         QVERIFY(Main_->RenderCount() > renders);
         QVERIFY(Main_->Modified());
@@ -114,19 +123,19 @@ private slots:
     {
         TMessageBoxes boxes;
         QVERIFY(Drop(QStringList{Path("columns.txt")}));
-        QCOMPARE(Labels(), (QStringList{"Lamp A", "Daylight 6500 K", "Lamp A dimmed"}));
+        QCOMPARE(Labels(Main_->Model()), (QStringList{"Lamp A", "Daylight 6500 K", "Lamp A dimmed"}));
         QCOMPARE(boxes.Texts, QStringList());
     }
 
     void AFullListTakesNoMore()
     {
         for (int i = 0; i < MaxCiePoints - 1; ++i)
-            AppendNewCie();
+            AddStartPoint(*Main_);
         QString message;
         Answer(QMessageBox::Ok, &message);
         QVERIFY(Drop(QStringList{Path("green.txt"), Path("lamp.csv"), Path("columns.txt")}));
-        QCOMPARE(CieCount, MaxCiePoints);
-        QCOMPARE(CieList[MaxCiePoints].Label, QStringLiteral("green"));
+        QCOMPARE(Main_->Model().Scene.Points.Count, MaxCiePoints);
+        QCOMPARE(Main_->Model().Scene.Points.List[MaxCiePoints].Label, QStringLiteral("green"));
         QCOMPARE(message,
                  QStringLiteral("Not added to the plot:\nlamp.csv: the plot already holds 10 points\n"
                                 "columns.txt: the plot already holds 10 points"));
@@ -138,15 +147,15 @@ private slots:
         saved.Options.FullColor = true;
         saved.Points.Append(StartCie());
         WriteDocumentFile(Path("saved.lumicor"), saved, 500, 500);
-        AppendNewCie(); // an unsaved change
+        AddStartPoint(*Main_); // an unsaved change
 
         // Cancel at the question: nothing happens.
         QString question;
         Answer(QMessageBox::Cancel, &question);
         QVERIFY(Drop(QStringList{Path("green.txt"), Path("saved.lumicor")}));
         QCOMPARE(question, QStringLiteral("Save changes to Untitled?"));
-        QVERIFY(!CurrentOptions.FullColor);
-        QCOMPARE(CieCount, 1);
+        QVERIFY(!Main_->Model().Scene.Options.FullColor);
+        QCOMPARE(Main_->Model().Scene.Points.Count, 1);
 
         // Discard: the document, and a word about the spectrum left out.
         QString message;
@@ -155,7 +164,7 @@ private slots:
             static_cast<QMessageBox*>(modal)->button(QMessageBox::Discard)->click();
         });
         QVERIFY(Drop(QStringList{Path("green.txt"), Path("saved.lumicor")}));
-        QVERIFY(CurrentOptions.FullColor);
+        QVERIFY(Main_->Model().Scene.Options.FullColor);
         QCOMPARE(Main_->DocumentFile(), Path("saved.lumicor"));
         QCOMPARE(Main_->windowTitle(), QStringLiteral("saved.lumicor - Lumicor"));
         QTRY_COMPARE(message, QStringLiteral("Not added to the plot:\ngreen.txt: saved.lumicor was opened instead"));
@@ -169,7 +178,7 @@ private slots:
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Main_.get(), &enter);
         QVERIFY(!enter.isAccepted());
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(Main_->Model().Scene.Points.Count, 0);
     }
 };
 

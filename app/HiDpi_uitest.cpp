@@ -5,7 +5,6 @@
 #include "app/mainunit.h"
 #include "output/ImageSize.h"
 #include "output/OutputCommands.h"
-#include "scene/CurrentScene.h"
 #include "scene/Render.h"
 #include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
@@ -32,10 +31,10 @@ class HiDpiTest : public QObject {
         return image.convertToFormat(QImage::Format_RGB32);
     }
 
-    static QImage PlotAt(int side)
+    QImage PlotAt(int side) const
     {
         TBitmap bitmap;
-        CreateBitmapPlot(SceneAtSize(CurrentScene(), side, side), bitmap);
+        CreateBitmapPlot(SceneAtSize(Main_->Model().Scene, side, side), bitmap);
         return Pixels(bitmap.Image());
     }
 
@@ -51,40 +50,40 @@ private slots:
     void ShownPlotHasThePhysicalSize()
     {
         QCOMPARE(Main_->devicePixelRatioF(), 2.0);
-        const QPixmap shown = Main_->Image1->pixmap();
+        const QPixmap shown = Main_->PlotImage->pixmap();
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         QCOMPARE(shown.size(), QSize(800, 800));
         QCOMPARE(shown.deviceIndependentSize(), QSizeF(400, 400));
-        QCOMPARE(PlotWidth, 400);
+        QCOMPARE(Main_->Model().Scene.Width, 400);
         QCOMPARE(Pixels(shown.toImage()), PlotAt(800));
 
         // A larger window: twice its image's side.
         Main_->resize(Main_->size() + QSize(60, 60));
-        QTRY_COMPARE(Main_->Image1->width(), 460);
-        QCOMPARE(Main_->Image1->pixmap().size(), QSize(920, 920));
-        QCOMPARE(Pixels(Main_->Image1->pixmap().toImage()), PlotAt(920));
+        QTRY_COMPARE(Main_->PlotImage->width(), 460);
+        QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(920, 920));
+        QCOMPARE(Pixels(Main_->PlotImage->pixmap().toImage()), PlotAt(920));
     }
 
     void CopyAndExportKeepTheirSizes()
     {
         QApplication::clipboard()->clear();
-        Main_->CopyImage1->trigger();
+        Main_->CopyImageCmd->trigger();
         const QImage copied = QApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(400, 400));
         QCOMPARE(Pixels(copied), PlotAt(400));
 
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("plot.bmp"));
-        const TChooseExportFile saved = ChooseExportFile;
-        ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+        const TChooseExportFile saved = Main_->ChooseExportFile;
+        Main_->ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
             return TExportFileChoice{file, 1};
         };
         WhenModal([&](QWidget*) {
             Main_->ImageSizeForm->WidBar->setValue(600);
-            Main_->ImageSizeForm->BitBtn1->click();
+            Main_->ImageSizeForm->AcceptButton->click();
         });
         Main_->ExportCmd->trigger();
-        ChooseExportFile = saved;
+        Main_->ChooseExportFile = saved;
         QCOMPARE(QImage(file).size(), QSize(600, 400));
     }
 };

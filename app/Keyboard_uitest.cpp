@@ -10,7 +10,6 @@
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
 #include "spectrum/SpecForm.h"
 #include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
@@ -159,19 +158,19 @@ private slots:
     {
         Activate();
         QTest::keyClick(Main_.get(), Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_COMPARE(OpenPopup(), Main_->ImageMenu1);
+        QTRY_COMPARE(OpenPopup(), Main_->PlotImageMenu);
         QTest::keyClick(OpenPopup(), Qt::Key_Down); // Color Standard
         QTest::keyClick(OpenPopup(), Qt::Key_Right);
-        QTRY_VERIFY(OpenPopup() != Main_->ImageMenu1);
+        QTRY_VERIFY(OpenPopup() != Main_->PlotImageMenu);
         QTest::keyClick(OpenPopup(), Qt::Key_Return); // EBU, the first
         QTRY_COMPARE(OpenPopup(), static_cast<QMenu*>(nullptr));
-        QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
-        QVERIFY(Main_->EBU1->isChecked());
+        QCOMPARE(Main_->Model().Scene.Standard.GreenX, EBUStd.GreenX);
+        QVERIFY(Main_->EbuItem->isChecked());
 
         Activate();
         QApplication::clipboard()->clear();
         QTest::keyClick(Main_.get(), Qt::Key_Menu);
-        QTRY_COMPARE(OpenPopup(), Main_->ImageMenu1);
+        QTRY_COMPARE(OpenPopup(), Main_->PlotImageMenu);
         QTest::keyClick(OpenPopup(), Qt::Key_C); // "&Copy Image"
         QTRY_COMPARE(QApplication::clipboard()->image().size(), QSize(400, 400));
     }
@@ -179,7 +178,7 @@ private slots:
     void EveryEnabledCommandIsInAMenuThatKeysOpen()
     {
         QList<QAction*> reachable;
-        for (QMenu* menu : {Main_->PlotMenu, Main_->ToolsMenu, Main_->HelpMenu, Main_->ImageMenu1})
+        for (QMenu* menu : {Main_->PlotMenu, Main_->ToolsMenu, Main_->HelpMenu, Main_->PlotImageMenu})
             for (QAction* a : menu->actions())
                 reachable << a << (a->menu() ? a->menu()->actions() : QList<QAction*>{});
         for (QAction* a : Main_->findChildren<QAction*>()) {
@@ -193,7 +192,7 @@ private slots:
     {
         // The counter last, where it is enabled: in modify mode with several points.
         TCIEEditor* e = Main_->CIEEditor;
-        e->LoadDataInEditor(NewCie);
+        e->LoadDataInEditor(StartCie());
         e->NEdit->setEnabled(true);
         CheckTabOrder(e,
                       {e->CieXEdit, e->CieYEdit, e->CieLabelEdit, e->ColorChoice, e->ShapeChoice, e->SizeEdit,
@@ -201,21 +200,23 @@ private slots:
 
         // A group of radio buttons is one stop; the arrow keys move within it.
         TPOptions* o = Main_->POptions;
-        CurrentOptions.ShowTitle = true;
+        o->Options() = Main_->Model().Scene.Options;
+        o->Options().ShowTitle = true;
         o->LoadForm();
         CheckTabOrder(o,
-                      {o->Edit1, o->ColorBox3, o->RadioButton1, o->Button1, o->ColorBox1, o->ColorBox4, o->ColorBox2,
-                       o->FullColorBox, o->GamutBox, o->LabelButtons->button(0), o->PlanckianBox, o->DaylightBox,
-                       o->WavelengthBox, o->LabeledEdit1, o->LabeledEdit2, o->ResetBtn, o->BitBtn1, o->BitBtn2});
+                      {o->TitleEdit, o->TitleColorBox, o->ShowTitleButton, o->FontButton, o->AxisColorBox,
+                       o->BackColorBox, o->PlotColorBox, o->FullColorBox, o->GamutBox, o->LabelButtons->button(0),
+                       o->PlanckianBox, o->DaylightBox, o->WavelengthBox, o->XCaptionEdit, o->YCaptionEdit, o->ResetBtn,
+                       o->OkButton, o->CancelButton});
 
         TImageSizeForm* s = Main_->ImageSizeForm;
-        CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->BitBtn1, s->BitBtn2});
+        CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->AcceptButton, s->CancelButton});
 
         TSpecForm* f = Main_->SpecForm;
-        CheckTabOrder(f, {f->SpecFileEdit, f->BrowseBtn, f->CIEXEdit, f->CIEYEdit, f->CalBtn, f->BitBtn2});
+        CheckTabOrder(f, {f->SpecFileEdit, f->BrowseBtn, f->CIEXEdit, f->CIEYEdit, f->CalBtn, f->CancelButton});
 
         TDelPoints* d = Main_->DelPoints;
-        CheckTabOrder(d, {d->DeleteBtn, d->CancelBtn, d->CheckListBox1});
+        CheckTabOrder(d, {d->DeleteBtn, d->CancelBtn, d->PointList});
     }
 };
 

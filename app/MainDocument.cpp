@@ -9,8 +9,6 @@
 #include "output/Export.h"
 #include "output/ImageSize.h"
 #include "plot/Errors.h"
-#include "points/ciedata.h"
-#include "scene/CurrentScene.h"
 #include "ui/ErrorReport.h"
 
 #include <QAction>
@@ -23,9 +21,9 @@ namespace {
 
 const QString Untitled = QStringLiteral("Untitled");
 
-QJsonObject CurrentDocument()
+QJsonObject ModelDocument(const TPlotModel& model)
 {
-    return DocumentObject(CurrentScene(), ExportWidth, ExportHeight);
+    return DocumentObject(model.Scene, model.Export.Width, model.Export.Height);
 }
 
 } // namespace
@@ -34,7 +32,7 @@ bool TMainForm::Modified() const
 {
     // A plot that could not even be saved is no saved one.
     try {
-        return CurrentDocument() != SavedDocument_;
+        return ModelDocument(Model_) != SavedDocument_;
     } catch (const ELumicorError&) {
         return true;
     }
@@ -42,7 +40,7 @@ bool TMainForm::Modified() const
 
 void TMainForm::MarkDocumentSaved()
 {
-    SavedDocument_ = CurrentDocument();
+    SavedDocument_ = ModelDocument(Model_);
     UpdateDocumentUi();
 }
 
@@ -98,7 +96,6 @@ bool TMainForm::AskSaveChanges()
 
 void TMainForm::ShowDocument()
 {
-    ImageSizeForm->ShowExportSize();
     CheckStandardItem();
     RenderPlot();
 }
@@ -107,11 +104,9 @@ void TMainForm::NewCmdClick()
 {
     if (!AskSaveChanges())
         return;
-    CurrentScene() = DefaultScene(PlotWidth, PlotHeight);
-    CurrentCie = 0;
-    ModifyMode = false;
-    ExportWidth = StartExportSide;
-    ExportHeight = StartExportSide;
+    TPlotModel model = StartModel(Model_.Scene.Width, Model_.Scene.Height);
+    model.Selection.Next = Model_.Selection.Next; // the editor's next point is no part of a plot
+    Model_ = model;
     DocumentFile_.clear();
     MarkDocumentSaved();
     ShowDocument();
@@ -145,13 +140,12 @@ void TMainForm::OpenDocumentFile(const QString& fileName)
         throw ELumicorError(
             QStringLiteral("Cannot open \"%1\": %2").arg(QDir::toNativeSeparators(fileName), e.Message));
     }
-    doc.Scene.Width = PlotWidth;
-    doc.Scene.Height = PlotHeight;
-    CurrentScene() = doc.Scene;
-    CurrentCie = CieCount;
-    ModifyMode = false;
-    ExportWidth = doc.ExportWidth;
-    ExportHeight = doc.ExportHeight;
+    TPlotModel model = StartModel(Model_.Scene.Width, Model_.Scene.Height);
+    model.Scene = SceneAtSize(doc.Scene, Model_.Scene.Width, Model_.Scene.Height);
+    model.Selection.Current = model.Scene.Points.Count;
+    model.Selection.Next = Model_.Selection.Next;
+    model.Export = TExportSize{doc.ExportWidth, doc.ExportHeight};
+    Model_ = model;
     // Absolute, so that the recent files still find it from another folder.
     DocumentFile_ = QFileInfo(fileName).absoluteFilePath();
     MarkDocumentSaved();
@@ -163,7 +157,7 @@ bool TMainForm::SaveCmdClick()
 {
     if (DocumentFile_.isEmpty())
         return SaveAsCmdClick();
-    WriteDocumentFile(DocumentFile_, CurrentScene(), ExportWidth, ExportHeight);
+    WriteDocumentFile(DocumentFile_, Model_.Scene, Model_.Export.Width, Model_.Export.Height);
     MarkDocumentSaved();
     UpdateRecentMenu(AddRecentFile(DocumentFile_));
     return true;
@@ -175,7 +169,7 @@ bool TMainForm::SaveAsCmdClick()
     const QString name = ChooseDocumentToSave(this, start);
     if (name.isEmpty())
         return false;
-    WriteDocumentFile(name, CurrentScene(), ExportWidth, ExportHeight);
+    WriteDocumentFile(name, Model_.Scene, Model_.Export.Width, Model_.Export.Height);
     DocumentFile_ = QFileInfo(name).absoluteFilePath();
     MarkDocumentSaved();
     UpdateRecentMenu(AddRecentFile(name));

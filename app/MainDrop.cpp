@@ -4,7 +4,6 @@
 #include "app/mainunit.h"
 
 #include "document/PlotDocument.h"
-#include "points/ciedata.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/readers/SpectrumFiles.h"
 #include "ui/ErrorReport.h"
@@ -90,7 +89,7 @@ void TMainForm::DropFiles(const QStringList& files)
     } else {
         int added = 0;
         for (const QString& file : files) {
-            if (CieListFull()) {
+            if (Model_.Scene.Points.Full()) {
                 notAdded
                     << QStringLiteral("%1: the plot already holds %2 points").arg(ShownName(file)).arg(MaxCiePoints);
                 continue;
@@ -100,13 +99,12 @@ void TMainForm::DropFiles(const QStringList& files)
                 const TSpectrumSet set = ReadSpectrumSet(file);
                 for (std::size_t i = 0; i < set.Spectra.size(); ++i) {
                     const QString name = set.Spectra.size() == 1 ? ShownName(file) : SpectrumPointLabel(set, i);
-                    if (CieListFull()) {
+                    if (Model_.Scene.Points.Full()) {
                         notAdded << QStringLiteral("%1: the plot already holds %2 points").arg(name).arg(MaxCiePoints);
                         continue;
                     }
                     try {
-                        const auto [x, y] = SpectrumXY(set, i);
-                        AppendSpectrumPoint(x, y, SpectrumPointLabel(set, i));
+                        AppendSpectrum(Model_, ChosenSpectrum(set, i));
                         ++added;
                     } catch (const ELumicorError& e) {
                         notAdded << Refusal(name, e);

@@ -94,7 +94,7 @@ private slots:
         for (int cycle = 0; cycle < 3; ++cycle) {
             main->showMaximized();
             QTRY_VERIFY(main->isMaximized());
-            QTRY_VERIFY(main->Image1->width() > 400);
+            QTRY_VERIFY(main->PlotImage->width() > 400);
             Settle(main.get());
             QVERIFY2(main->isMaximized(), qPrintable(QStringLiteral("cycle %1").arg(cycle)));
             // The client area: Qt may keep the unmaximised frame's margins a while.
@@ -108,14 +108,14 @@ private slots:
                                     .arg(client.height())
                                     .arg(area.width())
                                     .arg(area.height())));
-            sides << main->Image1->width();
+            sides << main->PlotImage->width();
             QCOMPARE(main->maximumSize(), limit);
 
             main->showNormal();
-            QTRY_COMPARE(main->Image1->width(), 400);
+            QTRY_COMPARE(main->PlotImage->width(), 400);
             Settle(main.get());
             QVERIFY(!main->isMaximized());
-            QCOMPARE(main->Image1->width(), 400);
+            QCOMPARE(main->PlotImage->width(), 400);
             QCOMPARE(main->maximumSize(), limit);
         }
         QCOMPARE(sides[1], sides[0]);

@@ -16,8 +16,6 @@
 #include "points/CIEEditor.h"
 #include "points/DelPointsUnit.h"
 #include "points/PointValuesForm.h"
-#include "points/ciedata.h"
-#include "scene/CurrentScene.h"
 #include "scene/Render.h"
 #include "spectrum/SpecForm.h"
 #include "ui/ErrorReport.h"
@@ -69,11 +67,11 @@ TMainForm::TMainForm(QWidget* parent)
     auto* central = new QWidget(this);
     central->setMinimumSize(StartPlotArea());
     setCentralWidget(central);
-    Image1 = new QLabel(central);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(ImageLeft, ImageTop, StartPlotSide, StartPlotSide);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PlotImage = new QLabel(central);
+    PlotImage->setObjectName(QStringLiteral("PlotImage"));
+    PlotImage->setGeometry(ImageLeft, ImageTop, StartPlotSide, StartPlotSide);
+    PlotImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlotImage->setContextMenuPolicy(Qt::CustomContextMenu);
 
     const int panelWidths[3] = {100, 100, 50};
     for (int i = 0; i < 3; ++i) {
@@ -86,8 +84,8 @@ TMainForm::TMainForm(QWidget* parent)
 
     CreateActions();
     CreateMenus();
-    connect(Image1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { ImageMenu1->popup(Image1->mapToGlobal(pos)); });
+    connect(PlotImage, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PlotImageMenu->popup(PlotImage->mapToGlobal(pos)); });
 
     FormCreate();
     resize(StartWindowSize());
@@ -135,38 +133,41 @@ void TMainForm::CreateActions()
     connect(SaveAsCmd, &QAction::triggered, this, [this] { Handle([this] { SaveAsCmdClick(); }); });
     connect(ExportCmd, &QAction::triggered, this, [this] {
         Handle([this] {
-            const TExportUi ui{this, ImageSizeForm, WaitDialog, [this](const QString& text) { SetStatusText(text); }};
-            ExportPlot(ui, CurrentScene(), ExportFilterIndex);
+            const TExportUi ui{this, ImageSizeForm, WaitDialog, [this](const QString& text) { SetStatusText(text); },
+                               ChooseExportFile};
+            ExportPlot(ui, Model_.Scene, Model_.Export, ExportFilterIndex);
         });
     });
-    connect(PrintCmd, &QAction::triggered, this, [this] { Handle([this] { PrintBtnClick(this, CurrentScene()); }); });
+    connect(PrintCmd, &QAction::triggered, this,
+            [this] { Handle([this] { PrintBtnClick(this, Model_.Scene, RunPrintDialog, PrintedPlotDraw); }); });
 
-    ColorStandard1 = new QActionGroup(this);
-    ColorStandard1->setExclusive(true);
+    ColorStandardGroup = new QActionGroup(this);
+    ColorStandardGroup->setExclusive(true);
     auto standard = [this](const char* name, const QString& caption, TStandardId id) {
-        QAction* item = ColorStandard1->addAction(caption);
+        QAction* item = ColorStandardGroup->addAction(caption);
         item->setObjectName(QLatin1String(name));
         item->setCheckable(true);
         item->setData(int(id));
-        connect(item, &QAction::triggered, this, [this, item] { Handle([this, item] { ClrStd1Execute(item); }); });
+        connect(item, &QAction::triggered, this, [this, item] { Handle([this, item] { ColorStandardClick(item); }); });
         return item;
     };
-    EBU1 = standard("EBU1", QStringLiteral("EBU"), TStandardId::EBU);
-    NTSC1 = standard("NTSC1", QStringLiteral("NTSC"), TStandardId::NTSC);
-    PalSecam1 = standard("PalSecam1", QStringLiteral("PAL-SECAM"), TStandardId::PalSecam);
-    SMPTE1 = standard("SMPTE1", QStringLiteral("SMPTE"), TStandardId::SMPTE);
-    Rec7091 = standard("Rec7091", QStringLiteral("Rec.709 / sRGB"), TStandardId::Rec709);
-    DciP31 = standard("DciP31", QStringLiteral("DCI-P3"), TStandardId::DciP3);
-    DisplayP31 = standard("DisplayP31", QStringLiteral("Display P3"), TStandardId::DisplayP3);
-    Rec20201 = standard("Rec20201", QStringLiteral("Rec.2020"), TStandardId::Rec2020);
-    AdobeRgb1 = standard("AdobeRgb1", QStringLiteral("Adobe RGB"), TStandardId::AdobeRgb);
-    Custom1 = standard("Custom1", QStringLiteral("Custom\u2026"), TStandardId::Custom);
-    NTSC1->setChecked(true);
+    EbuItem = standard("EbuItem", QStringLiteral("EBU"), TStandardId::EBU);
+    NtscItem = standard("NtscItem", QStringLiteral("NTSC"), TStandardId::NTSC);
+    PalSecamItem = standard("PalSecamItem", QStringLiteral("PAL-SECAM"), TStandardId::PalSecam);
+    SmpteItem = standard("SmpteItem", QStringLiteral("SMPTE"), TStandardId::SMPTE);
+    Rec709Item = standard("Rec709Item", QStringLiteral("Rec.709 / sRGB"), TStandardId::Rec709);
+    DciP3Item = standard("DciP3Item", QStringLiteral("DCI-P3"), TStandardId::DciP3);
+    DisplayP3Item = standard("DisplayP3Item", QStringLiteral("Display P3"), TStandardId::DisplayP3);
+    Rec2020Item = standard("Rec2020Item", QStringLiteral("Rec.2020"), TStandardId::Rec2020);
+    AdobeRgbItem = standard("AdobeRgbItem", QStringLiteral("Adobe RGB"), TStandardId::AdobeRgb);
+    CustomItem = standard("CustomItem", QStringLiteral("Custom\u2026"), TStandardId::Custom);
+    NtscItem->setChecked(true);
 
-    CopyImage1 = MakeAction(this, "CopyImage1", QString(), QStringLiteral("&Copy Image"), 0);
-    connect(CopyImage1, &QAction::triggered, this, [this] { Handle([] { CopyImageToClipboard(CurrentScene()); }); });
-    ViewSpectra1 = MakeAction(this, "ViewSpectra1", QString(), QStringLiteral("&View Spectra"), 5);
-    ViewSpectra1->setEnabled(false);
+    CopyImageCmd = MakeAction(this, "CopyImageCmd", QString(), QStringLiteral("&Copy Image"), 0);
+    connect(CopyImageCmd, &QAction::triggered, this,
+            [this] { Handle([this] { CopyImageToClipboard(Model_.Scene); }); });
+    ViewSpectraCmd = MakeAction(this, "ViewSpectraCmd", QString(), QStringLiteral("&View Spectra"), 5);
+    ViewSpectraCmd->setEnabled(false);
 }
 
 void TMainForm::CreateMenus()
@@ -186,22 +187,22 @@ void TMainForm::CreateMenus()
     for (QMenu* menu : {PlotMenu, ToolsMenu, HelpMenu})
         connect(menu, &QMenu::aboutToShow, this, GuardedSlot(this, &TMainForm::MenuActionsUpdate));
 
-    ImageMenu1 = new QMenu(this);
-    ImageMenu1->setObjectName(QStringLiteral("ImageMenu1"));
-    QMenu* standards = ImageMenu1->addMenu(QStringLiteral("Color Standard"));
-    standards->setObjectName(QStringLiteral("ColorStandard1"));
-    standards->addActions({EBU1, NTSC1, PalSecam1, SMPTE1});
+    PlotImageMenu = new QMenu(this);
+    PlotImageMenu->setObjectName(QStringLiteral("PlotImageMenu"));
+    QMenu* standards = PlotImageMenu->addMenu(QStringLiteral("Color Standard"));
+    standards->setObjectName(QStringLiteral("ColorStandardGroup"));
+    standards->addActions({EbuItem, NtscItem, PalSecamItem, SmpteItem});
     standards->addSeparator();
-    standards->addActions({Rec7091, DciP31, DisplayP31, Rec20201, AdobeRgb1, Custom1});
-    ImageMenu1->addSeparator();
-    ImageMenu1->addActions({AddCieCmd, ModifyCieCmd, RemoveCieCmd});
-    ImageMenu1->addSeparator();
-    ImageMenu1->addActions({PlotOptions, ExportCmd});
-    ImageMenu1->addSeparator();
-    ImageMenu1->addActions({CopyImage1, PrintCmd});
-    ImageMenu1->addSeparator();
-    ImageMenu1->addAction(ViewSpectra1);
-    connect(ImageMenu1, &QMenu::aboutToShow, this, GuardedSlot(this, &TMainForm::ImageMenu1Popup));
+    standards->addActions({Rec709Item, DciP3Item, DisplayP3Item, Rec2020Item, AdobeRgbItem, CustomItem});
+    PlotImageMenu->addSeparator();
+    PlotImageMenu->addActions({AddCieCmd, ModifyCieCmd, RemoveCieCmd});
+    PlotImageMenu->addSeparator();
+    PlotImageMenu->addActions({PlotOptions, ExportCmd});
+    PlotImageMenu->addSeparator();
+    PlotImageMenu->addActions({CopyImageCmd, PrintCmd});
+    PlotImageMenu->addSeparator();
+    PlotImageMenu->addAction(ViewSpectraCmd);
+    connect(PlotImageMenu, &QMenu::aboutToShow, this, GuardedSlot(this, &TMainForm::PlotImageMenuPopup));
 
     // Without a mouse: F10 opens the first menu, as on Windows; Shift+F10 and
     // the menu key open the plot's menu, the only way to the colour standard
@@ -212,14 +213,15 @@ void TMainForm::CreateMenus()
     addAction(firstMenu);
     auto* plotMenu = new QAction(this);
     plotMenu->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
-    connect(plotMenu, &QAction::triggered, this,
-            [this] { ImageMenu1->popup(Image1->mapToGlobal(QPoint(Image1->width() / 4, Image1->height() / 4))); });
+    connect(plotMenu, &QAction::triggered, this, [this] {
+        PlotImageMenu->popup(PlotImage->mapToGlobal(QPoint(PlotImage->width() / 4, PlotImage->height() / 4)));
+    });
     addAction(plotMenu);
 }
 
 void TMainForm::FormCreate()
 {
-    SetStartState();
+    Model_ = StartModel(StartPlotSide, StartPlotSide);
     SetStatusText(QStringLiteral("Ready"));
     ExportFilterIndex = 2;
     Guarded(this, [] { LoadCmf(); });
@@ -329,42 +331,53 @@ void TMainForm::UpdateSizeLimits()
 void TMainForm::FormResize()
 {
     const int side = PlotImageSide(PlotArea(), StartPlotArea());
-    Image1->resize(side, side);
+    PlotImage->resize(side, side);
+    // The scene keeps the logical size, which the clipboard copy uses too.
+    Model_.Scene.Width = side;
+    Model_.Scene.Height = side;
     RenderPlot();
 }
 
 void TMainForm::RenderPlot()
 {
     ++RenderCount_;
-    PlotWidth = Image1->width();
-    PlotHeight = Image1->height();
-    // The scene keeps the logical size, which the clipboard copy uses too.
     if (!PlotCache_)
         PlotCache_ = std::make_unique<TPlotCache>();
-    Image1->setPixmap(QPixmap::fromImage(RenderShownPlot(CurrentScene(), Image1->devicePixelRatioF(), *PlotCache_)));
+    PlotImage->setPixmap(
+        QPixmap::fromImage(RenderShownPlot(Model_.Scene, PlotImage->devicePixelRatioF(), *PlotCache_)));
 }
 
-void TMainForm::ClrStd1Execute(QObject* sender)
+void TMainForm::SetModel(const TPlotModel& model)
+{
+    Model_ = model;
+    Model_.Scene.Width = PlotImage->width();
+    Model_.Scene.Height = PlotImage->height();
+    CheckStandardItem();
+    RenderPlot();
+    MenuActionsUpdate();
+    UpdateDocumentUi();
+}
+
+void TMainForm::ColorStandardClick(QObject* sender)
 {
     auto* item = qobject_cast<QAction*>(sender);
-    if (item && item == Custom1) {
-        TCustomGamut gamut = CurrentScene().CustomGamut;
-        const bool chosen = CustomGamutForm->Execute(gamut);
-        if (chosen)
-            SelectCustomGamut(CurrentScene(), gamut);
+    if (item && item == CustomItem) {
+        const std::optional<TCustomGamut> gamut = CustomGamutForm->Run(Model_.Scene.CustomGamut);
+        if (gamut)
+            SelectCustomGamut(Model_.Scene, *gamut);
         CheckStandardItem(); // after Cancel, back on the one in force
-        if (!chosen)
+        if (!gamut)
             return;
-    } else if (item && item->actionGroup() == ColorStandard1) {
-        SelectStandard(CurrentScene(), TStandardId(item->data().toInt()));
+    } else if (item && item->actionGroup() == ColorStandardGroup) {
+        SelectStandard(Model_.Scene, TStandardId(item->data().toInt()));
     }
     RenderPlot();
 }
 
 void TMainForm::CheckStandardItem()
 {
-    for (QAction* item : ColorStandard1->actions())
-        if (TStandardId(item->data().toInt()) == CurrentScene().StandardId)
+    for (QAction* item : ColorStandardGroup->actions())
+        if (TStandardId(item->data().toInt()) == Model_.Scene.StandardId)
             item->setChecked(true);
 }
 
@@ -387,45 +400,52 @@ void TMainForm::AboutClick()
 
 void TMainForm::AddCiePoint()
 {
-    ModifyMode = false;
-    CurrentCie = CieCount;
-    CIEEditor->setWindowTitle(QStringLiteral("CIEEditor - Add"));
-    if (CIEEditor->Execute()) {
-        AppendNewCie();
-        RenderPlot();
-    }
+    TPointEdit edit;
+    edit.Next = Model_.Selection.Next;
+    edit.Points = Model_.Scene.Points;
+    edit.Current = Model_.Scene.Points.Count;
+    const std::optional<TPointEdit> result = CIEEditor->Run(edit);
+    if (!result)
+        return;
+    // The point added is where the next Add starts.
+    Model_.Selection.Next = result->Next;
+    AppendPoint(Model_, result->Next);
+    RenderPlot();
 }
 
 void TMainForm::ModifyCiePoint()
 {
-    if (CieCount == 0)
+    if (Model_.Scene.Points.Count == 0)
         return; // the action is disabled then: there is nothing to edit
-    ModifyMode = true;
-    CurrentCie = CieCount;
-    CIEEditor->setWindowTitle(QStringLiteral("CIEEditor - Modify"));
-    if (CIEEditor->Execute())
-        RenderPlot();
+    TPointEdit edit;
+    edit.Modify = true;
+    edit.Next = Model_.Selection.Next;
+    edit.Points = Model_.Scene.Points;
+    edit.Current = Model_.Scene.Points.Count;
+    const std::optional<TPointEdit> result = CIEEditor->Run(edit);
+    if (!result)
+        return;
+    Model_.Scene.Points = result->Points;
+    Model_.Selection.Current = result->Current;
+    RenderPlot();
 }
 
 void TMainForm::DelCiePoint()
 {
-    if (CieCount <= 1) {
-        ClearCie();
-    } else if (DelPoints->Execute(CieCount)) {
-        if (DelPoints->DelMarks[0])
-            ClearCie();
-        else
-            RemoveMarkedCie(DelPoints->DelMarks);
+    const int count = Model_.Scene.Points.Count;
+    if (count <= 1) {
+        ClearPoints(Model_);
+    } else if (const auto marks = DelPoints->Run(std::vector<bool>(std::size_t(count) + 1, false))) {
+        RemoveMarkedPoints(Model_, *marks);
     }
-    if (CurrentCie > CieCount)
-        CurrentCie = CieCount;
     RenderPlot();
 }
 
 void TMainForm::GetPlotOptions()
 {
-    if (POptions->Execute()) {
-        SetPlotOptions();
+    if (const std::optional<TPlotOptions> options = POptions->Run(Model_.Scene.Options)) {
+        Model_.Scene.Options = *options;
+        SetPlotOptions(Model_.Scene);
         RenderPlot();
     }
 }
@@ -433,31 +453,34 @@ void TMainForm::GetPlotOptions()
 void TMainForm::SpectraToCie()
 {
     // The dialog itself refuses to add to a full list; it still calculates.
-    if (RunSpectraToCie(*SpecForm))
+    if (const std::optional<TChosenSpectrum> choice = SpecForm->Run(Model_.Scene.Points.Full())) {
+        AppendSpectrum(Model_, *choice);
         RenderPlot();
+    }
 }
 
 void TMainForm::PointValuesClick()
 {
-    PointValuesForm->Execute();
+    PointValuesForm->Execute(Model_.Scene.Points);
 }
 
 void TMainForm::MenuActionsUpdate()
 {
-    ModifyCieCmd->setEnabled(CieCount > 0);
-    RemoveCieCmd->setEnabled(CieCount > 0);
-    PointValuesCmd->setEnabled(CieCount > 0);
+    const TCiePoints& points = Model_.Scene.Points;
+    ModifyCieCmd->setEnabled(points.Count > 0);
+    RemoveCieCmd->setEnabled(points.Count > 0);
+    PointValuesCmd->setEnabled(points.Count > 0);
     // A full list takes no more points, from any command.
-    AddCieCmd->setEnabled(!CieListFull());
+    AddCieCmd->setEnabled(!points.Full());
 }
 
-void TMainForm::ImageMenu1Popup()
+void TMainForm::PlotImageMenuPopup()
 {
     MenuActionsUpdate();
     CheckStandardItem();
-    ViewSpectra1->setText(QStringLiteral("&View Spectra"));
-    ViewSpectra1->setIcon(MenuImage(4));
-    ViewSpectra1->setEnabled(false);
+    ViewSpectraCmd->setText(QStringLiteral("&View Spectra"));
+    ViewSpectraCmd->setIcon(MenuImage(4));
+    ViewSpectraCmd->setEnabled(false);
 }
 
 std::unique_ptr<TMainForm> CreateForms()
@@ -479,7 +502,7 @@ std::unique_ptr<TMainForm> CreateForms()
     AttachHelp(mainForm->SpecForm, HelpSection::Spectra);
     AttachHelp(mainForm->CustomGamutForm, HelpSection::Standards);
     AttachHelp(mainForm->PointValuesForm, HelpSection::Numbers);
-    // Only now do the options hold their defaults: this is the unchanged plot.
+    // This is the unchanged plot.
     mainForm->MarkDocumentSaved();
     return mainForm;
 }

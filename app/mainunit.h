@@ -2,6 +2,10 @@
 // The main window: the plot image, the menus and actions, the status bar, the
 // size rule, and the handlers that end in one render.
 
+#include "document/DocumentDialogs.h"
+#include "output/OutputCommands.h"
+#include "scene/PlotModel.h"
+
 #include <QJsonObject>
 #include <QMainWindow>
 #include <QMargins>
@@ -28,7 +32,7 @@ class TWaitDialog;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // Runs FormCreate: the start state and the colour-matching table. A table
+    // Runs FormCreate: the start model and the colour-matching table. A table
     // that cannot be loaded is reported, and the window opens all the same.
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -44,8 +48,8 @@ public:
     TCustomGamutForm* CustomGamutForm = nullptr;
     TPointValuesForm* PointValuesForm = nullptr;
 
-    QLabel* Image1 = nullptr;
-    QMenu* ImageMenu1 = nullptr;
+    QLabel* PlotImage = nullptr;
+    QMenu* PlotImageMenu = nullptr;
     QMenu* PlotMenu = nullptr;
     QMenu* ToolsMenu = nullptr;
     QMenu* HelpMenu = nullptr;
@@ -66,21 +70,34 @@ public:
     QAction* HelpCmd = nullptr;
     QAction* AboutCmd = nullptr;
 
-    QActionGroup* ColorStandard1 = nullptr;
-    QAction* EBU1 = nullptr;
-    QAction* NTSC1 = nullptr;
-    QAction* PalSecam1 = nullptr;
-    QAction* SMPTE1 = nullptr;
-    QAction* Rec7091 = nullptr;
-    QAction* DciP31 = nullptr;
-    QAction* DisplayP31 = nullptr;
-    QAction* Rec20201 = nullptr;
-    QAction* AdobeRgb1 = nullptr;
-    QAction* Custom1 = nullptr;
-    QAction* CopyImage1 = nullptr;
-    QAction* ViewSpectra1 = nullptr;
+    QActionGroup* ColorStandardGroup = nullptr;
+    QAction* EbuItem = nullptr;
+    QAction* NtscItem = nullptr;
+    QAction* PalSecamItem = nullptr;
+    QAction* SmpteItem = nullptr;
+    QAction* Rec709Item = nullptr;
+    QAction* DciP3Item = nullptr;
+    QAction* DisplayP3Item = nullptr;
+    QAction* Rec2020Item = nullptr;
+    QAction* AdobeRgbItem = nullptr;
+    QAction* CustomItem = nullptr;
+    QAction* CopyImageCmd = nullptr;
+    QAction* ViewSpectraCmd = nullptr;
 
     int ExportFilterIndex = 2;
+
+    // The plot the window shows and edits. Handlers change it; drawing only reads it.
+    const TPlotModel& Model() const { return Model_; }
+    // Replaces the model and shows it (tests set up a plot this way).
+    void SetModel(const TPlotModel& model);
+
+    // How the window asks for files and the printer, and puts the plot on
+    // the page: the real dialogs unless a test replaces them.
+    TChooseExportFile ChooseExportFile = RunExportSaveDialog;
+    TRunPrintDialog RunPrintDialog = ExecPrintDialog;
+    TDrawPrintedPlot PrintedPlotDraw = DrawPlotOnPage;
+    std::function<QString(QWidget* parent, const QString& start)> ChooseDocumentToOpen = RunOpenDocumentDialog;
+    std::function<QString(QWidget* parent, const QString& start)> ChooseDocumentToSave = RunSaveDocumentDialog;
 
     QString StatusText() const;
     void SetStatusText(const QString& text);
@@ -91,8 +108,8 @@ public:
     QSize StartWindowSize() const;
     QSize PlotArea() const;
 
-    // Renders the whole plot at the image's size and shows it unscaled. A
-    // failed render raises and leaves the last picture in place.
+    // Renders the model's scene (at the image's size) and shows it unscaled.
+    // A failed render raises and leaves the last picture in place.
     void RenderPlot();
     // How many renders were asked for since the window was made.
     int RenderCount() const { return RenderCount_; }
@@ -101,7 +118,7 @@ public:
     void FormResize();
     // A standard's item puts it in force; Custom… first asks for the gamut,
     // and its Cancel leaves the standard and the check mark as they were.
-    void ClrStd1Execute(QObject* sender);
+    void ColorStandardClick(QObject* sender);
     void ExitCmdClick();
     void AboutClick();
     // Lumicor Help (F1): the guide at its contents.
@@ -113,7 +130,7 @@ public:
     void SpectraToCie();
     void PointValuesClick();
     void MenuActionsUpdate();
-    void ImageMenu1Popup();
+    void PlotImageMenuPopup();
 
     // Documents. New, Open and a recent file first ask about unsaved changes.
     QMenu* RecentMenu = nullptr;
@@ -173,6 +190,7 @@ private:
     // The document's plot on the screen and in the dialogs that show it.
     void ShowDocument();
 
+    TPlotModel Model_;
     QLabel* StatusPanels_[3] = {};
     int RenderCount_ = 0;
     std::unique_ptr<TPlotCache> PlotCache_; // the shown plot's diagram, kept while only points change

@@ -16,7 +16,7 @@
 #include "points/DelPointsUnit.h"
 #include "points/PointValuesForm.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
+#include "scene/PlotModel.h"
 #include "spectrum/SpecForm.h"
 #include "tests/MainFormTestUtil.h"
 #include "tests/UiTestUtil.h"
@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +55,19 @@ QRgb Rgb(TColor c)
     return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
+// Two models alike in every part, the spectra compared by what they hold.
+bool SameModel(const TPlotModel& a, const TPlotModel& b)
+{
+    for (std::size_t i = 0; i < a.Spectra.size(); ++i) {
+        const TSpectrumRef &s = a.Spectra[i], &t = b.Spectra[i];
+        if (bool(s) != bool(t))
+            return false;
+        if (s && (s->FileName != t->FileName || s->Name != t->Name || s->Rows.size() != t->Rows.size()))
+            return false;
+    }
+    return a.Scene == b.Scene && a.Selection == b.Selection && a.Export == b.Export;
+}
+
 } // namespace
 
 class MainFormTest : public QObject {
@@ -61,14 +75,16 @@ class MainFormTest : public QObject {
 
     std::unique_ptr<TMainForm> Main_;
 
-    QImage Shown() const { return Main_->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
+    const TScene& Scene() const { return Main_->Model().Scene; }
+
+    QImage Shown() const { return Main_->PlotImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Whether a pixel within one of the chromaticity's place has the colour.
     bool ColourNear(double x, double y, TColor color) const
     {
         const QImage image = Shown();
-        const int px = WorldToPixelX(x);
-        const int py = WorldToPixelY(y);
+        const int px = WorldToPixelX(SceneViewport(Scene()), x);
+        const int py = WorldToPixelY(SceneViewport(Scene()), y);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (image.valid(px + dx, py + dy)
@@ -80,22 +96,26 @@ class MainFormTest : public QObject {
     // Whether the gamut triangle's blue-to-green side of a standard is drawn.
     bool SideDrawn(const TColorStd& std) const
     {
-        return ColourNear((double(std.BlueX) + std.GreenX) / 2, (double(std.BlueY) + std.GreenY) / 2, PlotLine.Color);
+        return ColourNear((double(std.BlueX) + std.GreenX) / 2, (double(std.BlueY) + std.GreenY) / 2,
+                          Scene().Drawing.PlotLine.Color);
     }
 
+    // A point added as the point editor's Add would, without the dialog.
     void AddPoint(const QString& label, float x, float y)
     {
-        NewCie.X = x;
-        NewCie.Y = y;
-        NewCie.Label = label;
-        AppendNewCie();
+        TPlotModel model = Main_->Model();
+        model.Selection.Next.X = x;
+        model.Selection.Next.Y = y;
+        model.Selection.Next.Label = label;
+        AppendPoint(model, model.Selection.Next);
+        Main_->SetModel(model);
     }
 
     QStringList Labels() const
     {
         QStringList out;
-        for (int i = 1; i <= CieCount; ++i)
-            out << CieList[i].Label;
+        for (int i = 1; i <= Scene().Points.Count; ++i)
+            out << Scene().Points.List[i].Label;
         return out;
     }
 
@@ -130,8 +150,8 @@ private slots:
         QCOMPARE(Main_->windowTitle(), QStringLiteral("Lumicor"));
         QCOMPARE(Main_->StatusText(), QStringLiteral("Ready"));
         QCOMPARE(Main_->PlotArea(), QSize(418, 415));
-        QCOMPARE(Main_->Image1->geometry(), QRect(9, 8, 400, 400));
-        QCOMPARE(Main_->Image1->pixmap().size(), QSize(400, 400));
+        QCOMPARE(Main_->PlotImage->geometry(), QRect(9, 8, 400, 400));
+        QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(400, 400));
         QCOMPARE(Main_->RenderCount(), 1);
         QCOMPARE(Main_->ExportFilterIndex, 2);
         QCOMPARE(ApplicationTitle, QStringLiteral("CIE 1931 X, Y Coordinate Calculation"));
@@ -140,7 +160,8 @@ private slots:
         // The locus in its display colours, and the NTSC triangle.
         float x = 0, y = 0;
         GetLocusXY(520, x, y);
-        const QRgb locus = Shown().pixel(WorldToPixelX(x), WorldToPixelY(y)) & 0xFFFFFF;
+        const TViewport view = SceneViewport(Scene());
+        const QRgb locus = Shown().pixel(WorldToPixelX(view, x), WorldToPixelY(view, y)) & 0xFFFFFF;
         QVERIFY(locus != 0);
         QVERIFY(locus != (Rgb(LocusColor) & 0xFFFFFF));
         QVERIFY(SideDrawn(NTSCStd));
@@ -159,18 +180,18 @@ private slots:
             (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "Point Values"}));
         QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("&Help"));
         QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
-        QCOMPARE(Entries(Main_->ImageMenu1),
+        QCOMPARE(Entries(Main_->PlotImageMenu),
                  (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
                               "Plot Options", "&Export", "-", "&Copy Image", "&Print", "-", "&View Spectra"}));
-        const QMenu* standards = Main_->ImageMenu1->actions().first()->menu();
+        const QMenu* standards = Main_->PlotImageMenu->actions().first()->menu();
         QCOMPARE(Entries(standards),
                  (QStringList{"EBU", "NTSC", "PAL-SECAM", "SMPTE", "-", "Rec.709 / sRGB", "DCI-P3", "Display P3",
                               "Rec.2020", "Adobe RGB", "Custom\u2026"}));
         for (const QAction* a : standards->actions()) {
-            QCOMPARE(a->isChecked(), a == Main_->NTSC1);
-            QCOMPARE(a->actionGroup(), a->isSeparator() ? nullptr : Main_->ColorStandard1);
+            QCOMPARE(a->isChecked(), a == Main_->NtscItem);
+            QCOMPARE(a->actionGroup(), a->isSeparator() ? nullptr : Main_->ColorStandardGroup);
         }
-        QVERIFY(Main_->ColorStandard1->isExclusive());
+        QVERIFY(Main_->ColorStandardGroup->isExclusive());
 
         struct TExpected {
             QAction* Action;
@@ -207,9 +228,9 @@ private slots:
                 QVERIFY2(e.Action->icon().pixmap(20).toImage() == MenuImage(e.Image).pixmap(20).toImage(),
                          qPrintable(name));
         }
-        QVERIFY(!Main_->ViewSpectra1->isEnabled());
-        QVERIFY(Main_->CopyImage1->isEnabled());
-        QVERIFY(Main_->CopyImage1->icon().pixmap(20).toImage() == MenuImage(0).pixmap(20).toImage());
+        QVERIFY(!Main_->ViewSpectraCmd->isEnabled());
+        QVERIFY(Main_->CopyImageCmd->isEnabled());
+        QVERIFY(Main_->CopyImageCmd->icon().pixmap(20).toImage() == MenuImage(0).pixmap(20).toImage());
         for (int i = 0; i < MenuImageCount; ++i)
             QCOMPARE(MenuImage(i).pixmap(20).size(), QSize(20, 20));
         QCOMPARE(ApplicationIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
@@ -233,57 +254,57 @@ private slots:
         const QSize start = TMainForm::StartPlotArea();
         int renders = Main_->RenderCount();
         ResizeArea(start + QSize(100, 60));
-        QCOMPARE(Main_->Image1->size(), QSize(460, 460));
-        QCOMPARE(Main_->Image1->pixmap().size(), QSize(460, 460));
-        QCOMPARE(PlotWidth, 460);
+        QCOMPARE(Main_->PlotImage->size(), QSize(460, 460));
+        QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(460, 460));
+        QCOMPARE(Scene().Width, 460);
         QCOMPARE(Main_->RenderCount(), ++renders);
 
         ResizeArea(start + QSize(30, 100));
-        QCOMPARE(Main_->Image1->size(), QSize(430, 430));
+        QCOMPARE(Main_->PlotImage->size(), QSize(430, 430));
         QCOMPARE(Main_->RenderCount(), ++renders);
 
         ResizeArea(start + QSize(50, 0)); // no higher than at the start
-        QCOMPARE(Main_->Image1->size(), QSize(400, 400));
-        QCOMPARE(Main_->Image1->pixmap().size(), QSize(400, 400));
+        QCOMPARE(Main_->PlotImage->size(), QSize(400, 400));
+        QCOMPARE(Main_->PlotImage->pixmap().size(), QSize(400, 400));
         QCOMPARE(Main_->RenderCount(), ++renders);
     }
 
     void ColourStandardSwitchRenders()
     {
         int renders = Main_->RenderCount();
-        Main_->EBU1->trigger();
+        Main_->EbuItem->trigger();
         QCOMPARE(Main_->RenderCount(), ++renders);
-        QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
-        QVERIFY(Main_->EBU1->isChecked());
-        QVERIFY(!Main_->NTSC1->isChecked());
+        QCOMPARE(Scene().Standard.GreenX, EBUStd.GreenX);
+        QVERIFY(Main_->EbuItem->isChecked());
+        QVERIFY(!Main_->NtscItem->isChecked());
         QVERIFY(SideDrawn(EBUStd));
         QVERIFY(!SideDrawn(NTSCStd));
 
-        Main_->EBU1->trigger(); // the one in force renders too
+        Main_->EbuItem->trigger(); // the one in force renders too
         QCOMPARE(Main_->RenderCount(), ++renders);
 
-        Main_->ClrStd1Execute(Main_.get()); // no standard's item: the standard stays
-        QCOMPARE(ColorStd.GreenX, EBUStd.GreenX);
+        Main_->ColorStandardClick(Main_.get()); // no standard's item: the standard stays
+        QCOMPARE(Scene().Standard.GreenX, EBUStd.GreenX);
         QCOMPARE(Main_->RenderCount(), ++renders);
 
-        Main_->SMPTE1->trigger();
-        QCOMPARE(ColorStd.GreenX, SMPTEStd.GreenX);
-        Main_->PalSecam1->trigger();
-        QCOMPARE(ColorStd.GreenX, PalSecamStd.GreenX);
-        Main_->NTSC1->trigger();
+        Main_->SmpteItem->trigger();
+        QCOMPARE(Scene().Standard.GreenX, SMPTEStd.GreenX);
+        Main_->PalSecamItem->trigger();
+        QCOMPARE(Scene().Standard.GreenX, PalSecamStd.GreenX);
+        Main_->NtscItem->trigger();
         QVERIFY(SideDrawn(NTSCStd));
 
         const std::pair<QAction*, const TColorStd*> display[] = {
-            {Main_->Rec7091, &Rec709Std},     {Main_->DciP31, &DciP3Std},     {Main_->DisplayP31, &DisplayP3Std},
-            {Main_->AdobeRgb1, &AdobeRgbStd}, {Main_->Rec20201, &Rec2020Std},
+            {Main_->Rec709Item, &Rec709Std},     {Main_->DciP3Item, &DciP3Std},     {Main_->DisplayP3Item, &DisplayP3Std},
+            {Main_->AdobeRgbItem, &AdobeRgbStd}, {Main_->Rec2020Item, &Rec2020Std},
         };
         for (const auto& [item, primaries] : display) {
             renders = Main_->RenderCount();
             item->trigger();
-            QVERIFY2(ColorStd == *primaries, qPrintable(item->text()));
+            QVERIFY2(Scene().Standard == *primaries, qPrintable(item->text()));
             QCOMPARE(Main_->RenderCount(), renders + 1);
             QVERIFY(item->isChecked());
-            QVERIFY(!Main_->NTSC1->isChecked());
+            QVERIFY(!Main_->NtscItem->isChecked());
         }
         QVERIFY(SideDrawn(Rec2020Std));
         QVERIFY(!SideDrawn(NTSCStd));
@@ -297,17 +318,16 @@ private slots:
 
     void CustomGamutIsAskedForAndKept()
     {
-        CurrentScene().CustomGamut = TCustomGamut{};
-        Main_->Rec20201->trigger();
+        Main_->Rec2020Item->trigger();
         int renders = Main_->RenderCount();
 
         // Cancel: the standard, its check mark and the picture stay.
         WhenModal([&](QWidget*) { Main_->CustomGamutForm->CancelBtn->click(); });
-        Main_->Custom1->trigger();
-        QVERIFY(ColorStd == Rec2020Std);
-        QCOMPARE(CurrentScene().StandardId, TStandardId::Rec2020);
-        QVERIFY(Main_->Rec20201->isChecked());
-        QVERIFY(!Main_->Custom1->isChecked());
+        Main_->CustomItem->trigger();
+        QVERIFY(Scene().Standard == Rec2020Std);
+        QCOMPARE(Scene().StandardId, TStandardId::Rec2020);
+        QVERIFY(Main_->Rec2020Item->isChecked());
+        QVERIFY(!Main_->CustomItem->isChecked());
         QCOMPARE(Main_->RenderCount(), renders);
 
         // A refused gamut keeps the dialog open; a good one is put in force.
@@ -325,35 +345,38 @@ private slots:
             form->LoadGamut(TCustomGamut{QStringLiteral("Panel A"), panel});
             form->OKBtn->click();
         });
-        Main_->Custom1->trigger();
+        Main_->CustomItem->trigger();
         QCOMPARE(refused, QStringList{"The white point must lie inside the triangle of the primaries."});
-        QCOMPARE(CurrentScene().StandardId, TStandardId::Custom);
-        QVERIFY(ColorStd == panel);
-        QCOMPARE(CurrentScene().CustomGamut.Name, QStringLiteral("Panel A"));
-        QVERIFY(Main_->Custom1->isChecked());
+        QCOMPARE(Scene().StandardId, TStandardId::Custom);
+        QVERIFY(Scene().Standard == panel);
+        QCOMPARE(Scene().CustomGamut.Name, QStringLiteral("Panel A"));
+        QVERIFY(Main_->CustomItem->isChecked());
         QCOMPARE(Main_->RenderCount(), renders + 1);
         QVERIFY(SideDrawn(panel));
         QVERIFY(!SideDrawn(Rec2020Std));
 
         // Kept while another standard is in force, and offered again.
-        Main_->EBU1->trigger();
+        Main_->EbuItem->trigger();
         QString name;
         WhenModal([&](QWidget*) {
             name = Main_->CustomGamutForm->NameEdit->text();
             Main_->CustomGamutForm->CancelBtn->click();
         });
-        Main_->Custom1->trigger();
+        Main_->CustomItem->trigger();
         QCOMPARE(name, QStringLiteral("Panel A"));
-        QVERIFY(Main_->EBU1->isChecked());
-        QVERIFY(ColorStd == EBUStd);
+        QVERIFY(Main_->EbuItem->isChecked());
+        QVERIFY(Scene().Standard == EBUStd);
     }
 
     void MenuCheckFollowsTheScene()
     {
-        SelectStandard(CurrentScene(), TStandardId::DisplayP3);
-        emit Main_->ImageMenu1->aboutToShow();
-        QVERIFY(Main_->DisplayP31->isChecked());
-        QVERIFY(!Main_->NTSC1->isChecked());
+        TPlotModel model = Main_->Model();
+        SelectStandard(model.Scene, TStandardId::DisplayP3);
+        Main_->SetModel(model);
+        Main_->NtscItem->setChecked(true); // a stale mark
+        emit Main_->PlotImageMenu->aboutToShow();
+        QVERIFY(Main_->DisplayP3Item->isChecked());
+        QVERIFY(!Main_->NtscItem->isChecked());
     }
 
     void AddCancelAppendsNothingAndOkAppendsAndRenders()
@@ -366,14 +389,14 @@ private slots:
         });
         Main_->AddCieCmd->trigger();
         QCOMPARE(caption, QStringLiteral("CIEEditor - Add"));
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(Scene().Points.Count, 0);
         QCOMPARE(Main_->RenderCount(), renders);
         QVERIFY(!Main_->ModifyCieCmd->isEnabled());
 
         WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
         Main_->AddCieCmd->trigger();
-        QCOMPARE(CieCount, 1);
-        QCOMPARE(CieList[1].Label, QStringLiteral("Sample"));
+        QCOMPARE(Scene().Points.Count, 1);
+        QCOMPARE(Scene().Points.List[1].Label, QStringLiteral("Sample"));
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(ColourNear(0.31, 0.68, clRed));
         QVERIFY(Main_->ModifyCieCmd->isEnabled());
@@ -415,10 +438,10 @@ private slots:
         Main_->ModifyCieCmd->trigger();
         QCOMPARE(caption, QStringLiteral("CIEEditor - Modify"));
         QCOMPARE(shownLabel, QStringLiteral("two"));
-        QVERIFY(CieList[2].Filled); // applied at once, put back by Cancel
+        QVERIFY(Scene().Points.List[2].Filled); // applied at once, put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QCOMPARE(Shown(), before);
-        Main_->NTSC1->trigger(); // a redraw for another reason shows nothing declined
+        Main_->NtscItem->trigger(); // a redraw for another reason shows nothing declined
         QCOMPARE(Shown(), before);
         renders = Main_->RenderCount();
 
@@ -427,9 +450,118 @@ private slots:
             Main_->CIEEditor->OKBtn->click();
         });
         Main_->ModifyCieCmd->trigger();
-        QVERIFY(!CieList[2].Filled);
+        QVERIFY(!Scene().Points.List[2].Filled);
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(Shown() != before);
+    }
+
+    // Each dialog edits a copy: Cancel leaves the whole plot model as it was,
+    // OK makes exactly the edit made in the dialog, nothing more.
+    void EveryDialogChangesThePlotOnlyByItsOk()
+    {
+        QTemporaryDir folder;
+        const QString lamp = folder.filePath(QStringLiteral("lamp.csv"));
+        {
+            QFile out(lamp);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("450,0.2\n550,0.15\n650,0.9\n");
+        }
+        Main_->SpecForm->OpenDialog = [&](QWidget*) { return lamp; };
+        Main_->ChooseExportFile = [](QWidget*, int) { return std::optional<TExportFileChoice>(); };
+        const TColorStd panel{0.14f, 0.05f, 0.2f, 0.72f, 0.69f, 0.3f, 0.3127f, 0.329f};
+
+        struct Row {
+            const char* Name;
+            QAction* Command;
+            std::function<void(bool ok)> Edit; // runs in the dialog, then closes it
+            std::function<void(TPlotModel&)> Expected; // the same edit on the model
+        };
+        const std::vector<Row> rows = {
+            {"options", Main_->PlotOptions,
+             [this](bool ok) {
+                 TPOptions* d = Main_->POptions;
+                 d->FullColorBox->click();
+                 (ok ? d->OkButton : d->CancelButton)->click();
+             },
+             [](TPlotModel& m) {
+                 m.Scene.Options.FullColor = true;
+                 m.Scene.Options.GamutOnly = false;
+                 SetPlotOptions(m.Scene);
+             }},
+            {"custom gamut", Main_->CustomItem,
+             [this, panel](bool ok) {
+                 TCustomGamutForm* d = Main_->CustomGamutForm;
+                 d->LoadGamut(TCustomGamut{QStringLiteral("Panel"), panel});
+                 (ok ? d->OKBtn : d->CancelBtn)->click();
+             },
+             [panel](TPlotModel& m) { SelectCustomGamut(m.Scene, TCustomGamut{QStringLiteral("Panel"), panel}); }},
+            {"add point", Main_->AddCieCmd,
+             [this](bool ok) {
+                 TCIEEditor* d = Main_->CIEEditor;
+                 d->FillBox->click();
+                 (ok ? d->OKBtn : d->CancelBtn)->click();
+             },
+             [](TPlotModel& m) {
+                 m.Selection.Next.Filled = !m.Selection.Next.Filled;
+                 AppendPoint(m, m.Selection.Next);
+             }},
+            {"modify point", Main_->ModifyCieCmd,
+             [this](bool ok) {
+                 TCIEEditor* d = Main_->CIEEditor;
+                 d->NEdit->stepDown(); // from the last point to the one before
+                 d->FillBox->click();
+                 (ok ? d->OKBtn : d->CancelBtn)->click();
+             },
+             [](TPlotModel& m) {
+                 const int shown = m.Scene.Points.Count - 1;
+                 m.Scene.Points.List[shown].Filled = !m.Scene.Points.List[shown].Filled;
+                 m.Selection.Current = shown;
+             }},
+            {"delete points", Main_->RemoveCieCmd,
+             [this](bool ok) {
+                 TDelPoints* d = Main_->DelPoints;
+                 d->PointList->item(1)->setCheckState(Qt::Checked);
+                 (ok ? d->DeleteBtn : d->CancelBtn)->click();
+             },
+             [](TPlotModel& m) { RemoveMarkedPoints(m, {false, true, false}); }},
+            {"spectrum", Main_->SpectraToCieCmd,
+             [this](bool ok) {
+                 TSpecForm* d = Main_->SpecForm;
+                 d->BrowseBtn->click();
+                 d->CalBtn->click();
+                 (ok ? d->AddButton : d->CancelButton)->click();
+             },
+             [lamp](TPlotModel& m) { AppendSpectrum(m, ChosenSpectrum(ReadSpectrumSet(lamp), 0)); }},
+            {"export size", Main_->ExportCmd,
+             [this](bool ok) {
+                 TImageSizeForm* d = Main_->ImageSizeForm;
+                 d->WidBar->setValue(900);
+                 (ok ? d->AcceptButton : d->CancelButton)->click();
+             },
+             [](TPlotModel& m) { m.Export.Width = 900; }},
+        };
+        AddPoint(QStringLiteral("one"), 0.2f, 0.3f);
+        AddPoint(QStringLiteral("two"), 0.4f, 0.4f);
+        for (const Row& row : rows) {
+            for (const bool ok : {false, true}) {
+                const TPlotModel before = Main_->Model();
+                TPlotModel expected = before;
+                if (ok)
+                    row.Expected(expected);
+                bool opened = false;
+                WhenModal([&](QWidget*) {
+                    opened = true;
+                    row.Edit(ok);
+                });
+                Main_->MenuActionsUpdate();
+                row.Command->trigger();
+                QVERIFY2(opened, row.Name);
+                const QString what = QStringLiteral("%1, %2").arg(row.Name, ok ? "OK" : "Cancel");
+                QVERIFY2(SameModel(Main_->Model(), expected), qPrintable(what));
+                if (ok)
+                    QVERIFY2(!SameModel(Main_->Model(), before), row.Name); // the edit did change something
+            }
+        }
     }
 
     void RemoveWithOnePointAsksNothing()
@@ -438,7 +570,7 @@ private slots:
         Main_->MenuActionsUpdate();
         const int renders = Main_->RenderCount();
         Main_->RemoveCieCmd->trigger(); // a dialog here would hang the test
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(Scene().Points.Count, 0);
         QCOMPARE(Main_->RenderCount(), renders + 1);
         QVERIFY(!Main_->RemoveCieCmd->isEnabled());
         QVERIFY(!Main_->ModifyCieCmd->isEnabled());
@@ -466,12 +598,12 @@ private slots:
         const int renders = Main_->RenderCount();
         WhenModal([&](QWidget*) {
             for (int entry : checked)
-                Main_->DelPoints->CheckListBox1->item(entry)->setCheckState(Qt::Checked);
+                Main_->DelPoints->PointList->item(entry)->setCheckState(Qt::Checked);
             (confirm ? Main_->DelPoints->DeleteBtn : Main_->DelPoints->CancelBtn)->click();
         });
         Main_->RemoveCieCmd->trigger();
         QCOMPARE(Labels(), left);
-        QVERIFY(CurrentCie <= CieCount);
+        QVERIFY(Main_->Model().Selection.Current <= Scene().Points.Count);
         QCOMPARE(Main_->RenderCount(), renders + 1); // after Cancel too
     }
 
@@ -481,7 +613,7 @@ private slots:
             AddPoint(QStringLiteral("p%1").arg(i), 0.1f * i, 0.2f);
         Main_->MenuActionsUpdate();
         WhenModal([&](QWidget*) {
-            Main_->DelPoints->CheckListBox1->item(3)->setCheckState(Qt::Checked);
+            Main_->DelPoints->PointList->item(3)->setCheckState(Qt::Checked);
             Main_->DelPoints->DeleteBtn->click();
         });
         Main_->RemoveCieCmd->trigger();
@@ -501,28 +633,28 @@ private slots:
         emit Main_->ToolsMenu->aboutToShow();
         QVERIFY(Main_->AddCieCmd->isEnabled());
         AddPoint(QStringLiteral("last"), 0.3f, 0.3f);
-        emit Main_->ImageMenu1->aboutToShow();
+        emit Main_->PlotImageMenu->aboutToShow();
         QVERIFY(!Main_->AddCieCmd->isEnabled());
         Main_->AddCieCmd->trigger(); // greyed: no editor, no point
-        QCOMPARE(CieCount, MaxCiePoints);
+        QCOMPARE(Scene().Points.Count, MaxCiePoints);
 
         WhenModal([&](QWidget*) {
-            Main_->DelPoints->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+            Main_->DelPoints->PointList->item(1)->setCheckState(Qt::Checked);
             Main_->DelPoints->DeleteBtn->click();
         });
         Main_->RemoveCieCmd->trigger();
-        QCOMPARE(CieCount, MaxCiePoints - 1);
+        QCOMPARE(Scene().Points.Count, MaxCiePoints - 1);
         QVERIFY(Main_->AddCieCmd->isEnabled());
     }
 
     void ContextMenuIsPreparedEachTime()
     {
-        Main_->ViewSpectra1->setText(QStringLiteral("x"));
-        Main_->ViewSpectra1->setEnabled(true);
+        Main_->ViewSpectraCmd->setText(QStringLiteral("x"));
+        Main_->ViewSpectraCmd->setEnabled(true);
         AddPoint(QStringLiteral("p"), 0.3f, 0.3f);
-        emit Main_->ImageMenu1->aboutToShow();
-        QCOMPARE(Main_->ViewSpectra1->text(), QStringLiteral("&View Spectra"));
-        QVERIFY(!Main_->ViewSpectra1->isEnabled());
+        emit Main_->PlotImageMenu->aboutToShow();
+        QCOMPARE(Main_->ViewSpectraCmd->text(), QStringLiteral("&View Spectra"));
+        QVERIFY(!Main_->ViewSpectraCmd->isEnabled());
         QVERIFY(Main_->ModifyCieCmd->isEnabled());
         QVERIFY(Main_->RemoveCieCmd->isEnabled());
         QVERIFY(Main_->AddCieCmd->isEnabled());
@@ -533,25 +665,25 @@ private slots:
         int renders = Main_->RenderCount();
         WhenModal([&](QWidget*) {
             Main_->POptions->FullColorBox->click();
-            Main_->POptions->BitBtn2->click();
+            Main_->POptions->CancelButton->click();
         });
         Main_->PlotOptions->trigger();
-        QVERIFY(!CurrentOptions.FullColor); // put back by Cancel
+        QVERIFY(!Scene().Options.FullColor); // put back by Cancel
         QCOMPARE(Main_->RenderCount(), renders);
         QVERIFY(SideDrawn(NTSCStd)); // the picture is untouched
-        Main_->NTSC1->trigger(); // and stays so at a redraw for another reason
+        Main_->NtscItem->trigger(); // and stays so at a redraw for another reason
         QVERIFY(SideDrawn(NTSCStd));
         renders = Main_->RenderCount();
 
         WhenModal([&](QWidget*) {
             Main_->POptions->FullColorBox->click();
-            Main_->POptions->ColorBox4->SetSelected(clWhite);
-            emit Main_->POptions->ColorBox4->Change();
-            Main_->POptions->BitBtn1->click();
+            Main_->POptions->BackColorBox->SetSelected(clWhite);
+            emit Main_->POptions->BackColorBox->Change();
+            Main_->POptions->OkButton->click();
         });
         Main_->PlotOptions->trigger();
         QCOMPARE(Main_->RenderCount(), ++renders);
-        QCOMPARE(PlotBackColor, clWhite);
+        QCOMPARE(Scene().Drawing.PlotBackColor, clWhite);
         QVERIFY(!SideDrawn(NTSCStd)); // a full-colour fill has no triangle
         QCOMPARE(Shown().pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
     }
@@ -562,7 +694,7 @@ private slots:
         ClearCmf();
         {
             TMessageBoxes boxes;
-            Main_->SMPTE1->trigger();
+            Main_->SmpteItem->trigger();
             QCOMPARE(boxes.Texts, QStringList{QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn.")});
             QCOMPARE(boxes.Titles, QStringList{ApplicationTitle});
             QCOMPARE(boxes.Icons.value(0), QMessageBox::Critical);
@@ -590,7 +722,7 @@ private slots:
         QTRY_COMPARE(boxes.Texts.size(), 2);
         QCOMPARE(boxes.Texts[1], QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn."));
         QVERIFY(Main_->isVisible());
-        Main_->NTSC1->trigger();
+        Main_->NtscItem->trigger();
         QCOMPARE(boxes.Texts.size(), 3);
         QCOMPARE(boxes.Texts[2], QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn."));
         QDir::setCurrent(DataFolder());
@@ -606,26 +738,26 @@ private slots:
             out.write("550,1\n");
         }
         TSpecForm* form = Main_->SpecForm;
-        form->OpenDialog1 = [&](QWidget*) { return file; };
+        form->OpenDialog = [&](QWidget*) { return file; };
         int renders = Main_->RenderCount();
         QWidget* asked = nullptr;
         WhenModal([&](QWidget* modal) {
             asked = modal;
-            form->BitBtn2->click();
+            form->CancelButton->click();
         });
         Main_->SpectraToCieCmd->trigger();
         QCOMPARE(asked, static_cast<QWidget*>(form));
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(Scene().Points.Count, 0);
         QCOMPARE(Main_->RenderCount(), renders);
 
         WhenModal([&](QWidget*) {
             form->BrowseBtn->click();
             form->CalBtn->click();
-            form->BitBtn1->click();
+            form->AddButton->click();
         });
         Main_->SpectraToCieCmd->trigger();
-        QCOMPARE(CieCount, 1);
-        QCOMPARE(CieList[1].Label, QStringLiteral("lamp.old"));
+        QCOMPARE(Scene().Points.Count, 1);
+        QCOMPARE(Scene().Points.List[1].Label, QStringLiteral("lamp.old"));
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(Main_->ModifyCieCmd->isEnabled());
     }
@@ -638,7 +770,7 @@ private slots:
         QWidget* asked = nullptr;
         WhenModal([&](QWidget* modal) {
             asked = modal;
-            Main_->ImageSizeForm->BitBtn2->click();
+            Main_->ImageSizeForm->CancelButton->click();
         });
         QTest::keyClick(Main_.get(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(asked, static_cast<QWidget*>(Main_->ImageSizeForm));
@@ -646,38 +778,38 @@ private slots:
 
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("plot.bmp"));
-        const TChooseExportFile saved = ChooseExportFile;
+        const TChooseExportFile saved = Main_->ChooseExportFile;
         int offered = 0;
-        ChooseExportFile = [&](QWidget*, int filterIndex) -> std::optional<TExportFileChoice> {
+        Main_->ChooseExportFile = [&](QWidget*, int filterIndex) -> std::optional<TExportFileChoice> {
             offered = filterIndex;
             return TExportFileChoice{file, 1};
         };
-        WhenModal([&](QWidget*) { Main_->ImageSizeForm->BitBtn1->click(); });
+        WhenModal([&](QWidget*) { Main_->ImageSizeForm->AcceptButton->click(); });
         Main_->ExportCmd->trigger();
-        ChooseExportFile = saved;
+        Main_->ChooseExportFile = saved;
         QCOMPARE(offered, 2);
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(Main_->ExportFilterIndex, 1);
         QCOMPARE(Main_->StatusText(), QStringLiteral("Ready"));
         QVERIFY(!Main_->WaitDialog->isVisible());
         QCOMPARE(Main_->RenderCount(), renders); // the window's picture is not redrawn
-        QCOMPARE(PlotWidth, 400);
+        QCOMPARE(Scene().Width, 400);
     }
 
     void PrintAndCopyReachTheirCommands()
     {
-        const auto saved = RunPrintDialog;
+        const auto saved = Main_->RunPrintDialog;
         int asked = 0;
-        RunPrintDialog = [&](QPrinter&, QWidget*) {
+        Main_->RunPrintDialog = [&](QPrinter&, QWidget*) {
             ++asked;
             return false;
         };
         Main_->PrintCmd->trigger();
-        RunPrintDialog = saved;
+        Main_->RunPrintDialog = saved;
         QCOMPARE(asked, 1);
 
         QApplication::clipboard()->clear();
-        Main_->CopyImage1->trigger();
+        Main_->CopyImageCmd->trigger();
         const QImage copied = QApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(400, 400));
         QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), Shown());
@@ -695,7 +827,7 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(about->windowTitle(), QStringLiteral("About Lumicor"));
         QCOMPARE(about->size(), QSize(561, 399));
-        QVERIFY(!about->Image1->pixmap().isNull());
+        QVERIFY(!about->Picture->pixmap().isNull());
         // Which colour-matching table is in use, as the window loaded it.
         QCOMPARE(about->TableLabel->toolTip(), LoadedCmfPath());
         QVERIFY(!LoadedCmfPath().isEmpty());
@@ -705,7 +837,7 @@ private slots:
         // Points can be added while it is open.
         WhenModal([&](QWidget*) { Main_->CIEEditor->OKBtn->click(); });
         Main_->AddCieCmd->trigger();
-        QCOMPARE(CieCount, 1);
+        QCOMPARE(Scene().Points.Count, 1);
         about->CloseBtn->click();
         QVERIFY(!about->isVisible());
     }

@@ -5,7 +5,7 @@
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
-#include "scene/CurrentScene.h"
+#include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
@@ -170,23 +170,24 @@ const char* ModeName(int m)
 
 class GamutFill : public ::testing::Test {
 protected:
-    void SetUp() override { UseStartState(CmfPath); }
-    void TearDown() override { UseStartState(CmfPath); }
+    void SetUp() override { scene = StartTestScene(CmfPath); }
+    void TearDown() override { LoadCmfFrom(CmfPath); }
+    TScene scene;
 
-    static void UseMode(int mode)
+    void UseMode(int mode)
     {
-        CurrentOptions.FullColor = mode == Full;
-        CurrentOptions.GamutOnly = mode == Gamut;
+        scene.Options.FullColor = mode == Full;
+        scene.Options.GamutOnly = mode == Gamut;
     }
 
     // The fast fill and the plain one on copies of the same bitmap agree pixel for pixel.
-    static void ExpectSameAsReference(TBitmap& start, const std::string& what)
+    void ExpectSameAsReference(TBitmap& start, const std::string& what)
     {
         TBitmap fast, plain;
         CopyPixels(start, fast);
         CopyPixels(start, plain);
-        DrawGamut(CurrentScene(), fast);
-        ReferenceDrawGamut(CurrentScene(), plain);
+        DrawGamut(scene, fast);
+        ReferenceDrawGamut(scene, plain);
         const auto diff = FirstDifference(fast, plain);
         EXPECT_FALSE(diff) << what << ": first difference at " << diff->first << "," << diff->second << ": " << std::hex
                            << PixelAt(fast, diff->first, diff->second) << " instead of "
@@ -200,10 +201,10 @@ TEST_F(GamutFill, MatchesThePlainFormulasPixelForPixel)
 {
     const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {7, 5}, {399, 401}, {401, 399}, {400, 400}, {1001, 777}};
     for (const auto& [w, h] : sizes) {
-        PlotWidth = w;
-        PlotHeight = h;
+        scene.Width = w;
+        scene.Height = h;
         TBitmap outline(w, h);
-        DrawBlankOutline(CurrentScene(), outline);
+        DrawBlankOutline(scene, outline);
         for (int mode : {Outline, Full, Gamut}) {
             UseMode(mode);
             ExpectSameAsReference(outline, std::to_string(w) + "x" + std::to_string(h) + " " + ModeName(mode));
@@ -213,10 +214,10 @@ TEST_F(GamutFill, MatchesThePlainFormulasPixelForPixel)
 
 TEST_F(GamutFill, EveryVectorWidthMatchesThePlainFormulas)
 {
-    PlotWidth = 401;
-    PlotHeight = 399;
+    scene.Width = 401;
+    scene.Height = 399;
     TBitmap outline(401, 399);
-    DrawBlankOutline(CurrentScene(), outline);
+    DrawBlankOutline(scene, outline);
     for (int lanes : {1, 4, 8}) {
         LimitGamutFillLanes(lanes);
         for (int mode : {Outline, Full, Gamut}) {
@@ -229,12 +230,12 @@ TEST_F(GamutFill, EveryVectorWidthMatchesThePlainFormulas)
 
 TEST_F(GamutFill, MatchesThePlainFormulasForEveryStandard)
 {
-    PlotWidth = 523;
-    PlotHeight = 611;
+    scene.Width = 523;
+    scene.Height = 611;
     TBitmap outline(523, 611);
-    DrawBlankOutline(CurrentScene(), outline);
+    DrawBlankOutline(scene, outline);
     for (const NamedStd& s : Standards) {
-        ColorStd = s.std;
+        scene.Standard = s.std;
         for (int mode : {Outline, Full, Gamut}) {
             UseMode(mode);
             ExpectSameAsReference(outline, s.name + " " + ModeName(mode));
@@ -246,13 +247,13 @@ TEST_F(GamutFill, MatchesThePlainFormulasForEveryStandard)
 // a rounding boundary, which the vector ways must hand to the exact formula.
 TEST_F(GamutFill, LargeFillsMatchThePlainFormulas)
 {
-    PlotWidth = 2200;
-    PlotHeight = 2200;
+    scene.Width = 2200;
+    scene.Height = 2200;
     TBitmap outline(2200, 2200);
-    DrawBlankOutline(CurrentScene(), outline);
+    DrawBlankOutline(scene, outline);
     UseMode(Full);
     for (const NamedStd& s : Standards) {
-        ColorStd = s.std;
+        scene.Standard = s.std;
         for (int lanes : {4, 8}) {
             LimitGamutFillLanes(lanes);
             ExpectSameAsReference(outline, s.name + " " + std::to_string(lanes) + " lanes");
@@ -266,8 +267,8 @@ TEST_F(GamutFill, LargeFillsMatchThePlainFormulas)
 TEST_F(GamutFill, MatchesThePlainFormulasOnScatteredOutline)
 {
     const int w = 157, h = 93;
-    PlotWidth = w;
-    PlotHeight = h;
+    scene.Width = w;
+    scene.Height = h;
     TBitmap bmp(w, h);
     std::mt19937 rng(7);
     const std::uint8_t bytes[] = {0, 10, 10, 10, 200};
@@ -290,18 +291,19 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
 {
     // Rows 2 and 3 meet the outline at one pixel each: inside the gamut, then outside.
     const int w = 50, h = 5;
-    PlotWidth = w;
-    PlotHeight = h;
+    scene.Width = w;
+    scene.Height = h;
     TBitmap bmp(w, h);
     for (int y = 0; y < h; ++y)
         std::memset(bmp.ScanLine(y), 0, 3 * w);
     const std::pair<int, int> single[] = {{20, 2}, {10, 3}};
     for (const auto& [x, y] : single)
         std::memset(bmp.ScanLine(y) + 3 * x, 10, 3);
-    const auto inGamut = [](int x, int y) {
-        const float fx = float(PixelToWorldX(x)), fy = float(PixelToWorldY(y));
+    const auto inGamut = [this](int x, int y) {
+        const float fx = float(PixelToWorldX(SceneViewport(scene), x)),
+                    fy = float(PixelToWorldY(SceneViewport(scene), y));
         float R, G, B;
-        XYZtoRGB(ColorStd, fx, fy, float(1.0 - fx - fy), R, G, B);
+        XYZtoRGB(scene.Standard, fx, fy, float(1.0 - fx - fy), R, G, B);
         return InsideGamut(R, G, B);
     };
     ASSERT_TRUE(inGamut(20, 2));
@@ -311,11 +313,10 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
         UseMode(mode);
         TBitmap b;
         CopyPixels(bmp, b);
-        DrawGamut(CurrentScene(), b);
+        DrawGamut(scene, b);
         for (const auto& [x, y] : single) {
             const bool painted = mode == Full || (mode == Gamut && inGamut(x, y));
-            EXPECT_EQ(PixelAt(b, x, y), painted ? ChromaticityColor(CurrentScene(), x, y) : LocusColor)
-                << x << "," << y;
+            EXPECT_EQ(PixelAt(b, x, y), painted ? ChromaticityColor(scene, x, y) : LocusColor) << x << "," << y;
         }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -330,8 +331,8 @@ TEST_F(GamutFill, RowMeetingTheOutlineOnce)
 TEST_F(GamutFill, RowsWithoutOutlineAndPixelsOutsideItStayUntouched)
 {
     const int w = 40, h = 6;
-    PlotWidth = w;
-    PlotHeight = h;
+    scene.Width = w;
+    scene.Height = h;
     TBitmap bmp(w, h);
     for (int y = 0; y < h; ++y)
         std::memset(bmp.ScanLine(y), 77, 3 * w);
@@ -343,7 +344,7 @@ TEST_F(GamutFill, RowsWithoutOutlineAndPixelsOutsideItStayUntouched)
         UseMode(mode);
         TBitmap b;
         CopyPixels(bmp, b);
-        DrawGamut(CurrentScene(), b);
+        DrawGamut(scene, b);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const bool run = y == 2 && (x == 5 || x == 6 || x == 29 || x == 30);
@@ -352,7 +353,7 @@ TEST_F(GamutFill, RowsWithoutOutlineAndPixelsOutsideItStayUntouched)
                 if (!inside) {
                     ASSERT_EQ(got, 0x4D4D4Du) << x << "," << y;
                 } else if (run || mode == Full) {
-                    ASSERT_EQ(got, ChromaticityColor(CurrentScene(), x, y)) << x;
+                    ASSERT_EQ(got, ChromaticityColor(scene, x, y)) << x;
                 } else if (mode == Outline) {
                     ASSERT_EQ(got, 0x4D4D4Du) << x;
                 }
@@ -363,20 +364,20 @@ TEST_F(GamutFill, RowsWithoutOutlineAndPixelsOutsideItStayUntouched)
 TEST_F(GamutFill, OutlineColouredBackgroundMakesEveryRowInside)
 {
     const int w = 120, h = 90;
-    PlotWidth = w;
-    PlotHeight = h;
+    scene.Width = w;
+    scene.Height = h;
     TBitmap bmp(w, h);
-    PlotBackColor = LocusColor;
-    DrawBlankOutline(CurrentScene(), bmp);
+    scene.Drawing.PlotBackColor = LocusColor;
+    DrawBlankOutline(scene, bmp);
     for (int mode : {Outline, Full, Gamut}) {
         UseMode(mode);
         ExpectSameAsReference(bmp, ModeName(mode));
     }
     UseMode(Full);
-    DrawGamut(CurrentScene(), bmp);
+    DrawGamut(scene, bmp);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(CurrentScene(), x, y)) << x << "," << y;
+            ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(scene, x, y)) << x << "," << y;
 }
 
 TEST_F(GamutFill, NeverWritesPastTheBitmap)
@@ -384,9 +385,9 @@ TEST_F(GamutFill, NeverWritesPastTheBitmap)
     TBitmap bmp(30, 20);
     for (int y = 0; y < 20; ++y)
         std::memset(bmp.ScanLine(y), 10, 90);
-    PlotWidth = 500;
-    PlotHeight = 400;
+    scene.Width = 500;
+    scene.Height = 400;
     UseMode(Full);
-    DrawGamut(CurrentScene(), bmp); // the sanitizer build catches any write beyond the rows
-    EXPECT_EQ(PixelAt(bmp, 29, 19), ChromaticityColor(CurrentScene(), 29, 19));
+    DrawGamut(scene, bmp); // the sanitizer build catches any write beyond the rows
+    EXPECT_EQ(PixelAt(bmp, 29, 19), ChromaticityColor(scene, 29, 19));
 }

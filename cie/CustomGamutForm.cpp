@@ -116,15 +116,14 @@ TCustomGamutForm::TCustomGamutForm(QWidget* parent)
     LoadGamut(TCustomGamut{});
 }
 
-bool TCustomGamutForm::Execute(TCustomGamut& gamut)
+std::optional<TCustomGamut> TCustomGamutForm::Run(const TCustomGamut& gamut)
 {
     LoadGamut(gamut);
     NameEdit->setFocus();
     NameEdit->selectAll();
     if (exec() != QDialog::Accepted)
-        return false;
-    gamut = Result_;
-    return true;
+        return std::nullopt;
+    return Result_;
 }
 
 void TCustomGamutForm::LoadGamut(const TCustomGamut& gamut)

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -15,8 +17,9 @@ class TCustomGamutForm : public QDialog {
 public:
     explicit TCustomGamutForm(QWidget* parent = nullptr);
 
-    // Shows the gamut, runs the dialog, and on OK writes the new one back.
-    bool Execute(TCustomGamut& gamut);
+    // Shows the gamut and runs the dialog modally: OK returns the new one,
+    // Cancel nothing.
+    std::optional<TCustomGamut> Run(const TCustomGamut& gamut);
     void LoadGamut(const TCustomGamut& gamut);
     // The fields as a gamut. Raises EGamutError, with the focus on the field,
     // for an empty name or a text that is no number, and for a gamut that

@@ -57,7 +57,7 @@ private slots:
             Fill({"Panel", "0.7", "0.3", "0.2", "0.7", "0.1", "0.05", "0.3", "0.3"});
             Form_->CancelBtn->click();
         });
-        QVERIFY(!Form_->Execute(gamut));
+        QVERIFY(!Form_->Run(gamut));
         QCOMPARE(shown, (QStringList{"Custom", "0.64", "0.33", "0.3", "0.6", "0.15", "0.06", "0.3127", "0.329"}));
         QCOMPARE(gamut, TCustomGamut{});
     }
@@ -70,7 +70,9 @@ private slots:
             Fill({"  Panel A ", "0.69", " .3", "20e-2", "0.72", "+0.14", "0.05", "0.3127", "0.329"});
             Form_->OKBtn->click();
         });
-        QVERIFY(Form_->Execute(gamut));
+        const std::optional<TCustomGamut> typed = Form_->Run(gamut);
+        QVERIFY(typed);
+        gamut = *typed;
         QCOMPARE(gamut.Name, QStringLiteral("Panel A"));
         const TColorStd expected{0.14f, 0.05f, 0.2f, 0.72f, 0.69f, 0.3f, 0.3127f, 0.329f};
         QCOMPARE(gamut.Primaries, expected);
@@ -81,10 +83,10 @@ private slots:
             shown = Texts();
             Form_->OKBtn->click();
         });
-        const TCustomGamut before = gamut;
-        QVERIFY(Form_->Execute(gamut));
+        const std::optional<TCustomGamut> again = Form_->Run(gamut);
         QCOMPARE(shown, (QStringList{"Panel A", "0.69", "0.3", "0.2", "0.72", "0.14", "0.05", "0.3127", "0.329"}));
-        QCOMPARE(gamut, before);
+        QVERIFY(again);
+        QCOMPARE(*again, gamut);
     }
 
     void RefusalsKeepTheDialogOpenWithAClearMessage()

@@ -5,7 +5,6 @@
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
-#include "scene/CurrentScene.h"
 #include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
 #include "tests/RenderTestUtil.h"
@@ -25,8 +24,9 @@ const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 class Diagram : public ::testing::Test {
 protected:
-    void SetUp() override { UseStartState(CmfPath); }
-    void TearDown() override { UseStartState(CmfPath); }
+    void SetUp() override { scene = StartTestScene(CmfPath); }
+    void TearDown() override { LoadCmfFrom(CmfPath); }
+    TScene scene;
 };
 
 struct PointF {
@@ -34,13 +34,13 @@ struct PointF {
 };
 
 // The outline as the diagram maps it, in pixels.
-std::vector<PointF> OutlinePixels()
+std::vector<PointF> OutlinePixels(const TScene& scene)
 {
     std::vector<PointF> pts;
     for (const TCmfRecord& r : CmfTable) {
         float x, y;
         GetLocusXY(r.Wavelength, x, y);
-        pts.push_back({double(WorldToPixelX(x)), double(WorldToPixelY(y))});
+        pts.push_back({double(WorldToPixelX(SceneViewport(scene), x)), double(WorldToPixelY(SceneViewport(scene), y))});
     }
     return pts;
 }
@@ -85,14 +85,14 @@ TEST_F(Diagram, OutlineIsDrawnInExactlyTheOutlineColour)
 {
     for (int side : {399, 400, 800, 1234}) {
         SCOPED_TRACE(side);
-        PlotWidth = side;
-        PlotHeight = side;
-        PlotBackColor = RGBColor(20, 40, 60);
+        scene.Width = side;
+        scene.Height = side;
+        scene.Drawing.PlotBackColor = RGBColor(20, 40, 60);
         TBitmap bmp(side, side);
-        DrawBlankOutline(CurrentScene(), bmp);
+        DrawBlankOutline(scene, bmp);
         EXPECT_EQ(Colours(bmp), (std::set<TColor>{RGBColor(20, 40, 60), LocusColor}));
         // Closed: the fill finds both ends on every row between top and bottom.
-        const auto pts = OutlinePixels();
+        const auto pts = OutlinePixels(scene);
         const auto [top, bottom]
             = std::minmax_element(pts.begin(), pts.end(), [](PointF a, PointF b) { return a.y < b.y; });
         for (int y = int(top->y) + 1; y < int(bottom->y); ++y) {
@@ -117,11 +117,11 @@ TEST_F(Diagram, EverySmallSizeMeetsTheOutlineAtBothEndsOfEachRow)
         sizes.push_back(size);
     for (const auto& [w, h] : sizes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        PlotWidth = w;
-        PlotHeight = h;
+        scene.Width = w;
+        scene.Height = h;
         TBitmap outline(w, h);
-        DrawBlankOutline(CurrentScene(), outline);
-        const auto poly = OutlinePixels();
+        DrawBlankOutline(scene, outline);
+        const auto poly = OutlinePixels(scene);
         const auto [top, bottom]
             = std::minmax_element(poly.begin(), poly.end(), [](PointF a, PointF b) { return a.y < b.y; });
         for (int y = int(top->y) + 1; y < int(bottom->y); ++y) {
@@ -145,17 +145,17 @@ TEST_F(Diagram, EverySmallSizeMeetsTheOutlineAtBothEndsOfEachRow)
         }
         for (int mode = 0; mode < 3; ++mode) {
             SCOPED_TRACE(mode);
-            CurrentOptions.FullColor = mode == 1;
-            CurrentOptions.GamutOnly = mode == 2;
+            scene.Options.FullColor = mode == 1;
+            scene.Options.GamutOnly = mode == 2;
             TBitmap fast, plain;
             CopyPixels(outline, fast);
             CopyPixels(outline, plain);
-            DrawGamut(CurrentScene(), fast);
-            ReferenceDrawGamut(CurrentScene(), plain);
+            DrawGamut(scene, fast);
+            ReferenceDrawGamut(scene, plain);
             const auto diff = FirstDifference(fast, plain);
             ASSERT_FALSE(diff) << diff->first << "," << diff->second;
         }
-        CurrentOptions.FullColor = CurrentOptions.GamutOnly = false;
+        scene.Options.FullColor = scene.Options.GamutOnly = false;
     }
 }
 
@@ -168,24 +168,25 @@ TEST_F(Diagram, OutlineEqualsTheCanvasDrawing)
         = {{1, 1, clBlack}, {399, 400, RGBColor(20, 40, 60)}, {400, 400, clBlack}, {1234, 777, RGBColor(20, 40, 60)}};
     for (const auto& [w, h, back] : cases) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        PlotWidth = w;
-        PlotHeight = h;
-        PlotBackColor = back;
+        scene.Width = w;
+        scene.Height = h;
+        scene.Drawing.PlotBackColor = back;
         TBitmap fast(w, h), plain(w, h);
-        DrawBlankOutline(CurrentScene(), fast);
+        DrawBlankOutline(scene, fast);
 
         TCanvas& c = plain.Canvas();
-        c.Brush.Color = c.Pen.Color = PlotBackColor;
-        c.Pen.Width = w / 400 + AxisLine.Width;
+        c.Brush.Color = c.Pen.Color = scene.Drawing.PlotBackColor;
+        c.Pen.Width = w / 400 + scene.Drawing.AxisLine.Width;
         c.Rectangle(0, 0, w, h);
-        DrawViewportFrame(c, CurrentScene().Frame, CurrentViewport());
-        c.Pen.Width = w / 400 + PlotLine.Width;
+        DrawViewportFrame(c, scene.Frame, SceneViewport(scene));
+        c.Pen.Width = w / 400 + scene.Drawing.PlotLine.Width;
         c.Pen.Color = LocusColor;
         for (int i = 0; i < CmfTableSize; ++i) {
             float px, py, qx, qy;
             GetLocusXY(CmfTable[std::size_t(i)].Wavelength, px, py);
             GetLocusXY(CmfTable[std::size_t((i + 1) % CmfTableSize)].Wavelength, qx, qy);
-            DrawLine(c, WorldToPixelX(px), WorldToPixelY(py), WorldToPixelX(qx), WorldToPixelY(qy));
+            DrawLine(c, WorldToPixelX(SceneViewport(scene), px), WorldToPixelY(SceneViewport(scene), py),
+                     WorldToPixelX(SceneViewport(scene), qx), WorldToPixelY(SceneViewport(scene), qy));
         }
         const auto diff = FirstDifference(fast, plain);
         EXPECT_FALSE(diff) << diff->first << "," << diff->second;
@@ -201,18 +202,18 @@ TEST_F(Diagram, PensAndFontFollowThePlotWidth)
     };
     for (const Case c : {Case{400, 2, 8}, Case{800, 3, 16}, Case{399, 1, 7}}) {
         SCOPED_TRACE(c.width);
-        PlotWidth = c.width;
-        PlotHeight = c.width;
+        scene.Width = c.width;
+        scene.Height = c.width;
         TBitmap bmp(c.width, c.width);
-        DrawBlank(CurrentScene(), bmp);
+        DrawBlank(scene, bmp);
         EXPECT_EQ(bmp.Canvas().Pen.Width, c.pen);
         EXPECT_EQ(bmp.Canvas().Font.Size, c.font);
         EXPECT_TRUE(bmp.Canvas().Font.Bold);
         EXPECT_EQ(bmp.Canvas().Font.Color, clRed);
         // The right edge of the frame, halfway down, is as wide as the pen.
-        const int row = (CurrentViewport().PixTop + CurrentViewport().PixBottom) / 2;
+        const int row = (SceneViewport(scene).PixTop + SceneViewport(scene).PixBottom) / 2;
         int n = 0;
-        for (int x = CurrentViewport().PixRight - 8; x <= CurrentViewport().PixRight + 8; ++x)
+        for (int x = SceneViewport(scene).PixRight - 8; x <= SceneViewport(scene).PixRight + 8; ++x)
             n += PixelAt(bmp, x, row) == clRed;
         EXPECT_EQ(n, c.pen);
     }
@@ -220,22 +221,26 @@ TEST_F(Diagram, PensAndFontFollowThePlotWidth)
 
 TEST_F(Diagram, TriangleAndMarkersOnlyWithoutAFill)
 {
-    PlotWidth = 400;
-    PlotHeight = 400;
-    PlotLine.Color = RGBColor(128, 128, 128); // a colour that no fill can give
+    scene.Width = 400;
+    scene.Height = 400;
+    scene.Drawing.PlotLine.Color = RGBColor(128, 128, 128); // a colour that no fill can give
     for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE(mode);
-        CurrentOptions.FullColor = mode == 1;
-        CurrentOptions.GamutOnly = mode == 2;
+        scene.Options.FullColor = mode == 1;
+        scene.Options.GamutOnly = mode == 2;
         TBitmap bmp(400, 400);
-        DrawBlank(CurrentScene(), bmp);
-        EXPECT_EQ(Colours(bmp).count(PlotLine.Color), mode == 0 ? 1u : 0u);
+        DrawBlank(scene, bmp);
+        EXPECT_EQ(Colours(bmp).count(scene.Drawing.PlotLine.Color), mode == 0 ? 1u : 0u);
         if (mode == 0) {
-            const int x = (WorldToPixelX(NTSCStd.GreenX) + WorldToPixelX(NTSCStd.RedX)) / 2;
-            const int y = (WorldToPixelY(NTSCStd.GreenY) + WorldToPixelY(NTSCStd.RedY)) / 2;
+            const int x = (WorldToPixelX(SceneViewport(scene), NTSCStd.GreenX)
+                           + WorldToPixelX(SceneViewport(scene), NTSCStd.RedX))
+                / 2;
+            const int y = (WorldToPixelY(SceneViewport(scene), NTSCStd.GreenY)
+                           + WorldToPixelY(SceneViewport(scene), NTSCStd.RedY))
+                / 2;
             int n = 0;
             for (int dy = -2; dy <= 2; ++dy)
-                n += PixelAt(bmp, x, y + dy) == PlotLine.Color;
+                n += PixelAt(bmp, x, y + dy) == scene.Drawing.PlotLine.Color;
             EXPECT_GT(n, 0);
         }
     }
@@ -250,12 +255,14 @@ TEST_F(Diagram, MarkersShowTheirOwnDisplayColour)
     for (const NamedStd s : {NamedStd{"NTSC", NTSCStd}, NamedStd{"PAL-SECAM", PalSecamStd}, NamedStd{"SMPTE", SMPTEStd},
                              NamedStd{"EBU", EBUStd}}) {
         SCOPED_TRACE(s.name);
-        ColorStd = s.std;
-        PlotWidth = 400;
-        PlotHeight = 400;
+        scene.Standard = s.std;
+        scene.Width = 400;
+        scene.Height = 400;
         TBitmap bmp(400, 400);
-        DrawBlank(CurrentScene(), bmp);
-        const auto at = [&](float x, float y) { return PixelAt(bmp, WorldToPixelX(x), WorldToPixelY(y)); };
+        DrawBlank(scene, bmp);
+        const auto at = [&](float x, float y) {
+            return PixelAt(bmp, WorldToPixelX(SceneViewport(scene), x), WorldToPixelY(SceneViewport(scene), y));
+        };
         EXPECT_EQ(at(s.std.RedX, s.std.RedY), 0x0000FFu);
         EXPECT_EQ(at(s.std.GreenX, s.std.GreenY), 0x00FF00u);
         EXPECT_EQ(at(s.std.BlueX, s.std.BlueY), 0xFF0000u);
@@ -265,31 +272,32 @@ TEST_F(Diagram, MarkersShowTheirOwnDisplayColour)
         ScreenRGB(R, G, B, r, g, b);
         EXPECT_EQ(at(s.std.WhiteX, s.std.WhiteY), RGBColor(r, g, b));
         EXPECT_NE(at(s.std.WhiteX, s.std.WhiteY), clWhite);
-        EXPECT_EQ(PrimaryMarker.Color, clBlack); // drawing colours a copy; the scene stays as it was
+        EXPECT_EQ(scene.Drawing.PrimaryMarker.Color, clBlack); // drawing colours a copy; the scene stays as it was
     }
-    ColorStd = NTSCStd;
-    PlotWidth = 400;
-    PlotHeight = 400;
+    scene.Standard = NTSCStd;
+    scene.Width = 400;
+    scene.Height = 400;
     TBitmap bmp(400, 400);
-    DrawBlank(CurrentScene(), bmp);
-    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.3101), WorldToPixelY(0.3162)), RGBColor(203, 194, 255));
+    DrawBlank(scene, bmp);
+    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.3101), WorldToPixelY(SceneViewport(scene), 0.3162)),
+              RGBColor(203, 194, 255));
 }
 
 TEST_F(Diagram, FullColourPaintsEveryPixelWellInsideInItsOwnColour)
 {
-    CurrentOptions.FullColor = true;
+    scene.Options.FullColor = true;
     for (const auto& [w, h] : {std::pair{400, 400}, std::pair{613, 521}}) {
         SCOPED_TRACE(w);
-        PlotWidth = w;
-        PlotHeight = h;
+        scene.Width = w;
+        scene.Height = h;
         TBitmap bmp(w, h);
-        DrawBlank(CurrentScene(), bmp);
-        const auto outline = OutlinePixels();
+        DrawBlank(scene, bmp);
+        const auto outline = OutlinePixels(scene);
         int checked = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (WellInside(outline, {double(x), double(y)}, 3.0)) {
-                    ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(CurrentScene(), x, y)) << x << "," << y;
+                    ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(scene, x, y)) << x << "," << y;
                     ++checked;
                 }
         EXPECT_GT(checked, w * h / 10);
@@ -298,26 +306,27 @@ TEST_F(Diagram, FullColourPaintsEveryPixelWellInsideInItsOwnColour)
 
 TEST_F(Diagram, GamutOnlyKeepsTheBackgroundOutsideTheTriangle)
 {
-    CurrentOptions.GamutOnly = true;
-    PlotBackColor = RGBColor(30, 60, 90);
-    PlotWidth = 400;
-    PlotHeight = 400;
+    scene.Options.GamutOnly = true;
+    scene.Drawing.PlotBackColor = RGBColor(30, 60, 90);
+    scene.Width = 400;
+    scene.Height = 400;
     TBitmap bmp(400, 400);
-    DrawBlank(CurrentScene(), bmp);
-    const auto outline = OutlinePixels();
+    DrawBlank(scene, bmp);
+    const auto outline = OutlinePixels(scene);
     int inGamut = 0, outside = 0;
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 400; ++x) {
             if (!WellInside(outline, {double(x), double(y)}, 3.0))
                 continue;
-            const float fx = float(PixelToWorldX(x)), fy = float(PixelToWorldY(y));
+            const float fx = float(PixelToWorldX(SceneViewport(scene), x)),
+                        fy = float(PixelToWorldY(SceneViewport(scene), y));
             float R, G, B;
-            XYZtoRGB(ColorStd, fx, fy, float(1.0 - fx - fy), R, G, B);
+            XYZtoRGB(scene.Standard, fx, fy, float(1.0 - fx - fy), R, G, B);
             if (InsideGamut(R, G, B)) {
-                ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(CurrentScene(), x, y)) << x << "," << y;
+                ASSERT_EQ(PixelAt(bmp, x, y), ChromaticityColor(scene, x, y)) << x << "," << y;
                 ++inGamut;
             } else {
-                ASSERT_EQ(PixelAt(bmp, x, y), PlotBackColor) << x << "," << y;
+                ASSERT_EQ(PixelAt(bmp, x, y), scene.Drawing.PlotBackColor) << x << "," << y;
                 ++outside;
             }
         }
@@ -327,26 +336,26 @@ TEST_F(Diagram, GamutOnlyKeepsTheBackgroundOutsideTheTriangle)
 
 TEST_F(Diagram, LocusEndsShowTheirOwnColoursWithoutAFill)
 {
-    PlotWidth = 400;
-    PlotHeight = 400;
+    scene.Width = 400;
+    scene.Height = 400;
     TBitmap bmp(400, 400);
-    DrawBlank(CurrentScene(), bmp);
+    DrawBlank(scene, bmp);
     // The left end of the row through y = 0.5 is recoloured from its chromaticity.
-    const int y = WorldToPixelY(0.5);
-    int x = CurrentViewport().PixLeft + 3; // beyond the axis and its caption
-    while (x < 400 && PixelAt(bmp, x, y) == PlotBackColor)
+    const int y = WorldToPixelY(SceneViewport(scene), 0.5);
+    int x = SceneViewport(scene).PixLeft + 3; // beyond the axis and its caption
+    while (x < 400 && PixelAt(bmp, x, y) == scene.Drawing.PlotBackColor)
         ++x;
     ASSERT_LT(x, 200);
-    EXPECT_EQ(PixelAt(bmp, x, y), ChromaticityColor(CurrentScene(), x, y));
+    EXPECT_EQ(PixelAt(bmp, x, y), ChromaticityColor(scene, x, y));
 }
 
 TEST_F(Diagram, ZeroColourMatchingEntryStopsTheDrawing)
 {
     CmfTable[100].XBar = CmfTable[100].YBar = CmfTable[100].ZBar = 0.0f;
-    PlotWidth = 100;
-    PlotHeight = 100;
+    scene.Width = 100;
+    scene.Height = 100;
     TBitmap bmp(100, 100);
-    EXPECT_THROW(DrawBlank(CurrentScene(), bmp), EInvalidOp);
+    EXPECT_THROW(DrawBlank(scene, bmp), EInvalidOp);
 }
 
 static void PrintTo(const TSpan& s, std::ostream* os)

@@ -74,9 +74,9 @@ TScene RenderScene(const TCliRender& r, const TOutsideLocus& outsideLocus)
     for (const TCliPoint& p : r.Points) {
         if (p.FromSpectrum) {
             const TSpectrumChoice choice = ReadSpectrumChoice(p.SpectrumFile);
-            const auto [x, y] = SpectrumXY(choice.Set, choice.Index);
-            scene.Points.Append(SpectrumPoint(x, y, SpectrumPointLabel(choice.Set, choice.Index), o));
-            if (outsideLocus && !InsideSpectralLocus(x, y))
+            const TChosenSpectrum chosen = ChosenSpectrum(choice.Set, choice.Index);
+            scene.Points.Append(SpectrumPoint(chosen, o));
+            if (outsideLocus && !InsideSpectralLocus(chosen.X, chosen.Y))
                 outsideLocus(SpectrumReference(choice.Set, choice.Index), true);
         } else {
             TCieData point = StartCie();

@@ -11,9 +11,6 @@ const QString Caption = QStringLiteral("Lumicor");
 
 } // namespace
 
-std::function<QString(QWidget*, const QString&)> ChooseDocumentToOpen = RunOpenDocumentDialog;
-std::function<QString(QWidget*, const QString&)> ChooseDocumentToSave = RunSaveDocumentDialog;
-
 QStringList DocumentFileFilters()
 {
     return {QStringLiteral("Lumicor plot (*.%1)").arg(DocumentExtension), QStringLiteral("All files (*)")};

@@ -6,22 +6,17 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QWidget;
 
 // "Lumicor plot (*.lumicor)", then every file.
 QStringList DocumentFileFilters();
 
-// Asks for a document to open; empty when cancelled. The file dialog unless
-// replaced (tests).
-extern std::function<QString(QWidget* parent, const QString& start)> ChooseDocumentToOpen;
+// Asks for a document to open; empty when cancelled.
 QString RunOpenDocumentDialog(QWidget* parent, const QString& start);
 
 // Asks for the name to save under, with ".lumicor" appended as an export
 // appends its extension, and asks before that name replaces a file; empty
-// when cancelled. The file dialog unless replaced (tests).
-extern std::function<QString(QWidget* parent, const QString& start)> ChooseDocumentToSave;
+// when cancelled.
 QString RunSaveDocumentDialog(QWidget* parent, const QString& start);
 
 // "Save changes to NAME?" with Save, Discard and Cancel; the button chosen

@@ -19,7 +19,7 @@
 TFontDialog::TFontDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FontDialog1"));
+    setObjectName(QStringLiteral("FontDialog"));
     setWindowTitle(QStringLiteral("Font"));
 
     FaceBox = new QComboBox(this);

@@ -5,7 +5,6 @@
 #include "options/ColorBox.h"
 #include "options/FontDialog.h"
 #include "options/plotoptions.h"
-#include "scene/CurrentScene.h"
 #include "ui/MenuImages.h"
 
 #include <QButtonGroup>
@@ -29,75 +28,75 @@ TPOptions::TPOptions(QWidget* parent)
     setFont(DialogFont());
 
     // Title
-    GroupBox1 = new QGroupBox(QStringLiteral("Title"), this);
-    Edit1 = new QLineEdit(QStringLiteral("CIE1931"), GroupBox1);
-    ColorBox3 = new TColorBox(GroupBox1);
-    RadioButton1 = new QRadioButton(QStringLiteral("Show"), GroupBox1);
-    RadioButton2 = new QRadioButton(QStringLiteral("Hide"), GroupBox1);
-    auto* titleLayout = new QGridLayout(GroupBox1);
-    titleLayout->addWidget(Edit1, 0, 0, 1, 4);
-    titleLayout->addWidget(new QLabel(QStringLiteral("Color"), GroupBox1), 1, 0);
-    titleLayout->addWidget(ColorBox3, 1, 1);
-    titleLayout->addWidget(RadioButton1, 1, 2);
-    titleLayout->addWidget(RadioButton2, 1, 3);
+    TitleGroup = new QGroupBox(QStringLiteral("Title"), this);
+    TitleEdit = new QLineEdit(QStringLiteral("CIE1931"), TitleGroup);
+    TitleColorBox = new TColorBox(TitleGroup);
+    ShowTitleButton = new QRadioButton(QStringLiteral("Show"), TitleGroup);
+    HideTitleButton = new QRadioButton(QStringLiteral("Hide"), TitleGroup);
+    auto* titleLayout = new QGridLayout(TitleGroup);
+    titleLayout->addWidget(TitleEdit, 0, 0, 1, 4);
+    titleLayout->addWidget(new QLabel(QStringLiteral("Color"), TitleGroup), 1, 0);
+    titleLayout->addWidget(TitleColorBox, 1, 1);
+    titleLayout->addWidget(ShowTitleButton, 1, 2);
+    titleLayout->addWidget(HideTitleButton, 1, 3);
     titleLayout->setColumnStretch(1, 1);
 
     // Font
     FontLabel = new QLabel(QStringLiteral("Font: Arial"), this);
-    Button1 = new QPushButton(QStringLiteral("..."), this);
-    Button1->setToolTip(QStringLiteral("Set Font"));
-    Button1->setFixedSize(28, 22);
+    FontButton = new QPushButton(QStringLiteral("..."), this);
+    FontButton->setToolTip(QStringLiteral("Set Font"));
+    FontButton->setFixedSize(28, 22);
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(FontLabel, 1);
-    fontRow->addWidget(Button1);
+    fontRow->addWidget(FontButton);
 
     // Grid: kept in the options but never shown.
-    RadioGroup1 = new QGroupBox(QStringLiteral("Grid"), this);
+    GridGroup = new QGroupBox(QStringLiteral("Grid"), this);
     GridButtons = new QButtonGroup(this);
-    auto* gridLayout = new QHBoxLayout(RadioGroup1);
+    auto* gridLayout = new QHBoxLayout(GridGroup);
     for (int i = 0; i < 2; ++i) {
-        auto* item = new QRadioButton(i == 0 ? QStringLiteral("Hide") : QStringLiteral("Show"), RadioGroup1);
+        auto* item = new QRadioButton(i == 0 ? QStringLiteral("Hide") : QStringLiteral("Show"), GridGroup);
         GridButtons->addButton(item, i);
         gridLayout->addWidget(item);
     }
     GridButtons->button(0)->setChecked(true);
-    RadioGroup1->hide();
+    GridGroup->hide();
 
     // Colours
-    GroupBox2 = new QGroupBox(QStringLiteral("Color"), this);
-    ColorBox1 = new TColorBox(GroupBox2);
-    ColorBox4 = new TColorBox(GroupBox2);
-    auto* GroupBox4 = new QFrame(GroupBox2);
-    GroupBox4->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    ColorBox2 = new TColorBox(GroupBox4);
-    FullColorBox = new QCheckBox(QStringLiteral("Full Color"), GroupBox4);
-    GamutBox = new QCheckBox(QStringLiteral("Gamut Only"), GroupBox4);
-    auto* plotLayout = new QGridLayout(GroupBox4);
+    ColorGroup = new QGroupBox(QStringLiteral("Color"), this);
+    AxisColorBox = new TColorBox(ColorGroup);
+    BackColorBox = new TColorBox(ColorGroup);
+    auto* PlotColorFrame = new QFrame(ColorGroup);
+    PlotColorFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    PlotColorBox = new TColorBox(PlotColorFrame);
+    FullColorBox = new QCheckBox(QStringLiteral("Full Color"), PlotColorFrame);
+    GamutBox = new QCheckBox(QStringLiteral("Gamut Only"), PlotColorFrame);
+    auto* plotLayout = new QGridLayout(PlotColorFrame);
     plotLayout->setContentsMargins(6, 4, 6, 4);
     plotLayout->setVerticalSpacing(4);
-    plotLayout->addWidget(ColorBox2, 0, 0, 1, 2);
+    plotLayout->addWidget(PlotColorBox, 0, 0, 1, 2);
     plotLayout->addWidget(FullColorBox, 1, 0);
     plotLayout->addWidget(GamutBox, 1, 1);
-    auto* colorLayout = new QGridLayout(GroupBox2);
-    colorLayout->addWidget(new QLabel(QStringLiteral("Axis"), GroupBox2), 0, 0);
-    colorLayout->addWidget(ColorBox1, 0, 1);
-    colorLayout->addWidget(new QLabel(QStringLiteral("Background"), GroupBox2), 1, 0);
-    colorLayout->addWidget(ColorBox4, 1, 1);
-    auto* plotLabel = new QLabel(QStringLiteral("Plot"), GroupBox2);
+    auto* colorLayout = new QGridLayout(ColorGroup);
+    colorLayout->addWidget(new QLabel(QStringLiteral("Axis"), ColorGroup), 0, 0);
+    colorLayout->addWidget(AxisColorBox, 0, 1);
+    colorLayout->addWidget(new QLabel(QStringLiteral("Background"), ColorGroup), 1, 0);
+    colorLayout->addWidget(BackColorBox, 1, 1);
+    auto* plotLabel = new QLabel(QStringLiteral("Plot"), ColorGroup);
     plotLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     plotLabel->setContentsMargins(0, 4, 0, 0);
     colorLayout->addWidget(plotLabel, 2, 0);
-    colorLayout->addWidget(GroupBox4, 2, 1);
+    colorLayout->addWidget(PlotColorFrame, 2, 1);
     colorLayout->setColumnStretch(1, 1);
 
     // Labels
-    RadioGroup2 = new QGroupBox(QStringLiteral("Labels"), this);
+    LabelGroup = new QGroupBox(QStringLiteral("Labels"), this);
     LabelButtons = new QButtonGroup(this);
-    auto* labelsLayout = new QHBoxLayout(RadioGroup2);
+    auto* labelsLayout = new QHBoxLayout(LabelGroup);
     const QString labelItems[3]
         = {QStringLiteral("Hide"), QStringLiteral("Show as list"), QStringLiteral("Show attached")};
     for (int i = 0; i < 3; ++i) {
-        auto* item = new QRadioButton(labelItems[i], RadioGroup2);
+        auto* item = new QRadioButton(labelItems[i], LabelGroup);
         LabelButtons->addButton(item, i);
         labelsLayout->addWidget(item);
     }
@@ -114,31 +113,31 @@ TPOptions::TPOptions(QWidget* parent)
     lociLayout->addWidget(WavelengthBox, 1, 0);
 
     // Captions
-    GroupBox3 = new QGroupBox(QStringLiteral("Captions"), this);
-    LabeledEdit1 = new QLineEdit(QStringLiteral("CIE X"), GroupBox3);
-    LabeledEdit2 = new QLineEdit(QStringLiteral("CIE Y"), GroupBox3);
-    auto* captionLayout = new QGridLayout(GroupBox3);
-    auto* xLabel = new QLabel(QStringLiteral("X-axis  "), GroupBox3);
-    auto* yLabel = new QLabel(QStringLiteral("Y-Axis "), GroupBox3);
-    xLabel->setBuddy(LabeledEdit1);
-    yLabel->setBuddy(LabeledEdit2);
+    CaptionGroup = new QGroupBox(QStringLiteral("Captions"), this);
+    XCaptionEdit = new QLineEdit(QStringLiteral("CIE X"), CaptionGroup);
+    YCaptionEdit = new QLineEdit(QStringLiteral("CIE Y"), CaptionGroup);
+    auto* captionLayout = new QGridLayout(CaptionGroup);
+    auto* xLabel = new QLabel(QStringLiteral("X-axis  "), CaptionGroup);
+    auto* yLabel = new QLabel(QStringLiteral("Y-Axis "), CaptionGroup);
+    xLabel->setBuddy(XCaptionEdit);
+    yLabel->setBuddy(YCaptionEdit);
     captionLayout->addWidget(xLabel, 0, 0);
-    captionLayout->addWidget(LabeledEdit1, 0, 1);
+    captionLayout->addWidget(XCaptionEdit, 0, 1);
     captionLayout->addWidget(yLabel, 1, 0);
-    captionLayout->addWidget(LabeledEdit2, 1, 1);
+    captionLayout->addWidget(YCaptionEdit, 1, 1);
 
     // Buttons
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     ResetBtn = new QPushButton(MenuImage(9), QStringLiteral("Reset"), this);
-    for (QPushButton* b : {BitBtn1, BitBtn2, ResetBtn})
+    for (QPushButton* b : {OkButton, CancelButton, ResetBtn})
         b->setMinimumWidth(75);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ResetBtn);
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
 
     // Compact groups: the dialog has a fixed size and much to hold.
     for (QLayout* group :
@@ -151,220 +150,193 @@ TPOptions::TPOptions(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(4);
-    layout->addWidget(GroupBox1);
+    layout->addWidget(TitleGroup);
     layout->addLayout(fontRow);
-    layout->addWidget(RadioGroup1);
-    layout->addWidget(GroupBox2);
-    layout->addWidget(RadioGroup2);
+    layout->addWidget(GridGroup);
+    layout->addWidget(ColorGroup);
+    layout->addWidget(LabelGroup);
     layout->addWidget(LociGroup);
-    layout->addWidget(GroupBox3);
+    layout->addWidget(CaptionGroup);
     layout->addStretch();
     layout->addLayout(buttons);
     // The "Loci" group adds its own height to the dialog's.
     setFixedSize(344, 438 + LociGroup->sizeHint().height() + layout->spacing());
 
-    FontDialog1 = new TFontDialog(this);
+    FontDialog = new TFontDialog(this);
     // The buttons in the order they stand, Reset at the left.
-    setTabOrder(LabeledEdit2, ResetBtn);
-    setTabOrder(ResetBtn, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(YCaptionEdit, ResetBtn);
+    setTabOrder(ResetBtn, OkButton);
+    setTabOrder(OkButton, CancelButton);
 
-    connect(Edit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::Edit1Change));
-    connect(LabeledEdit1, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::LabeledEdit1Change));
-    connect(LabeledEdit2, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::LabeledEdit2Change));
-    connect(ColorBox1, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox1Change));
-    connect(ColorBox2, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox2Change));
-    connect(ColorBox3, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox3Change));
-    connect(ColorBox4, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::ColorBox4Change));
-    connect(RadioButton1, &QRadioButton::clicked, this,
-            [this] { Guarded(this, [this] { TitleShowHide(RadioButton1); }); });
-    connect(RadioButton2, &QRadioButton::clicked, this,
-            [this] { Guarded(this, [this] { TitleShowHide(RadioButton2); }); });
+    connect(TitleEdit, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::TitleEditChange));
+    connect(XCaptionEdit, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::XCaptionEditChange));
+    connect(YCaptionEdit, &QLineEdit::textChanged, this, GuardedSlot(this, &TPOptions::YCaptionEditChange));
+    connect(AxisColorBox, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::AxisColorBoxChange));
+    connect(PlotColorBox, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::PlotColorBoxChange));
+    connect(TitleColorBox, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::TitleColorBoxChange));
+    connect(BackColorBox, &TColorBox::Change, this, GuardedSlot(this, &TPOptions::BackColorBoxChange));
+    connect(ShowTitleButton, &QRadioButton::clicked, this,
+            [this] { Guarded(this, [this] { TitleShowHide(ShowTitleButton); }); });
+    connect(HideTitleButton, &QRadioButton::clicked, this,
+            [this] { Guarded(this, [this] { TitleShowHide(HideTitleButton); }); });
     connect(FullColorBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::FullColorChecked));
     connect(GamutBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::GamutBoxChecked));
-    connect(Button1, &QPushButton::clicked, this, GuardedSlot(this, &TPOptions::Button1Click));
-    connect(GridButtons, &QButtonGroup::idClicked, this, GuardedSlot(this, &TPOptions::RadioGroup1Click));
-    connect(LabelButtons, &QButtonGroup::idClicked, this, GuardedSlot(this, &TPOptions::RadioGroup2Click));
+    connect(FontButton, &QPushButton::clicked, this, GuardedSlot(this, &TPOptions::FontButtonClick));
+    connect(GridButtons, &QButtonGroup::idClicked, this, GuardedSlot(this, &TPOptions::GridGroupClick));
+    connect(LabelButtons, &QButtonGroup::idClicked, this, GuardedSlot(this, &TPOptions::LabelGroupClick));
     connect(ResetBtn, &QPushButton::clicked, this, GuardedSlot(this, &TPOptions::ResetBtnClick));
-    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
-    connect(BitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
+    connect(OkButton, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
+    connect(CancelButton, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
     connect(PlanckianBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::PlanckianBoxClick));
     connect(DaylightBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::DaylightBoxClick));
     connect(WavelengthBox, &QCheckBox::clicked, this, GuardedSlot(this, &TPOptions::WavelengthBoxClick));
-
-    FormCreate();
 }
 
-void TPOptions::showEvent(QShowEvent* event)
+std::optional<TPlotOptions> TPOptions::Run(const TPlotOptions& options)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Opened_ = CurrentOptions;
-}
-
-void TPOptions::accept()
-{
-    Opened_.reset();
-    QDialog::accept();
-}
-
-void TPOptions::reject()
-{
-    // Declined: the next redraw, whatever causes it, shows the options as they were.
-    if (Opened_) {
-        CurrentOptions = *Opened_;
-        Opened_.reset();
-    }
-    QDialog::reject();
-}
-
-void TPOptions::FormCreate()
-{
-    SetDefault();
-}
-
-bool TPOptions::Execute()
-{
+    Options_ = options;
     LoadForm();
-    return exec() == QDialog::Accepted;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Options_;
 }
 
 void TPOptions::LoadForm()
 {
-    Edit1->setText(CurrentOptions.Title);
-    LabeledEdit1->setText(CurrentOptions.XCaption);
-    LabeledEdit2->setText(CurrentOptions.YCaption);
-    ColorBox3->SetSelected(CurrentOptions.TitleColor);
-    ColorBox1->SetSelected(CurrentOptions.AxisColor);
-    ColorBox2->SetSelected(CurrentOptions.PlotColor);
-    ColorBox4->SetSelected(CurrentOptions.BackColor);
-    FontDialog1->Font = CurrentOptions.Font;
+    TitleEdit->setText(Options_.Title);
+    XCaptionEdit->setText(Options_.XCaption);
+    YCaptionEdit->setText(Options_.YCaption);
+    TitleColorBox->SetSelected(Options_.TitleColor);
+    AxisColorBox->SetSelected(Options_.AxisColor);
+    PlotColorBox->SetSelected(Options_.PlotColor);
+    BackColorBox->SetSelected(Options_.BackColor);
+    FontDialog->Font = Options_.Font;
     ShowFontLabel();
-    RadioButton1->setChecked(CurrentOptions.ShowTitle);
-    RadioButton2->setChecked(!CurrentOptions.ShowTitle);
-    TitleShowHide(CurrentOptions.ShowTitle ? RadioButton1 : RadioButton2);
-    GridButtons->button(CurrentOptions.HideGrid ? 0 : 1)->setChecked(true);
-    FullColorBox->setChecked(CurrentOptions.FullColor);
-    GamutBox->setChecked(CurrentOptions.GamutOnly);
-    ColorBox2->setEnabled(!CurrentOptions.FullColor && !CurrentOptions.GamutOnly);
-    if (QAbstractButton* item = LabelButtons->button(CurrentOptions.LabelMode))
+    ShowTitleButton->setChecked(Options_.ShowTitle);
+    HideTitleButton->setChecked(!Options_.ShowTitle);
+    TitleShowHide(Options_.ShowTitle ? ShowTitleButton : HideTitleButton);
+    GridButtons->button(Options_.HideGrid ? 0 : 1)->setChecked(true);
+    FullColorBox->setChecked(Options_.FullColor);
+    GamutBox->setChecked(Options_.GamutOnly);
+    PlotColorBox->setEnabled(!Options_.FullColor && !Options_.GamutOnly);
+    if (QAbstractButton* item = LabelButtons->button(Options_.LabelMode))
         item->setChecked(true);
-    PlanckianBox->setChecked(CurrentOptions.PlanckianLocus);
-    DaylightBox->setChecked(CurrentOptions.DaylightLocus);
-    WavelengthBox->setChecked(CurrentOptions.WavelengthLabels);
+    PlanckianBox->setChecked(Options_.PlanckianLocus);
+    DaylightBox->setChecked(Options_.DaylightLocus);
+    WavelengthBox->setChecked(Options_.WavelengthLabels);
 }
 
 void TPOptions::ShowFontLabel()
 {
     // The caption follows the font too, so that after Reset it names the font shown.
-    FontLabel->setText(QStringLiteral("Font: ") + CurrentOptions.Font.Name);
-    FontLabel->setFont(ToQFont(CurrentOptions.Font));
+    FontLabel->setText(QStringLiteral("Font: ") + Options_.Font.Name);
+    FontLabel->setFont(ToQFont(Options_.Font));
     QPalette palette = FontLabel->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(CurrentOptions.Font.Color));
+    palette.setColor(QPalette::WindowText, ToQColor(Options_.Font.Color));
     FontLabel->setPalette(palette);
 }
 
-void TPOptions::Edit1Change()
+void TPOptions::TitleEditChange()
 {
-    CurrentOptions.Title = Edit1->text();
+    Options_.Title = TitleEdit->text();
 }
 
-void TPOptions::LabeledEdit1Change()
+void TPOptions::XCaptionEditChange()
 {
-    CurrentOptions.XCaption = LabeledEdit1->text();
+    Options_.XCaption = XCaptionEdit->text();
 }
 
-void TPOptions::LabeledEdit2Change()
+void TPOptions::YCaptionEditChange()
 {
-    CurrentOptions.YCaption = LabeledEdit2->text();
+    Options_.YCaption = YCaptionEdit->text();
 }
 
-void TPOptions::ColorBox1Change()
+void TPOptions::AxisColorBoxChange()
 {
-    CurrentOptions.AxisColor = ColorBox1->Selected();
+    Options_.AxisColor = AxisColorBox->Selected();
 }
 
-void TPOptions::ColorBox2Change()
+void TPOptions::PlotColorBoxChange()
 {
-    CurrentOptions.PlotColor = ColorBox2->Selected();
+    Options_.PlotColor = PlotColorBox->Selected();
 }
 
-void TPOptions::ColorBox3Change()
+void TPOptions::TitleColorBoxChange()
 {
-    CurrentOptions.TitleColor = ColorBox3->Selected();
+    Options_.TitleColor = TitleColorBox->Selected();
 }
 
-void TPOptions::ColorBox4Change()
+void TPOptions::BackColorBoxChange()
 {
-    CurrentOptions.BackColor = ColorBox4->Selected();
+    Options_.BackColor = BackColorBox->Selected();
 }
 
 void TPOptions::TitleShowHide(QObject* sender)
 {
-    const bool show = sender == RadioButton1;
-    ColorBox3->setEnabled(show);
-    Edit1->setEnabled(show);
-    CurrentOptions.ShowTitle = show;
+    const bool show = sender == ShowTitleButton;
+    TitleColorBox->setEnabled(show);
+    TitleEdit->setEnabled(show);
+    Options_.ShowTitle = show;
 }
 
 void TPOptions::FullColorChecked()
 {
-    CurrentOptions.FullColor = FullColorBox->isChecked();
-    if (CurrentOptions.FullColor) {
+    Options_.FullColor = FullColorBox->isChecked();
+    if (Options_.FullColor) {
         GamutBox->setChecked(false);
-        CurrentOptions.GamutOnly = false;
+        Options_.GamutOnly = false;
     }
-    ColorBox2->setEnabled(!CurrentOptions.FullColor);
+    PlotColorBox->setEnabled(!Options_.FullColor);
 }
 
 void TPOptions::GamutBoxChecked()
 {
-    CurrentOptions.GamutOnly = GamutBox->isChecked();
-    if (CurrentOptions.GamutOnly) {
+    Options_.GamutOnly = GamutBox->isChecked();
+    if (Options_.GamutOnly) {
         FullColorBox->setChecked(false);
-        CurrentOptions.FullColor = false;
+        Options_.FullColor = false;
     }
-    ColorBox2->setEnabled(!CurrentOptions.GamutOnly);
+    PlotColorBox->setEnabled(!Options_.GamutOnly);
 }
 
-void TPOptions::Button1Click()
+void TPOptions::FontButtonClick()
 {
-    FontDialog1->Font = CurrentOptions.Font;
-    FontDialog1->MinFontSize = 4;
-    FontDialog1->MaxFontSize = 14;
-    if (!FontDialog1->Execute())
+    FontDialog->Font = Options_.Font;
+    FontDialog->MinFontSize = 4;
+    FontDialog->MaxFontSize = 14;
+    if (!FontDialog->Execute())
         return;
-    CurrentOptions.Font = FontDialog1->Font;
+    Options_.Font = FontDialog->Font;
     ShowFontLabel();
 }
 
-void TPOptions::RadioGroup1Click()
+void TPOptions::GridGroupClick()
 {
-    CurrentOptions.HideGrid = GridButtons->checkedId() == 0;
+    Options_.HideGrid = GridButtons->checkedId() == 0;
 }
 
-void TPOptions::RadioGroup2Click()
+void TPOptions::LabelGroupClick()
 {
-    CurrentOptions.LabelMode = std::uint8_t(LabelButtons->checkedId());
+    Options_.LabelMode = std::uint8_t(LabelButtons->checkedId());
 }
 
 void TPOptions::ResetBtnClick()
 {
-    SetDefault();
+    SetDefault(Options_);
     LoadForm();
 }
 
 void TPOptions::PlanckianBoxClick()
 {
-    CurrentOptions.PlanckianLocus = PlanckianBox->isChecked();
+    Options_.PlanckianLocus = PlanckianBox->isChecked();
 }
 
 void TPOptions::DaylightBoxClick()
 {
-    CurrentOptions.DaylightLocus = DaylightBox->isChecked();
+    Options_.DaylightLocus = DaylightBox->isChecked();
 }
 
 void TPOptions::WavelengthBoxClick()
 {
-    CurrentOptions.WavelengthLabels = WavelengthBox->isChecked();
+    Options_.WavelengthLabels = WavelengthBox->isChecked();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The plot options dialog. Every control edits its field of CurrentOptions at
-// once; OK only tells the caller to apply the options to the drawing. Cancel,
-// Esc and the close box put CurrentOptions back as it was when the dialog
-// opened.
+// The plot options dialog. Every control edits its field of the options it
+// was given at once; OK hands them back, Cancel, Esc and the close box hand
+// back nothing.
 
 #include "options/plotoptions.h"
 
@@ -23,69 +22,64 @@ class TFontDialog;
 class TPOptions : public QDialog {
     Q_OBJECT
 public:
-    // Runs FormCreate, which puts the defaults into CurrentOptions.
     explicit TPOptions(QWidget* parent = nullptr);
 
-    // Loads CurrentOptions, runs the dialog, and tells whether OK closed it.
-    bool Execute();
+    // Shows the options, runs the dialog modally and returns the options as
+    // edited on OK, nothing otherwise.
+    std::optional<TPlotOptions> Run(const TPlotOptions& options);
+    // The controls from the options being edited.
     void LoadForm();
-
-    void FormCreate();
-    void Edit1Change();
-    void LabeledEdit1Change();
-    void LabeledEdit2Change();
-    void ColorBox1Change();
-    void ColorBox2Change();
-    void ColorBox3Change();
-    void ColorBox4Change();
+    // The options being edited, as the controls have made them so far.
+    TPlotOptions& Options() { return Options_; }
+    void TitleEditChange();
+    void XCaptionEditChange();
+    void YCaptionEditChange();
+    void AxisColorBoxChange();
+    void PlotColorBoxChange();
+    void TitleColorBoxChange();
+    void BackColorBoxChange();
     void TitleShowHide(QObject* sender);
     void FullColorChecked();
     void GamutBoxChecked();
-    void Button1Click();
-    void RadioGroup1Click();
-    void RadioGroup2Click();
+    void FontButtonClick();
+    void GridGroupClick();
+    void LabelGroupClick();
     void ResetBtnClick();
     void PlanckianBoxClick();
     void DaylightBoxClick();
     void WavelengthBoxClick();
 
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    TColorBox* ColorBox3 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
+    QGroupBox* TitleGroup = nullptr;
+    QLineEdit* TitleEdit = nullptr;
+    TColorBox* TitleColorBox = nullptr;
+    QRadioButton* ShowTitleButton = nullptr;
+    QRadioButton* HideTitleButton = nullptr;
     QLabel* FontLabel = nullptr;
-    QPushButton* Button1 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
+    QPushButton* FontButton = nullptr;
+    QGroupBox* GridGroup = nullptr;
     QButtonGroup* GridButtons = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
     QPushButton* ResetBtn = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    TColorBox* ColorBox1 = nullptr;
-    TColorBox* ColorBox4 = nullptr;
-    TColorBox* ColorBox2 = nullptr;
+    QGroupBox* ColorGroup = nullptr;
+    TColorBox* AxisColorBox = nullptr;
+    TColorBox* BackColorBox = nullptr;
+    TColorBox* PlotColorBox = nullptr;
     QCheckBox* FullColorBox = nullptr;
     QCheckBox* GamutBox = nullptr;
-    QGroupBox* RadioGroup2 = nullptr;
+    QGroupBox* LabelGroup = nullptr;
     QButtonGroup* LabelButtons = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QLineEdit* LabeledEdit1 = nullptr;
-    QLineEdit* LabeledEdit2 = nullptr;
-    TFontDialog* FontDialog1 = nullptr;
+    QGroupBox* CaptionGroup = nullptr;
+    QLineEdit* XCaptionEdit = nullptr;
+    QLineEdit* YCaptionEdit = nullptr;
+    TFontDialog* FontDialog = nullptr;
     QGroupBox* LociGroup = nullptr;
     QCheckBox* PlanckianBox = nullptr;
     QCheckBox* DaylightBox = nullptr;
     QCheckBox* WavelengthBox = nullptr;
 
-    void accept() override;
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ShowFontLabel();
 
-    std::optional<TPlotOptions> Opened_;
+    TPlotOptions Options_;
 };

@@ -2,7 +2,6 @@
 #include "options/FontDialog.h"
 #include "options/POptions.h"
 #include "options/plotoptions.h"
-#include "scene/CurrentScene.h"
 #include "tests/UiTestUtil.h"
 
 #include <QButtonGroup>
@@ -30,8 +29,9 @@ bool SameOptions(const TPlotOptions& a, const TPlotOptions& b)
 
 TPlotOptions Defaults()
 {
-    SetDefault();
-    return CurrentOptions;
+    TPlotOptions o;
+    SetDefault(o);
+    return o;
 }
 
 } // namespace
@@ -44,8 +44,8 @@ class POptionsTest : public QObject {
 private slots:
     void init()
     {
-        CurrentOptions = TPlotOptions{};
         Dialog_ = new TPOptions;
+        Dialog_->Options() = Defaults();
     }
 
     void cleanup()
@@ -54,103 +54,97 @@ private slots:
         Dialog_ = nullptr;
     }
 
-    void CreationSetsTheDefaults()
-    {
-        QVERIFY(SameOptions(CurrentOptions, Defaults()));
-        QCOMPARE(int(CurrentOptions.LabelMode), 1);
-    }
-
     void LoadingShowsTheOptionsAndChangesNothing()
     {
-        CurrentOptions.Title = QStringLiteral("Lamps");
-        CurrentOptions.ShowTitle = true;
-        CurrentOptions.GamutOnly = true;
-        CurrentOptions.LabelMode = 2;
-        CurrentOptions.BackColor = RGBColor(0x12, 0x34, 0x56); // no named colour
-        CurrentOptions.HideGrid = true;
-        const TPlotOptions before = CurrentOptions;
+        Dialog_->Options().Title = QStringLiteral("Lamps");
+        Dialog_->Options().ShowTitle = true;
+        Dialog_->Options().GamutOnly = true;
+        Dialog_->Options().LabelMode = 2;
+        Dialog_->Options().BackColor = RGBColor(0x12, 0x34, 0x56); // no named colour
+        Dialog_->Options().HideGrid = true;
+        const TPlotOptions before = Dialog_->Options();
         Dialog_->LoadForm();
-        QVERIFY(SameOptions(CurrentOptions, before));
-        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("Lamps"));
-        QVERIFY(Dialog_->Edit1->isEnabled());
-        QVERIFY(Dialog_->RadioButton1->isChecked());
+        QVERIFY(SameOptions(Dialog_->Options(), before));
+        QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("Lamps"));
+        QVERIFY(Dialog_->TitleEdit->isEnabled());
+        QVERIFY(Dialog_->ShowTitleButton->isChecked());
         QVERIFY(Dialog_->GamutBox->isChecked());
-        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+        QVERIFY(!Dialog_->PlotColorBox->isEnabled());
         QCOMPARE(Dialog_->LabelButtons->checkedId(), 2);
-        QCOMPARE(Dialog_->ColorBox4->currentIndex(), TColorBox::CustomIndex);
-        QCOMPARE(Dialog_->ColorBox4->Selected(), RGBColor(0x12, 0x34, 0x56));
-        QVERIFY(!Dialog_->RadioGroup1->isVisibleTo(Dialog_));
+        QCOMPARE(Dialog_->BackColorBox->currentIndex(), TColorBox::CustomIndex);
+        QCOMPARE(Dialog_->BackColorBox->Selected(), RGBColor(0x12, 0x34, 0x56));
+        QVERIFY(!Dialog_->GridGroup->isVisibleTo(Dialog_));
     }
 
     void FillBoxesExcludeEachOther()
     {
         Dialog_->LoadForm();
-        QVERIFY(Dialog_->ColorBox2->isEnabled());
+        QVERIFY(Dialog_->PlotColorBox->isEnabled());
         Dialog_->GamutBox->click();
-        QVERIFY(CurrentOptions.GamutOnly);
-        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+        QVERIFY(Dialog_->Options().GamutOnly);
+        QVERIFY(!Dialog_->PlotColorBox->isEnabled());
 
         Dialog_->FullColorBox->click();
-        QVERIFY(CurrentOptions.FullColor);
-        QVERIFY(!CurrentOptions.GamutOnly);
+        QVERIFY(Dialog_->Options().FullColor);
+        QVERIFY(!Dialog_->Options().GamutOnly);
         QVERIFY(!Dialog_->GamutBox->isChecked());
-        QVERIFY(!Dialog_->ColorBox2->isEnabled());
+        QVERIFY(!Dialog_->PlotColorBox->isEnabled());
 
         Dialog_->FullColorBox->click();
-        QVERIFY(!CurrentOptions.FullColor);
-        QVERIFY(!CurrentOptions.GamutOnly);
-        QVERIFY(Dialog_->ColorBox2->isEnabled());
+        QVERIFY(!Dialog_->Options().FullColor);
+        QVERIFY(!Dialog_->Options().GamutOnly);
+        QVERIFY(Dialog_->PlotColorBox->isEnabled());
     }
 
     void TitleHideDisablesItsControlsAndKeepsTheirValues()
     {
-        CurrentOptions.ShowTitle = true;
+        Dialog_->Options().ShowTitle = true;
         Dialog_->LoadForm();
-        Dialog_->ColorBox3->SetSelected(clRed);
-        emit Dialog_->ColorBox3->Change();
-        Dialog_->RadioButton2->click();
-        QVERIFY(!CurrentOptions.ShowTitle);
-        QVERIFY(!Dialog_->Edit1->isEnabled());
-        QVERIFY(!Dialog_->ColorBox3->isEnabled());
-        QCOMPARE(CurrentOptions.TitleColor, clRed);
-        Dialog_->RadioButton1->click();
-        QVERIFY(CurrentOptions.ShowTitle);
-        QVERIFY(Dialog_->Edit1->isEnabled());
-        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("CIE 1931 Plot"));
+        Dialog_->TitleColorBox->SetSelected(clRed);
+        emit Dialog_->TitleColorBox->Change();
+        Dialog_->HideTitleButton->click();
+        QVERIFY(!Dialog_->Options().ShowTitle);
+        QVERIFY(!Dialog_->TitleEdit->isEnabled());
+        QVERIFY(!Dialog_->TitleColorBox->isEnabled());
+        QCOMPARE(Dialog_->Options().TitleColor, clRed);
+        Dialog_->ShowTitleButton->click();
+        QVERIFY(Dialog_->Options().ShowTitle);
+        QVERIFY(Dialog_->TitleEdit->isEnabled());
+        QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("CIE 1931 Plot"));
     }
 
     void EachEditChangesOnlyItsOwnField()
     {
         Dialog_->LoadForm();
-        Dialog_->LabeledEdit2->clear();
-        QTest::keyClicks(Dialog_->LabeledEdit2, QStringLiteral("y"));
-        QCOMPARE(CurrentOptions.YCaption, QStringLiteral("y"));
-        QCOMPARE(CurrentOptions.XCaption, QStringLiteral("CIE X"));
-        Dialog_->LabeledEdit1->clear();
-        QCOMPARE(CurrentOptions.XCaption, QString());
-        QCOMPARE(CurrentOptions.YCaption, QStringLiteral("y"));
-        Dialog_->ColorBox1->SetSelected(clBlue);
-        emit Dialog_->ColorBox1->Change();
-        QCOMPARE(CurrentOptions.AxisColor, clBlue);
-        QCOMPARE(CurrentOptions.PlotColor, clRed);
+        Dialog_->YCaptionEdit->clear();
+        QTest::keyClicks(Dialog_->YCaptionEdit, QStringLiteral("y"));
+        QCOMPARE(Dialog_->Options().YCaption, QStringLiteral("y"));
+        QCOMPARE(Dialog_->Options().XCaption, QStringLiteral("CIE X"));
+        Dialog_->XCaptionEdit->clear();
+        QCOMPARE(Dialog_->Options().XCaption, QString());
+        QCOMPARE(Dialog_->Options().YCaption, QStringLiteral("y"));
+        Dialog_->AxisColorBox->SetSelected(clBlue);
+        emit Dialog_->AxisColorBox->Change();
+        QCOMPARE(Dialog_->Options().AxisColor, clBlue);
+        QCOMPARE(Dialog_->Options().PlotColor, clRed);
         Dialog_->LabelButtons->button(0)->click();
-        QCOMPARE(int(CurrentOptions.LabelMode), 0);
+        QCOMPARE(int(Dialog_->Options().LabelMode), 0);
     }
 
     void ResetShowsTheDefaultsAtOnce()
     {
-        CurrentOptions.Title = QStringLiteral("Other");
-        CurrentOptions.ShowTitle = true;
-        CurrentOptions.FullColor = true;
-        CurrentOptions.LabelMode = 0;
-        CurrentOptions.Font.Name = QStringLiteral("Liberation Serif");
+        Dialog_->Options().Title = QStringLiteral("Other");
+        Dialog_->Options().ShowTitle = true;
+        Dialog_->Options().FullColor = true;
+        Dialog_->Options().LabelMode = 0;
+        Dialog_->Options().Font.Name = QStringLiteral("Liberation Serif");
         Dialog_->LoadForm();
         Dialog_->ResetBtn->click();
-        QVERIFY(SameOptions(CurrentOptions, Defaults()));
-        QCOMPARE(Dialog_->Edit1->text(), QStringLiteral("CIE 1931 Plot"));
-        QCOMPARE(Dialog_->LabeledEdit1->text(), QStringLiteral("CIE X"));
-        QCOMPARE(Dialog_->LabeledEdit2->text(), QStringLiteral("CIE Y"));
-        QVERIFY(Dialog_->RadioButton2->isChecked());
+        QVERIFY(SameOptions(Dialog_->Options(), Defaults()));
+        QCOMPARE(Dialog_->TitleEdit->text(), QStringLiteral("CIE 1931 Plot"));
+        QCOMPARE(Dialog_->XCaptionEdit->text(), QStringLiteral("CIE X"));
+        QCOMPARE(Dialog_->YCaptionEdit->text(), QStringLiteral("CIE Y"));
+        QVERIFY(Dialog_->HideTitleButton->isChecked());
         QVERIFY(!Dialog_->FullColorBox->isChecked());
         QVERIFY(!Dialog_->GamutBox->isChecked());
         QCOMPARE(Dialog_->LabelButtons->checkedId(), 1);
@@ -160,8 +154,9 @@ private slots:
     // Each box shows and edits its own switch; all are off by default and after Reset.
     void LociBoxesEditTheirOwnSwitch()
     {
-        QVERIFY(!CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
-        CurrentOptions.DaylightLocus = true;
+        QVERIFY(!Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus
+                && !Dialog_->Options().WavelengthLabels);
+        Dialog_->Options().DaylightLocus = true;
         Dialog_->LoadForm();
         QVERIFY(!Dialog_->PlanckianBox->isChecked());
         QVERIFY(Dialog_->DaylightBox->isChecked());
@@ -169,17 +164,20 @@ private slots:
         QCOMPARE(Dialog_->LociGroup->title(), QStringLiteral("Loci"));
 
         Dialog_->PlanckianBox->click();
-        QVERIFY(CurrentOptions.PlanckianLocus && CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        QVERIFY(Dialog_->Options().PlanckianLocus && Dialog_->Options().DaylightLocus
+                && !Dialog_->Options().WavelengthLabels);
         Dialog_->DaylightBox->click();
         Dialog_->WavelengthBox->click();
-        QVERIFY(CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && CurrentOptions.WavelengthLabels);
+        QVERIFY(Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus
+                && Dialog_->Options().WavelengthLabels);
 
         Dialog_->ResetBtn->click();
-        QVERIFY(!CurrentOptions.PlanckianLocus && !CurrentOptions.DaylightLocus && !CurrentOptions.WavelengthLabels);
+        QVERIFY(!Dialog_->Options().PlanckianLocus && !Dialog_->Options().DaylightLocus
+                && !Dialog_->Options().WavelengthLabels);
         QVERIFY(!Dialog_->PlanckianBox->isChecked() && !Dialog_->WavelengthBox->isChecked());
     }
 
-    void CancelPutsTheOptionsBackAndOkKeepsThem_data()
+    void CancelReturnsNothingAndOkTheEditedOptions_data()
     {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
@@ -187,39 +185,41 @@ private slots:
         QTest::newRow("close box") << 2;
     }
 
-    void CancelPutsTheOptionsBackAndOkKeepsThem()
+    void CancelReturnsNothingAndOkTheEditedOptions()
     {
         QFETCH(int, how);
-        CurrentOptions.LabelMode = 2;
-        const TPlotOptions opened = CurrentOptions;
+        Dialog_->Options().LabelMode = 2;
+        const TPlotOptions opened = Dialog_->Options();
         WhenModal([&](QWidget*) {
             Dialog_->FullColorBox->click();
-            Dialog_->LabeledEdit1->setText(QStringLiteral("typed"));
-            Dialog_->ColorBox4->SetSelected(clWhite);
-            emit Dialog_->ColorBox4->Change();
+            Dialog_->XCaptionEdit->setText(QStringLiteral("typed"));
+            Dialog_->BackColorBox->SetSelected(clWhite);
+            emit Dialog_->BackColorBox->Change();
             Dialog_->LabelButtons->button(0)->click();
-            Dialog_->RadioButton1->click();
+            Dialog_->ShowTitleButton->click();
             Dialog_->PlanckianBox->click();
-            QVERIFY(CurrentOptions.FullColor); // applied at once while open
+            QVERIFY(Dialog_->Options().FullColor); // applied at once while open
             if (how == 0)
-                Dialog_->BitBtn2->click();
+                Dialog_->CancelButton->click();
             else if (how == 1)
-                QTest::keyClick(Dialog_->LabeledEdit1, Qt::Key_Escape);
+                QTest::keyClick(Dialog_->XCaptionEdit, Qt::Key_Escape);
             else
                 Dialog_->close();
         });
-        QVERIFY(!Dialog_->Execute());
-        QVERIFY(SameOptions(CurrentOptions, opened));
+        QVERIFY(!Dialog_->Run(opened));
 
         bool shownChecked = true;
         WhenModal([&](QWidget*) {
             shownChecked = Dialog_->FullColorBox->isChecked();
             Dialog_->FullColorBox->click();
-            Dialog_->BitBtn1->click();
+            Dialog_->OkButton->click();
         });
-        QVERIFY(Dialog_->Execute());
+        const std::optional<TPlotOptions> accepted = Dialog_->Run(opened);
         QVERIFY(!shownChecked); // the cancelled edit is not shown either
-        QVERIFY(CurrentOptions.FullColor);
+        QVERIFY(accepted);
+        TPlotOptions expected = opened;
+        expected.FullColor = true;
+        QVERIFY(SameOptions(*accepted, expected));
     }
 
     void FontDialogOffersFourToFourteenPoints()
@@ -229,35 +229,35 @@ private slots:
         QWidget* shown = nullptr;
         WhenModal([&](QWidget* modal) {
             shown = modal;
-            minSize = Dialog_->FontDialog1->SizeBox->minimum();
-            maxSize = Dialog_->FontDialog1->SizeBox->maximum();
-            Dialog_->FontDialog1->SizeBox->setValue(20); // clamped to 14
-            Dialog_->FontDialog1->ItalicBox->setChecked(true);
-            Dialog_->FontDialog1->FaceBox->setCurrentText(QStringLiteral("Liberation Serif"));
-            Dialog_->FontDialog1->accept();
+            minSize = Dialog_->FontDialog->SizeBox->minimum();
+            maxSize = Dialog_->FontDialog->SizeBox->maximum();
+            Dialog_->FontDialog->SizeBox->setValue(20); // clamped to 14
+            Dialog_->FontDialog->ItalicBox->setChecked(true);
+            Dialog_->FontDialog->FaceBox->setCurrentText(QStringLiteral("Liberation Serif"));
+            Dialog_->FontDialog->accept();
         });
-        Dialog_->Button1->click();
-        QCOMPARE(shown, static_cast<QWidget*>(Dialog_->FontDialog1));
+        Dialog_->FontButton->click();
+        QCOMPARE(shown, static_cast<QWidget*>(Dialog_->FontDialog));
         QCOMPARE(minSize, 4);
         QCOMPARE(maxSize, 14);
-        QCOMPARE(CurrentOptions.Font.Size, 14);
-        QVERIFY(CurrentOptions.Font.Italic);
-        QVERIFY(CurrentOptions.Font.Bold);
-        QCOMPARE(CurrentOptions.Font.Color, clRed);
-        QCOMPARE(CurrentOptions.Font.Name, QStringLiteral("Liberation Serif"));
+        QCOMPARE(Dialog_->Options().Font.Size, 14);
+        QVERIFY(Dialog_->Options().Font.Italic);
+        QVERIFY(Dialog_->Options().Font.Bold);
+        QCOMPARE(Dialog_->Options().Font.Color, clRed);
+        QCOMPARE(Dialog_->Options().Font.Name, QStringLiteral("Liberation Serif"));
         QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Liberation Serif"));
     }
 
     void CancelledFontDialogChangesNothing()
     {
         Dialog_->LoadForm();
-        const TFont before = CurrentOptions.Font;
+        const TFont before = Dialog_->Options().Font;
         WhenModal([&](QWidget*) {
-            Dialog_->FontDialog1->SizeBox->setValue(12);
-            Dialog_->FontDialog1->reject();
+            Dialog_->FontDialog->SizeBox->setValue(12);
+            Dialog_->FontDialog->reject();
         });
-        Dialog_->Button1->click();
-        QCOMPARE(CurrentOptions.Font, before);
+        Dialog_->FontButton->click();
+        QCOMPARE(Dialog_->Options().Font, before);
         QCOMPARE(Dialog_->FontLabel->text(), QStringLiteral("Font: Arial"));
     }
 

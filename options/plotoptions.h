@@ -32,7 +32,6 @@ struct TPlotOptions {
 
 // The defaults: "CIE 1931 Plot", "CIE X", "CIE Y", white title, red axis and
 // plot, black background, Arial 8 pt bold red, labels as a list, no loci or
-// wavelength labels over the diagram. The current
-// scene's record (CurrentOptions) stays all zero until the options dialog is
-// created.
+// wavelength labels over the diagram. The program's start model
+// (StartModel) has them.
 void SetDefault(TPlotOptions& o);

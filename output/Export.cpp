@@ -9,9 +9,6 @@
 
 #include <QFileInfo>
 
-int ExportWidth = StartExportSide;
-int ExportHeight = StartExportSide;
-
 namespace {
 
 void CheckRenderSize(int width, int height)
@@ -82,9 +79,9 @@ void FixExtension(const QString& wanted, QString& fileName)
         fileName += wanted;
 }
 
-void ExportBitmapPlot(const TScene& scene, const QString& fileName)
+void ExportBitmapPlot(const TScene& scene, TExportSize size, const QString& fileName)
 {
-    RenderSceneToFile(scene, ExportWidth, ExportHeight, TImageFormat::Bmp, fileName);
+    RenderSceneToFile(scene, size.Width, size.Height, TImageFormat::Bmp, fileName);
 }
 
 void TJpegImage::SaveToFile(const QString& fileName) const
@@ -92,14 +89,14 @@ void TJpegImage::SaveToFile(const QString& fileName) const
     WriteFileAtomically(fileName, [&](QIODevice& out) { WriteJpeg(Picture_, out, CompressionQuality); });
 }
 
-void CreateJpegPlot(const TScene& scene, TJpegImage& jpeg)
+void CreateJpegPlot(const TScene& scene, TExportSize size, TJpegImage& jpeg)
 {
-    jpeg.Assign(DrawAtSize(scene, ExportWidth, ExportHeight));
+    jpeg.Assign(DrawAtSize(scene, size.Width, size.Height));
 }
 
-void ExportJpegPlot(const TScene& scene, const QString& fileName)
+void ExportJpegPlot(const TScene& scene, TExportSize size, const QString& fileName)
 {
-    RenderSceneToFile(scene, ExportWidth, ExportHeight, TImageFormat::Jpeg, fileName);
+    RenderSceneToFile(scene, size.Width, size.Height, TImageFormat::Jpeg, fileName);
 }
 
 void TMetafile::CopyPicture(const QImage& picture)
@@ -127,21 +124,21 @@ void CreateMetaPlot(const TScene& scene, TMetafile& metafile)
     metafile.CopyPicture(bitmap.Image());
 }
 
-void ExportMetaPlot(const TScene& scene, const QString& fileName)
+void ExportMetaPlot(const TScene& scene, TExportSize size, const QString& fileName)
 {
-    RenderSceneToFile(scene, ExportWidth, ExportHeight,
+    RenderSceneToFile(scene, size.Width, size.Height,
                       IsEnhancedMetafileName(fileName) ? TImageFormat::Emf : TImageFormat::Wmf, fileName);
 }
 
-void ExportPlotFile(const TScene& scene, int filterIndex, const QString& fileName)
+void ExportPlotFile(const TScene& scene, TExportSize size, int filterIndex, const QString& fileName)
 {
     const TExportType* t = SaveDialogType(filterIndex);
     if (!t)
         throw EUnsupportedFileType();
     switch (t->Format) {
     case TImageFormat::Wmf:
-    case TImageFormat::Emf: ExportMetaPlot(scene, fileName); return;
-    default: RenderSceneToFile(scene, ExportWidth, ExportHeight, t->Format, fileName); return;
+    case TImageFormat::Emf: ExportMetaPlot(scene, size, fileName); return;
+    default: RenderSceneToFile(scene, size.Width, size.Height, t->Format, fileName); return;
     }
 }
 

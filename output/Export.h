@@ -13,13 +13,16 @@
 
 struct TScene;
 
-// The export size in pixels; the image size dialog keeps them in 200..2200.
-extern int ExportWidth;
-extern int ExportHeight;
-
 constexpr int StartExportSide = 400;
 constexpr int MinExportSide = 200;
 constexpr int MaxExportSide = 2200;
+
+// The export size in pixels; the image size dialog keeps it in 200..2200.
+struct TExportSize {
+    int Width = StartExportSide;
+    int Height = StartExportSide;
+    bool operator==(const TExportSize&) const = default;
+};
 // The limit of every render to a file; the save dialog's sizes lie within it.
 constexpr int MaxRenderSide = 10000;
 
@@ -55,7 +58,7 @@ void FixImageExtension(int filterIndex, QString& fileName);
 // The same rule for any extension, given with its dot.
 void FixExtension(const QString& extension, QString& fileName);
 
-void ExportBitmapPlot(const TScene& scene, const QString& fileName);
+void ExportBitmapPlot(const TScene& scene, TExportSize size, const QString& fileName);
 
 // A JPEG image: the picture it was given, encoded when it is saved.
 class TJpegImage {
@@ -71,8 +74,8 @@ private:
 };
 
 // Renders the scene at the export size into the JPEG image.
-void CreateJpegPlot(const TScene& scene, TJpegImage& jpeg);
-void ExportJpegPlot(const TScene& scene, const QString& fileName);
+void CreateJpegPlot(const TScene& scene, TExportSize size, TJpegImage& jpeg);
+void ExportJpegPlot(const TScene& scene, TExportSize size, const QString& fileName);
 
 // A metafile holding one raster picture at (0, 0); enhanced (EMF) or Windows
 // (placeable WMF) when saved.
@@ -94,11 +97,11 @@ private:
 bool IsEnhancedMetafileName(const QString& fileName);
 // Renders the scene at its own size into the metafile.
 void CreateMetaPlot(const TScene& scene, TMetafile& metafile);
-void ExportMetaPlot(const TScene& scene, const QString& fileName);
+void ExportMetaPlot(const TScene& scene, TExportSize size, const QString& fileName);
 
 // The save dialog's type at the export size; raises "Unsupported file type"
 // for any other index.
-void ExportPlotFile(const TScene& scene, int filterIndex, const QString& fileName);
+void ExportPlotFile(const TScene& scene, TExportSize size, int filterIndex, const QString& fileName);
 
 // The type that a file name asks for (any type of the table, any letter case).
 std::optional<TImageFormat> ImageFormatFromFileName(const QString& fileName);

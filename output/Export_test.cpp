@@ -5,8 +5,8 @@
 
 #include "document/PlotDocument.h"
 #include "plot/Errors.h"
-#include "scene/CurrentScene.h"
 #include "scene/Render.h"
+#include "scene/Scene.h"
 #include "tests/OutputTestUtil.h"
 #include "tests/RenderTestUtil.h"
 #include "tests/WriteFaultUtil.h"
@@ -28,24 +28,19 @@ class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
-        PlotWidth = 321; // the on-screen size, which every export must put back
-        PlotHeight = 123;
-        ExportWidth = 250;
-        ExportHeight = 210;
+        scene = StartTestScene(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        scene.Width = 321; // the on-screen size, which every export must put back
+        scene.Height = 123;
     }
-    void TearDown() override
-    {
-        ExportWidth = StartExportSide;
-        ExportHeight = StartExportSide;
-    }
+    TScene scene;
+    const TExportSize ExportSize{250, 210};
     QString Path(const QString& name) const { return Dir.filePath(name); }
 
     // The plot as the renderer draws it at the given size.
-    static QImage Plot(int width, int height)
+    QImage Plot(int width, int height) const
     {
         TBitmap bitmap;
-        CreateBitmapPlot(SceneAtSize(CurrentScene(), width, height), bitmap);
+        CreateBitmapPlot(SceneAtSize(scene, width, height), bitmap);
         return bitmap.Image().copy();
     }
 
@@ -106,7 +101,7 @@ TEST(PrintLayout, SideSquareAndMargin)
 // pixels through an outside reader, and leaves the drawing size as it was.
 TEST_F(ExportTest, EachTypeWritesThePlotAtTheExportSize)
 {
-    const QImage plot = Plot(ExportWidth, ExportHeight);
+    const QImage plot = Plot(ExportSize.Width, ExportSize.Height);
     struct Case {
         int Filter;
         TImageFormat Format;
@@ -116,9 +111,9 @@ TEST_F(ExportTest, EachTypeWritesThePlotAtTheExportSize)
          {Case{BmpFilterIndex, TImageFormat::Bmp, "p.bmp"}, Case{JpegFilterIndex, TImageFormat::Jpeg, "p.jpg"},
           Case{WmfFilterIndex, TImageFormat::Wmf, "p.wmf"}, Case{EmfFilterIndex, TImageFormat::Emf, "p.emf"}}) {
         SCOPED_TRACE(c.Name);
-        ExportPlotFile(CurrentScene(), c.Filter, Path(c.Name));
-        EXPECT_EQ(PlotWidth, 321);
-        EXPECT_EQ(PlotHeight, 123);
+        ExportPlotFile(scene, ExportSize, c.Filter, Path(c.Name));
+        EXPECT_EQ(scene.Width, 321);
+        EXPECT_EQ(scene.Height, 123);
         std::string why;
         const auto back = ReadBack(c.Format, Path(c.Name), why);
         ASSERT_TRUE(back) << why;
@@ -138,12 +133,12 @@ TEST_F(ExportTest, RenderSceneToFileWritesEveryTypeAtTheGivenSize)
                                 std::pair{"c.png", TImageFormat::Png}}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(ImageFormatFromFileName(QString::fromUtf8(name)), format);
-        RenderSceneToFile(CurrentScene(), 64, 48, format, Path(name));
+        RenderSceneToFile(scene, 64, 48, format, Path(name));
         std::string why;
         const auto back = ReadBack(format, Path(name), why);
         ASSERT_TRUE(back) << why;
         EXPECT_EQ(back->size(), QSize(64, 48));
-        EXPECT_EQ(PlotWidth, 321);
+        EXPECT_EQ(scene.Width, 321);
     }
     EXPECT_EQ(ImageFormatFromFileName(QStringLiteral("c.gif")), std::nullopt);
     EXPECT_EQ(ImageFormatFromFileName(QStringLiteral("jpg")), std::nullopt);
@@ -152,17 +147,16 @@ TEST_F(ExportTest, RenderSceneToFileWritesEveryTypeAtTheGivenSize)
 TEST_F(ExportTest, RenderSceneToFileRefusesSizesOutOfRange)
 {
     for (auto [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{10001, 10}, std::pair{-5, 10}}) {
-        EXPECT_THROW(RenderSceneToFile(CurrentScene(), w, h, TImageFormat::Bmp, Path("r.bmp")), ELumicorError)
-            << w << "x" << h;
+        EXPECT_THROW(RenderSceneToFile(scene, w, h, TImageFormat::Bmp, Path("r.bmp")), ELumicorError) << w << "x" << h;
     }
     EXPECT_FALSE(QFile::exists(Path("r.bmp")));
-    EXPECT_EQ(PlotWidth, 321);
+    EXPECT_EQ(scene.Width, 321);
 }
 
 TEST_F(ExportTest, UnsupportedTypeWritesNothing)
 {
     try {
-        ExportPlotFile(CurrentScene(), PdfFilterIndex + 1, Path("u.bmp"));
+        ExportPlotFile(scene, ExportSize, PdfFilterIndex + 1, Path("u.bmp"));
         FAIL() << "no error";
     } catch (const ELumicorError& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Unsupported file type"));
@@ -175,10 +169,10 @@ TEST_F(ExportTest, FailedExportLeavesTheScene)
 {
     for (int filter :
          {BmpFilterIndex, JpegFilterIndex, WmfFilterIndex, EmfFilterIndex, SvgFilterIndex, PdfFilterIndex}) {
-        EXPECT_THROW(ExportPlotFile(CurrentScene(), filter, Path("missing/folder/p") + FilterExtension(filter)),
+        EXPECT_THROW(ExportPlotFile(scene, ExportSize, filter, Path("missing/folder/p") + FilterExtension(filter)),
                      EInOutError);
-        EXPECT_EQ(PlotWidth, 321);
-        EXPECT_EQ(PlotHeight, 123);
+        EXPECT_EQ(scene.Width, 321);
+        EXPECT_EQ(scene.Height, 123);
     }
 }
 
@@ -187,23 +181,25 @@ namespace {
 // The vector pictures and the document, each written to path; the error's text, or empty.
 struct TWriter {
     const char* Name;
-    std::function<void(const QString&)> Write;
+    std::function<void(const TScene&, const QString&)> Write;
 };
 
 const std::vector<TWriter>& VectorAndDocumentWriters()
 {
     static const std::vector<TWriter> writers = {
-        {"plot.svg", [](const QString& p) { RenderSceneToFile(CurrentScene(), 400, 300, TImageFormat::Svg, p); }},
-        {"plot.pdf", [](const QString& p) { RenderSceneToFile(CurrentScene(), 400, 300, TImageFormat::Pdf, p); }},
-        {"plot.lumicor", [](const QString& p) { WriteDocumentFile(p, CurrentScene(), 400, 300); }},
+        {"plot.svg",
+         [](const TScene& scene, const QString& p) { RenderSceneToFile(scene, 400, 300, TImageFormat::Svg, p); }},
+        {"plot.pdf",
+         [](const TScene& scene, const QString& p) { RenderSceneToFile(scene, 400, 300, TImageFormat::Pdf, p); }},
+        {"plot.lumicor", [](const TScene& scene, const QString& p) { WriteDocumentFile(p, scene, 400, 300); }},
     };
     return writers;
 }
 
-std::string WriteError(const TWriter& writer, const QString& path)
+std::string WriteError(const TWriter& writer, const TScene& scene, const QString& path)
 {
     try {
-        writer.Write(path);
+        writer.Write(scene, path);
         return {};
     } catch (const EInOutError& e) {
         return e.Message.toStdString();
@@ -219,13 +215,13 @@ TEST_F(ExportTest, VectorPicturesAndDocumentsThatCannotBeWrittenKeepTheOldFile)
     for (const TWriter& w : VectorAndDocumentWriters()) {
         SCOPED_TRACE(w.Name);
         const QString target = Path(w.Name);
-        w.Write(target);
+        w.Write(scene, target);
         ASSERT_GT(QFileInfo(target).size(), 1024) << "too small for the limit below";
         ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
         std::string error;
         {
             TFileSizeLimit limit(512);
-            error = WriteError(w, target);
+            error = WriteError(w, scene, target);
         }
         EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". %2").arg(target, SystemReason(EFBIG)).toStdString());
         EXPECT_EQ(ReadAll(target), "the file that was there");
@@ -241,7 +237,7 @@ TEST_F(ExportTest, VectorPicturesAndDocumentsThatCannotBeWrittenKeepTheOldFile)
         const QString target = disk.Path(w.Name);
         ASSERT_TRUE(WriteAllTo(target, "the file that was there"));
         ASSERT_TRUE(disk.Fill("filler"));
-        EXPECT_EQ(WriteError(w, target),
+        EXPECT_EQ(WriteError(w, scene, target),
                   QStringLiteral("Cannot write file \"%1\". %2").arg(target, SystemReason(ENOSPC)).toStdString());
         EXPECT_EQ(ReadAll(target), "the file that was there");
         EXPECT_EQ(QDir(disk.Path(".")).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", w.Name}));

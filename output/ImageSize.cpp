@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSlider>
 
 namespace {
@@ -37,30 +36,30 @@ TImageSizeForm::TImageSizeForm(QWidget* parent)
     setFixedSize(219, 168);
     setFont(DialogFont());
 
-    Label1 = new QLabel(QStringLiteral("Height"), this);
+    HeightLabel = new QLabel(QStringLiteral("Height"), this);
     HtBar = MakeSizeBar(this, QStringLiteral("Drag to set new height"));
     HtEdit = new QLineEdit(QStringLiteral("400"), this);
-    Label2 = new QLabel(QStringLiteral("Width"), this);
+    WidthLabel = new QLabel(QStringLiteral("Width"), this);
     WidBar = MakeSizeBar(this, QStringLiteral("Drag to set new width"));
     WidEdit = new QLineEdit(QStringLiteral("400"), this);
-    BitBtn1 = new QPushButton(QStringLiteral("Accept"), this);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    AcceptButton = new QPushButton(QStringLiteral("Accept"), this);
+    AcceptButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     for (QLineEdit* e : {HtEdit, WidEdit}) {
         e->setFixedWidth(48);
         e->installEventFilter(this);
     }
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(HeightLabel, 0, 0, 1, 2);
     grid->addWidget(HtBar, 1, 0);
     grid->addWidget(HtEdit, 1, 1);
-    grid->addWidget(Label2, 2, 0, 1, 2);
+    grid->addWidget(WidthLabel, 2, 0, 1, 2);
     grid->addWidget(WidBar, 3, 0);
     grid->addWidget(WidEdit, 3, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(AcceptButton);
+    buttons->addWidget(CancelButton);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
     connect(HtBar, &QSlider::valueChanged, this, GuardedSlot(this, &TImageSizeForm::HtBarChange));
@@ -68,56 +67,49 @@ TImageSizeForm::TImageSizeForm(QWidget* parent)
     // Return takes the typed size before the default button closes the dialog.
     connect(HtEdit, &QLineEdit::returnPressed, this, GuardedSlot(this, &TImageSizeForm::HtEditExit));
     connect(WidEdit, &QLineEdit::returnPressed, this, GuardedSlot(this, &TImageSizeForm::WidEditExit));
-    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
-    connect(BitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
-
-    FormCreate();
+    connect(AcceptButton, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
+    connect(CancelButton, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
 }
 
-bool TImageSizeForm::Execute()
+std::optional<TExportSize> TImageSizeForm::Run(const TExportSize& size)
 {
-    return exec() == QDialog::Accepted;
+    ShowExportSize(size);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Size_;
 }
 
-void TImageSizeForm::ShowExportSize()
+void TImageSizeForm::ShowExportSize(const TExportSize& size)
 {
-    // Each bar writes its value back into its size, unchanged.
-    const int width = ExportWidth;
-    const int height = ExportHeight;
-    WidBar->setValue(width);
-    WidEdit->setText(QString::number(width));
-    HtBar->setValue(height);
-    HtEdit->setText(QString::number(height));
-    ExportWidth = width;
-    ExportHeight = height;
-}
-
-void TImageSizeForm::FormCreate()
-{
-    ExportWidth = StartExportSide;
-    ExportHeight = StartExportSide;
+    Size_ = size;
+    WidBar->setValue(size.Width);
+    WidEdit->setText(QString::number(size.Width));
+    HtBar->setValue(size.Height);
+    HtEdit->setText(QString::number(size.Height));
+    // Each bar wrote its value back, unchanged; a size outside the bars' range stays as given.
+    Size_ = size;
 }
 
 void TImageSizeForm::HtBarChange()
 {
     HtEdit->setText(QString::number(HtBar->value()));
-    ExportHeight = HtBar->value();
+    Size_.Height = HtBar->value();
 }
 
 void TImageSizeForm::WidBarChange()
 {
     WidEdit->setText(QString::number(WidBar->value()));
-    ExportWidth = WidBar->value();
+    Size_.Width = WidBar->value();
 }
 
 void TImageSizeForm::HtEditExit()
 {
-    EditExit(HtEdit, HtBar, ExportHeight);
+    EditExit(HtEdit, HtBar, Size_.Height);
 }
 
 void TImageSizeForm::WidEditExit()
 {
-    EditExit(WidEdit, WidBar, ExportWidth);
+    EditExit(WidEdit, WidBar, Size_.Width);
 }
 
 void TImageSizeForm::EditExit(QLineEdit* edit, QSlider* bar, int& size)
@@ -128,34 +120,10 @@ void TImageSizeForm::EditExit(QLineEdit* edit, QSlider* bar, int& size)
         edit->setFocus();
         return;
     }
-    ShowSize(edit, bar, size, std::clamp(typed, MinExportSide, MaxExportSide));
-}
-
-void TImageSizeForm::ShowSize(QLineEdit* edit, QSlider* bar, int& size, int value)
-{
+    const int value = std::clamp(typed, MinExportSide, MaxExportSide);
     bar->setValue(value); // no step rounding: 1234 stays 1234
     edit->setText(QString::number(value));
     size = value;
-}
-
-void TImageSizeForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    OpenedWidth_ = ExportWidth;
-    OpenedHeight_ = ExportHeight;
-}
-
-void TImageSizeForm::reject()
-{
-    // The edits get the sizes too, so an edit that loses the focus as the
-    // dialog closes takes nothing typed.
-    if (OpenedWidth_ > 0) {
-        ShowSize(HtEdit, HtBar, ExportHeight, OpenedHeight_);
-        ShowSize(WidEdit, WidBar, ExportWidth, OpenedWidth_);
-    }
-    QDialog::reject();
 }
 
 bool TImageSizeForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,11 @@
 #pragma once
 // The image size dialog: the export size in two track bars and two edits.
 
+#include "output/Export.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -13,41 +17,36 @@ class TImageSizeForm : public QDialog {
 public:
     explicit TImageSizeForm(QWidget* parent = nullptr);
 
-    // Modal; true when closed with "Accept". The size takes effect at once;
-    // Cancel, Esc and the close box put back the size it opened with.
-    bool Execute();
+    // Shows the size and runs the dialog modally: "Accept" returns the size
+    // set, Cancel, Esc and the close box nothing.
+    std::optional<TExportSize> Run(const TExportSize& size);
 
-    // Bars and edits to ExportWidth and ExportHeight, as a document sets them.
-    void ShowExportSize();
+    // Bars and edits to the size.
+    void ShowExportSize(const TExportSize& size);
+    // The size that the bars and edits hold now.
+    TExportSize Size() const { return Size_; }
 
-    void FormCreate();
     void HtBarChange();
     void WidBarChange();
     void HtEditExit();
     void WidEditExit();
 
-    QLabel* Label1;
+    QLabel* HeightLabel;
     QSlider* HtBar;
     QLineEdit* HtEdit;
-    QLabel* Label2;
+    QLabel* WidthLabel;
     QSlider* WidBar;
     QLineEdit* WidEdit;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-
-    void reject() override;
+    QPushButton* AcceptButton;
+    QPushButton* CancelButton;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Reads an edit as an integer, limits it to the bar's range and moves the
     // bar; text that is no integer sends the focus back and changes nothing.
     void EditExit(QLineEdit* edit, QSlider* bar, int& size);
-    // Shows a size on its bar and edit and makes it the export size.
-    void ShowSize(QLineEdit* edit, QSlider* bar, int& size, int value);
 
-    int OpenedWidth_ = 0;
-    int OpenedHeight_ = 0;
+    TExportSize Size_;
 };

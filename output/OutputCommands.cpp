@@ -56,6 +56,8 @@ private:
     const TExportUi& Ui_;
 };
 
+} // namespace
+
 bool ExecPrintDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
@@ -66,12 +68,6 @@ void DrawPlotOnPage(QPainter& painter, const QRect& target, const QImage& plot)
 {
     painter.drawImage(target, plot, QRect(QPoint(0, 0), target.size()));
 }
-
-} // namespace
-
-std::function<void(QPainter&, const QRect&, const QImage&)> PrintedPlotDraw = DrawPlotOnPage;
-TChooseExportFile ChooseExportFile = RunExportSaveDialog;
-std::function<bool(QPrinter&, QWidget*)> RunPrintDialog = ExecPrintDialog;
 
 QStringList NameFilters(const QString& filter)
 {
@@ -125,11 +121,13 @@ std::optional<TExportFileChoice> RunExportSaveDialog(QWidget* parent, int filter
     }
 }
 
-void ExportPlot(const TExportUi& ui, const TScene& scene, int& exportFilterIndex)
+void ExportPlot(const TExportUi& ui, const TScene& scene, TExportSize& size, int& exportFilterIndex)
 {
-    if (!ui.SizeForm->Execute())
+    const std::optional<TExportSize> chosen = ui.SizeForm->Run(size);
+    if (!chosen)
         return;
-    const auto choice = ChooseExportFile(ui.Parent, exportFilterIndex);
+    size = *chosen;
+    const auto choice = ui.ChooseFile(ui.Parent, exportFilterIndex);
     if (!choice)
         return;
     const TExportProgress progress(ui);
@@ -137,21 +135,21 @@ void ExportPlot(const TExportUi& ui, const TScene& scene, int& exportFilterIndex
     exportFilterIndex = choice->FilterIndex;
     FixImageExtension(exportFilterIndex, fileName);
     try {
-        ExportPlotFile(scene, exportFilterIndex, fileName);
+        ExportPlotFile(scene, size, exportFilterIndex, fileName);
     } catch (const EUnsupportedFileType& e) {
         ReportError(ui.Parent, e.Message);
     }
 }
 
-void PrintBtnClick(QWidget* parent, const TScene& scene)
+void PrintBtnClick(QWidget* parent, const TScene& scene, const TRunPrintDialog& runDialog, const TDrawPrintedPlot& draw)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!RunPrintDialog(printer, parent))
+    if (!runDialog(printer, parent))
         return;
-    PrintPlot(printer, scene);
+    PrintPlot(printer, scene, draw);
 }
 
-void PrintPlot(QPrinter& printer, const TScene& scene)
+void PrintPlot(QPrinter& printer, const TScene& scene, const TDrawPrintedPlot& draw)
 {
     printer.setDocName(QStringLiteral("Lumicor Plot"));
     const QPageLayout page = printer.pageLayout();
@@ -168,7 +166,7 @@ void PrintPlot(QPrinter& printer, const TScene& scene)
         throw ELumicorError(QStringLiteral("Printing could not be started"));
     try {
         // The painter's origin is the printable area's top left corner.
-        PrintedPlotDraw(painter, layout.Target(), bitmap.Image());
+        draw(painter, layout.Target(), bitmap.Image());
     } catch (...) {
         // Never leave a half-drawn job open: drop it. Qt's PDF engine cannot
         // abort; there the painter must still end, and a half-written output

@@ -3,7 +3,8 @@
 #include "output/OutputCommands.h"
 #include "output/WaitDialogUnit.h"
 #include "plot/Errors.h"
-#include "scene/CurrentScene.h"
+#include "scene/Scene.h"
+#include "tests/RenderTestUtil.h"
 #include "scene/Render.h"
 #include "tests/LocaleUtil.h"
 #include "tests/OutputTestUtil.h"
@@ -63,7 +64,7 @@ private:
     bool Dropped_ = false;
 };
 
-QImage OnScreenPlot(const TScene& scene = CurrentScene())
+QImage OnScreenPlot(const TScene& scene)
 {
     TBitmap bitmap;
     CreateBitmapPlot(scene, bitmap);
@@ -85,8 +86,8 @@ private slots:
     void sizeEditRefusesText_data();
     void sizeEditRefusesText();
     void sizeBarsSetTheSize();
-    void executeIsTrueOnlyForAccept_data();
-    void executeIsTrueOnlyForAccept();
+    void runReturnsTheSizeOnlyForAccept_data();
+    void runReturnsTheSizeOnlyForAccept();
 
     void saveDialogOffersEveryType();
     void exportWritesTheFileAndRemembersTheType();
@@ -108,25 +109,29 @@ private:
     std::unique_ptr<TWaitDialog> Wait_;
     QStringList Status_;
     QTemporaryDir Dir_;
+    TScene Scene_; // the plot on screen
+    TExportSize Export_; // the export size it keeps
+    TChooseExportFile ChooseExportFile_;
 
     TExportUi Ui()
     {
-        return TExportUi{Main_.get(), SizeForm_.get(), Wait_.get(), [this](const QString& s) { Status_ << s; }};
+        return TExportUi{Main_.get(), SizeForm_.get(), Wait_.get(), [this](const QString& s) { Status_ << s; },
+                         ChooseExportFile_};
     }
 };
 
 void TestOutput::init()
 {
-    UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
-    PlotWidth = 300; // the on-screen size
-    PlotHeight = 300;
+    Scene_ = StartTestScene(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    Scene_.Width = 300; // the on-screen size
+    Scene_.Height = 300;
+    Export_ = TExportSize{};
     Main_ = std::make_unique<QWidget>();
     Main_->resize(500, 400);
     SizeForm_ = std::make_unique<TImageSizeForm>(Main_.get());
     Wait_ = std::make_unique<TWaitDialog>(Main_.get());
     Status_.clear();
-    ChooseExportFile = RunExportSaveDialog;
-    RunPrintDialog = [](QPrinter&, QWidget*) { return false; };
+    ChooseExportFile_ = RunExportSaveDialog;
 }
 
 void TestOutput::cleanup()
@@ -143,14 +148,13 @@ void TestOutput::cleanup()
 void TestOutput::sizeDialogStartsAt400()
 {
     QCOMPARE(SizeForm_->windowTitle(), QStringLiteral("Set Image Size"));
-    QCOMPARE(ExportWidth, 400);
-    QCOMPARE(ExportHeight, 400);
+    QCOMPARE(SizeForm_->Size(), (TExportSize{400, 400}));
     QCOMPARE(SizeForm_->HtBar->minimum(), 200);
     QCOMPARE(SizeForm_->HtBar->maximum(), 2200);
     QCOMPARE(SizeForm_->HtBar->value(), 400);
     QCOMPARE(SizeForm_->HtEdit->text(), QStringLiteral("400"));
-    QCOMPARE(SizeForm_->BitBtn1->text(), QStringLiteral("Accept"));
-    QVERIFY(SizeForm_->BitBtn1->isDefault());
+    QCOMPARE(SizeForm_->AcceptButton->text(), QStringLiteral("Accept"));
+    QVERIFY(SizeForm_->AcceptButton->isDefault());
 }
 
 void TestOutput::sizeEditRules_data()
@@ -171,16 +175,16 @@ void TestOutput::sizeEditRules()
     QFETCH(int, size);
     SizeForm_->show();
     QVERIFY(QTest::qWaitForWindowActive(SizeForm_.get()));
-    for (auto [edit, bar, exportSize, other] :
-         {std::tuple{SizeForm_->HtEdit, SizeForm_->HtBar, &ExportHeight, SizeForm_->WidEdit},
-          std::tuple{SizeForm_->WidEdit, SizeForm_->WidBar, &ExportWidth, SizeForm_->HtEdit}}) {
+    for (auto [edit, bar, height, other] :
+         {std::tuple{SizeForm_->HtEdit, SizeForm_->HtBar, true, SizeForm_->WidEdit},
+          std::tuple{SizeForm_->WidEdit, SizeForm_->WidBar, false, SizeForm_->HtEdit}}) {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, typed);
         other->setFocus(); // leaving the edit
         QCOMPARE(edit->text(), QString::number(size));
         QCOMPARE(bar->value(), size);
-        QCOMPARE(*exportSize, size);
+        QCOMPARE(height ? SizeForm_->Size().Height : SizeForm_->Size().Width, size);
     }
 }
 
@@ -204,21 +208,21 @@ void TestOutput::sizeEditRefusesText()
     QTest::keyClicks(SizeForm_->HtEdit, typed);
     SizeForm_->WidEdit->setFocus();
     QCOMPARE(QApplication::focusWidget(), SizeForm_->HtEdit);
-    QCOMPARE(ExportHeight, 800);
+    QCOMPARE(SizeForm_->Size().Height, 800);
     QCOMPARE(SizeForm_->HtBar->value(), 800);
 }
 
 void TestOutput::sizeBarsSetTheSize()
 {
     SizeForm_->WidBar->setValue(1600);
-    QCOMPARE(ExportWidth, 1600);
+    QCOMPARE(SizeForm_->Size().Width, 1600);
     QCOMPARE(SizeForm_->WidEdit->text(), QStringLiteral("1600"));
     SizeForm_->HtBar->setValue(200);
-    QCOMPARE(ExportHeight, 200);
+    QCOMPARE(SizeForm_->Size().Height, 200);
     QCOMPARE(SizeForm_->HtEdit->text(), QStringLiteral("200"));
 }
 
-void TestOutput::executeIsTrueOnlyForAccept_data()
+void TestOutput::runReturnsTheSizeOnlyForAccept_data()
 {
     QTest::addColumn<int>("how");
     QTest::newRow("Accept") << 0;
@@ -227,12 +231,11 @@ void TestOutput::executeIsTrueOnlyForAccept_data()
     QTest::newRow("close box") << 3;
 }
 
-// A bar moved and a size typed: Accept takes both, every other way out puts
-// back the size that the dialog opened with.
-void TestOutput::executeIsTrueOnlyForAccept()
+// A bar moved and a size typed: Accept returns both, every other way out nothing.
+void TestOutput::runReturnsTheSizeOnlyForAccept()
 {
     QFETCH(int, how);
-    SizeForm_->WidBar->setValue(700); // the size before this export
+    const TExportSize opened{700, 400}; // the size before this export
     QTimer::singleShot(0, [this, how] {
         SizeForm_->WidBar->setValue(900);
         SizeForm_->HtEdit->setFocus();
@@ -241,22 +244,25 @@ void TestOutput::executeIsTrueOnlyForAccept()
         if (how == 0)
             QTest::keyClick(SizeForm_->HtEdit, Qt::Key_Return);
         else if (how == 1)
-            SizeForm_->BitBtn2->click();
+            SizeForm_->CancelButton->click();
         else if (how == 2)
             QTest::keyClick(SizeForm_->HtEdit, Qt::Key_Escape);
         else
             SizeForm_->close();
     });
-    QCOMPARE(SizeForm_->Execute(), how == 0);
-    QCoreApplication::processEvents(); // a late loss of focus takes nothing
-    const int width = how == 0 ? 900 : 700;
-    const int height = how == 0 ? 1500 : 400;
-    QCOMPARE(ExportWidth, width);
-    QCOMPARE(ExportHeight, height);
-    QCOMPARE(SizeForm_->WidBar->value(), width);
-    QCOMPARE(SizeForm_->WidEdit->text(), QString::number(width));
-    QCOMPARE(SizeForm_->HtBar->value(), height);
-    QCOMPARE(SizeForm_->HtEdit->text(), QString::number(height));
+    const std::optional<TExportSize> chosen = SizeForm_->Run(opened);
+    QCoreApplication::processEvents(); // a late loss of focus changes nothing returned
+    QCOMPARE(chosen, how == 0 ? std::optional<TExportSize>(TExportSize{900, 1500}) : std::nullopt);
+
+    // The next opening shows the size it is given, whatever was typed before.
+    QTimer::singleShot(0, [this] {
+        QCOMPARE(SizeForm_->WidBar->value(), 700);
+        QCOMPARE(SizeForm_->WidEdit->text(), QStringLiteral("700"));
+        QCOMPARE(SizeForm_->HtBar->value(), 400);
+        QCOMPARE(SizeForm_->HtEdit->text(), QStringLiteral("400"));
+        SizeForm_->AcceptButton->click();
+    });
+    QCOMPARE(SizeForm_->Run(opened), std::optional<TExportSize>(opened));
 }
 
 // ------------------------------------------------------------ export
@@ -278,7 +284,7 @@ void TestOutput::exportWritesTheFileAndRemembersTheType()
 {
     QList<int> offered;
     const QString target = Dir_.filePath(QStringLiteral("plot"));
-    ChooseExportFile = [&](QWidget*, int filterIndex) -> std::optional<TExportFileChoice> {
+    ChooseExportFile_ = [&](QWidget*, int filterIndex) -> std::optional<TExportFileChoice> {
         offered << filterIndex;
         return TExportFileChoice{target, BmpFilterIndex};
     };
@@ -299,11 +305,10 @@ void TestOutput::exportWritesTheFileAndRemembersTheType()
     };
     Wait_->installEventFilter(&spy);
 
-    SizeForm_->WidBar->setValue(620);
-    SizeForm_->HtBar->setValue(410);
+    Export_ = TExportSize{620, 410};
     int filterIndex = StartExportFilterIndex;
-    ClickLater([this] { return SizeForm_->BitBtn1; });
-    ExportPlot(Ui(), CurrentScene(), filterIndex);
+    ClickLater([this] { return SizeForm_->AcceptButton; });
+    ExportPlot(Ui(), Scene_, Export_, filterIndex);
 
     QCOMPARE(offered, QList<int>{JpegFilterIndex}); // the first export offers JPEG
     QCOMPARE(filterIndex, BmpFilterIndex);
@@ -312,27 +317,30 @@ void TestOutput::exportWritesTheFileAndRemembersTheType()
     QVERIFY(!Wait_->isVisible());
     const QImage written(target + ".bmp");
     QCOMPARE(written.size(), QSize(620, 410));
-    QCOMPARE(PlotWidth, 300);
-    QCOMPARE(PlotHeight, 300);
+    QCOMPARE(Export_, (TExportSize{620, 410}));
+    QCOMPARE(Scene_.Width, 300);
+    QCOMPARE(Scene_.Height, 300);
 
-    ClickLater([this] { return SizeForm_->BitBtn1; });
-    ExportPlot(Ui(), CurrentScene(), filterIndex);
+    ClickLater([this] { return SizeForm_->AcceptButton; });
+    ExportPlot(Ui(), Scene_, Export_, filterIndex);
     QCOMPARE(offered, QList<int>({JpegFilterIndex, BmpFilterIndex})); // then the type used last
 }
 
 void TestOutput::cancelledExportChangesNothing()
 {
     int asked = 0;
-    ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+    ChooseExportFile_ = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
         ++asked;
         return std::nullopt;
     };
     int filterIndex = WmfFilterIndex;
-    ClickLater([this] { return SizeForm_->BitBtn2; });
-    ExportPlot(Ui(), CurrentScene(), filterIndex); // size dialog cancelled
+    ClickLater([this] { return SizeForm_->CancelButton; });
+    Export_ = TExportSize{500, 600};
+    ExportPlot(Ui(), Scene_, Export_, filterIndex); // size dialog cancelled
     QCOMPARE(asked, 0);
-    ClickLater([this] { return SizeForm_->BitBtn1; });
-    ExportPlot(Ui(), CurrentScene(), filterIndex); // save dialog cancelled
+    QCOMPARE(Export_, (TExportSize{500, 600}));
+    ClickLater([this] { return SizeForm_->AcceptButton; });
+    ExportPlot(Ui(), Scene_, Export_, filterIndex); // save dialog cancelled
     QCOMPARE(asked, 1);
     QCOMPARE(filterIndex, WmfFilterIndex);
     QVERIFY(Status_.isEmpty());
@@ -358,7 +366,7 @@ void TestOutput::failedExportLeavesNothingClosesTheWindowAndSaysReady()
     QFETCH(bool, fullDisk);
     const QString target = Dir_.filePath(name);
     QVERIFY(WriteAllTo(target, "the file that was there"));
-    ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+    ChooseExportFile_ = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
         return TExportFileChoice{target, filter};
     };
     int filterIndex = filter;
@@ -370,9 +378,9 @@ void TestOutput::failedExportLeavesNothingClosesTheWindowAndSaysReady()
             limit.emplace(1024);
         else
             readOnly.emplace(Dir_.path());
-        ClickLater([this] { return SizeForm_->BitBtn1; });
+        ClickLater([this] { return SizeForm_->AcceptButton; });
         try {
-            ExportPlot(Ui(), CurrentScene(), filterIndex);
+            ExportPlot(Ui(), Scene_, Export_, filterIndex);
         } catch (const EInOutError& e) {
             error = e.Message;
         }
@@ -384,13 +392,13 @@ void TestOutput::failedExportLeavesNothingClosesTheWindowAndSaysReady()
     QCOMPARE(QDir(Dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     QVERIFY(!Wait_->isVisible());
     QCOMPARE(Status_.last(), QStringLiteral("Ready"));
-    QCOMPARE(PlotWidth, 300);
-    QCOMPARE(PlotHeight, 300);
+    QCOMPARE(Scene_.Width, 300);
+    QCOMPARE(Scene_.Height, 300);
 }
 
 void TestOutput::unsupportedTypeIsReported()
 {
-    ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+    ChooseExportFile_ = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
         return TExportFileChoice{Dir_.filePath(QStringLiteral("plot.gif")), 0};
     };
     // Answers the message box whenever it comes up.
@@ -403,9 +411,9 @@ void TestOutput::unsupportedTypeIsReported()
         }
     });
     poll.start(10);
-    ClickLater([this] { return SizeForm_->BitBtn1; });
+    ClickLater([this] { return SizeForm_->AcceptButton; });
     int filterIndex = JpegFilterIndex;
-    ExportPlot(Ui(), CurrentScene(), filterIndex);
+    ExportPlot(Ui(), Scene_, Export_, filterIndex);
     QCOMPARE(shown, QStringLiteral("Unsupported file type"));
     QCOMPARE(Status_, QStringList({"Exporting plot ...", "Ready"}));
     QVERIFY(!Wait_->isVisible());
@@ -434,9 +442,9 @@ void TestOutput::printsOneSquarePageAtTheMargin()
     printer.setPageLayout(QPageLayout(QPageSize(QSize(600, 800), QStringLiteral("test"), QPageSize::ExactMatch),
                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0)));
-    PrintPlot(printer, CurrentScene());
+    PrintPlot(printer, Scene_);
     QCOMPARE(printer.docName(), QStringLiteral("Lumicor Plot"));
-    QCOMPARE(PlotWidth, 300);
+    QCOMPARE(Scene_.Width, 300);
 
     const TToolRun info = RunTool(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.Found, "pdfinfo is missing: install the project's test dependencies (tools/install-deps.sh)");
@@ -452,7 +460,7 @@ void TestOutput::printsOneSquarePageAtTheMargin()
     const QImage page(png + ".png");
     QCOMPARE(page.size(), landscape ? QSize(800, 600) : QSize(600, 800));
 
-    const QImage plot = OnScreenPlot(SceneAtSize(CurrentScene(), 540, 540));
+    const QImage plot = OnScreenPlot(SceneAtSize(Scene_, 540, 540));
     // The square covers 27..566 in both directions, and the page is blank
     // around it (poppler may spill the image's far edges into one more pixel).
     const TPixelDiff inside = ComparePixels(plot, page.copy(27, 27, 540, 540));
@@ -469,26 +477,24 @@ void TestOutput::printFailureAbortsTheJob()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setResolution(72);
-    const auto saved = PrintedPlotDraw;
-    PrintedPlotDraw = [](QPainter&, const QRect&, const QImage&) { throw ELumicorError(QStringLiteral("no ink")); };
-    QVERIFY_THROWS_EXCEPTION(ELumicorError, PrintPlot(printer, CurrentScene()));
-    PrintedPlotDraw = saved;
+    const auto noInk = [](QPainter&, const QRect&, const QImage&) { throw ELumicorError(QStringLiteral("no ink")); };
+    QVERIFY_THROWS_EXCEPTION(ELumicorError, PrintPlot(printer, Scene_, noInk));
     // Aborted where the engine can abort; Qt's PDF engine cannot, so there the
     // job is ended and its half-written file removed. Either way nothing is open.
     QVERIFY(printer.printerState() != QPrinter::Active);
     QVERIFY(!QFile::exists(pdf));
-    QCOMPARE(PlotWidth, 300);
+    QCOMPARE(Scene_.Width, 300);
 }
 
 void TestOutput::cancelledPrintDialogPrintsNothing()
 {
     int asked = 0;
-    RunPrintDialog = [&](QPrinter& printer, QWidget*) {
+    const auto cancelled = [&](QPrinter& printer, QWidget*) {
         ++asked;
         printer.setOutputFileName(Dir_.filePath(QStringLiteral("never.pdf")));
         return false;
     };
-    PrintBtnClick(Main_.get(), CurrentScene());
+    PrintBtnClick(Main_.get(), Scene_, cancelled);
     QCOMPARE(asked, 1);
     QVERIFY(QDir(Dir_.path()).isEmpty());
 }
@@ -498,11 +504,11 @@ void TestOutput::cancelledPrintDialogPrintsNothing()
 void TestOutput::clipboardHoldsTheOnScreenPlot()
 {
     // Right after an export, the copy is still at the on-screen size.
-    RenderSceneToFile(CurrentScene(), 700, 650, TImageFormat::Bmp, Dir_.filePath(QStringLiteral("x.bmp")));
-    CopyImageToClipboard(CurrentScene());
+    RenderSceneToFile(Scene_, 700, 650, TImageFormat::Bmp, Dir_.filePath(QStringLiteral("x.bmp")));
+    CopyImageToClipboard(Scene_);
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(300, 300));
-    QCOMPARE(ComparePixels(OnScreenPlot(), copied).Pixels, 0L);
+    QCOMPARE(ComparePixels(OnScreenPlot(Scene_), copied).Pixels, 0L);
 }
 
 QTEST_MAIN(TestOutput)

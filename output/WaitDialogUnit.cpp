@@ -16,9 +16,9 @@ TWaitDialog::TWaitDialog(QWidget* parent)
     pal.setColor(QPalette::WindowText, Qt::red);
     setPalette(pal);
 
-    Label1 = new QLabel(QStringLiteral("Please wait!"), this);
-    Label2 = new QLabel(QStringLiteral("Writing the image file"), this);
+    WaitLabel = new QLabel(QStringLiteral("Please wait!"), this);
+    WhatLabel = new QLabel(QStringLiteral("Writing the image file"), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1, 0, Qt::AlignHCenter);
-    layout->addWidget(Label2, 0, Qt::AlignHCenter);
+    layout->addWidget(WaitLabel, 0, Qt::AlignHCenter);
+    layout->addWidget(WhatLabel, 0, Qt::AlignHCenter);
 }

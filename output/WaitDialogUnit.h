@@ -10,6 +10,6 @@ class TWaitDialog : public QDialog {
 public:
     explicit TWaitDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
+    QLabel* WaitLabel;
+    QLabel* WhatLabel;
 };

@@ -5,7 +5,6 @@
 
 #include "options/ColorBox.h"
 #include "points/CieNumber.h"
-#include "scene/CurrentScene.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QToolTip>
 #include <QValidator>
@@ -159,8 +157,6 @@ TCIEEditor::TCIEEditor(QWidget* parent)
     setFixedSize(width(), height() + room);
     connect(CieXEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TCIEEditor::ShowTypedValues));
     connect(CieYEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TCIEEditor::ShowTypedValues));
-
-    ResetCieData();
 }
 
 TCIEEditor::~TCIEEditor()
@@ -171,20 +167,30 @@ TCIEEditor::~TCIEEditor()
 
 TCieData& TCIEEditor::EditedRecord()
 {
-    return ModifyMode ? CieList[CurrentCie] : NewCie;
+    return Edit_.Modify ? Edit_.Points.List[Edit_.Current] : Edit_.Next;
 }
 
-bool TCIEEditor::Execute()
+void TCIEEditor::Load(const TPointEdit& edit)
 {
+    Edit_ = edit;
+    setWindowTitle(edit.Modify ? QStringLiteral("CIEEditor - Modify") : QStringLiteral("CIEEditor - Add"));
     LoadDataInEditor(EditedRecord());
     Loading_ = true;
-    NEdit->setRange(std::min(1, CieCount), CieCount);
-    NEdit->setValue(CurrentCie);
+    const int count = edit.Points.Count;
+    NEdit->setRange(std::min(1, count), count);
+    NEdit->setValue(edit.Current);
     Loading_ = false;
-    NEdit->setEnabled(ModifyMode && CieCount > 1);
+    NEdit->setEnabled(edit.Modify && count > 1);
+}
+
+std::optional<TPointEdit> TCIEEditor::Run(const TPointEdit& edit)
+{
+    Load(edit);
     CieXEdit->setFocus();
     CieXEdit->selectAll();
-    return exec() == QDialog::Accepted;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Edit_;
 }
 
 void TCIEEditor::SayNothing(QLineEdit* edit)
@@ -279,13 +285,13 @@ void TCIEEditor::CieLabelEditExit()
 
 void TCIEEditor::NEditChange()
 {
-    if (Loading_ || !ModifyMode)
+    if (Loading_ || !Edit_.Modify)
         return;
     CieLabelEditExit();
     CieXEditExit();
     CieYEditExit();
-    CurrentCie = NEdit->value();
-    LoadDataInEditor(CieList[CurrentCie]);
+    Edit_.Current = NEdit->value();
+    LoadDataInEditor(EditedRecord());
 }
 
 void TCIEEditor::FocusChanged(QWidget* old, QWidget* now)
@@ -301,34 +307,10 @@ void TCIEEditor::FocusChanged(QWidget* old, QWidget* now)
         CieLabelEditExit();
 }
 
-void TCIEEditor::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    OpenedPoints_.reset();
-    if (ModifyMode) {
-        OpenedPoints_ = CurrentScene().Points;
-        OpenedCurrent_ = CurrentCie;
-    }
-}
-
 void TCIEEditor::accept()
 {
     CieLabelEditExit();
     if (!ApplyNumber(CieXEdit, EditedRecord().X) || !ApplyNumber(CieYEdit, EditedRecord().Y))
         return;
-    OpenedPoints_.reset();
     QDialog::accept();
-}
-
-void TCIEEditor::reject()
-{
-    // Declined: nothing the dialog applied may reach a later drawing.
-    if (OpenedPoints_) {
-        CurrentScene().Points = *OpenedPoints_;
-        CurrentCie = OpenedCurrent_;
-        OpenedPoints_.reset();
-    }
-    QDialog::reject();
 }

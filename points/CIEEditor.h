@@ -1,9 +1,8 @@
 #pragma once
-// The point editor. It edits NewCie, or the point of CieList at CurrentCie
-// when ModifyMode is set, in place: a choice when it is made, a typed text
-// when the focus leaves its field. In modify mode Cancel, Esc and the close
-// box put the points back as they were when the dialog opened; in add mode
-// NewCie keeps what was applied, as the start of the next Add.
+// The point editor. It edits a copy of the next point to add, or in modify
+// mode of the points, the one shown chosen by its "No." counter: a choice
+// when it is made, a typed text when the focus leaves its field. OK hands
+// the copy back; Cancel, Esc and the close box hand back nothing.
 
 #include "points/ciedata.h"
 
@@ -20,19 +19,31 @@ class QSpinBox;
 class TChromaticityPanel;
 class TColorBox;
 
+// What the editor edits.
+struct TPointEdit {
+    bool Modify = false;
+    TCieData Next = StartCie(); // the point to add (add mode)
+    TCiePoints Points; // the plot's points (modify mode)
+    int Current = 0; // the point shown in modify mode, 1..Points.Count
+    bool operator==(const TPointEdit&) const = default;
+};
+
 class TCIEEditor : public QDialog {
     Q_OBJECT
 public:
-    // Also gives the point list and NewCie their start values.
     explicit TCIEEditor(QWidget* parent = nullptr);
     ~TCIEEditor() override;
 
-    // Loads the edited record, sets the "No." counter, runs the dialog, and
-    // tells whether OK closed it.
-    bool Execute();
+    // Loads the value and sets the caption and the "No." counter.
+    void Load(const TPointEdit& edit);
+    // Loads the value, runs the dialog modally and returns the edited value
+    // on OK, nothing otherwise.
+    std::optional<TPointEdit> Run(const TPointEdit& edit);
+    // The value as edited so far.
+    TPointEdit& Edit() { return Edit_; }
     void LoadDataInEditor(const TCieData& record);
-    // NewCie, or the point at CurrentCie in modify mode.
-    static TCieData& EditedRecord();
+    // The next point, or the point shown in modify mode.
+    TCieData& EditedRecord();
 
     void ColorChoiceChange();
     void ShapeChoiceChange();
@@ -63,10 +74,6 @@ public:
     // OK takes the texts still being edited first; a refused number keeps
     // the dialog open with the focus in its field.
     void accept() override;
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);
@@ -80,7 +87,5 @@ private:
     void SayNothing(QLineEdit* edit);
 
     bool Loading_ = false;
-    // The points and the current one as the dialog opened in modify mode.
-    std::optional<TCiePoints> OpenedPoints_;
-    int OpenedCurrent_ = 0;
+    TPointEdit Edit_;
 };

@@ -4,7 +4,6 @@
 #include "points/CIEEditor.h"
 #include "points/CieNumber.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
 #include "tests/UiTestUtil.h"
 #include "ui/ChromaticityPanel.h"
 
@@ -24,6 +23,28 @@ class CIEEditorTest : public QObject {
     Q_OBJECT
 
     TCIEEditor* Editor_ = nullptr;
+    TPointEdit Edit_; // what the editor opens on, and after Run what it handed back
+    bool Open_ = false; // the editor holds the value: shown, or running
+
+    // The value being edited while the editor is open, else the one it opens on.
+    TPointEdit& State() { return Open_ ? Editor_->Edit() : Edit_; }
+
+    void AppendNext()
+    {
+        State().Points.Append(State().Next);
+        State().Current = State().Points.Count;
+    }
+
+    // Runs the editor modally as the window does, taking what OK hands back.
+    bool Run()
+    {
+        Open_ = true;
+        const std::optional<TPointEdit> result = Editor_->Run(Edit_);
+        Open_ = false;
+        if (result)
+            Edit_ = *result;
+        return bool(result);
+    }
 
     static TCieData Point(float x, float y, const QString& label)
     {
@@ -45,23 +66,20 @@ class CIEEditorTest : public QObject {
         const float xs[3] = {0.1f, 0.2f, 0.3127f};
         const float ys[3] = {0.2f, 0.4f, 0.6f};
         for (int i = 0; i < 3; ++i) {
-            NewCie = Point(xs[i], ys[i], QStringLiteral("P%1").arg(i + 1));
-            AppendNewCie();
+            State().Next = Point(xs[i], ys[i], QStringLiteral("P%1").arg(i + 1));
+            AppendNext();
         }
-        CieList[1].Size = 6;
-        ModifyMode = true;
-        CurrentCie = CieCount;
+        State().Points.List[1].Size = 6;
+        State().Modify = true;
+        State().Current = State().Points.Count;
         ShowModeless();
     }
 
     // Loads as Execute does, but shows the dialog without a modal loop.
     void ShowModeless()
     {
-        Editor_->LoadDataInEditor(TCIEEditor::EditedRecord());
-        const QSignalBlocker blocker(Editor_->NEdit);
-        Editor_->NEdit->setRange(std::min(1, CieCount), CieCount);
-        Editor_->NEdit->setValue(CurrentCie);
-        Editor_->NEdit->setEnabled(ModifyMode && CieCount > 1);
+        Editor_->Load(Edit_);
+        Open_ = true;
         Editor_->show();
         QVERIFY(QTest::qWaitForWindowActive(Editor_));
         Editor_->CieXEdit->setFocus();
@@ -77,7 +95,9 @@ class CIEEditorTest : public QObject {
 private slots:
     void init()
     {
-        Editor_ = new TCIEEditor; // also puts the list and NewCie at their start values
+        Editor_ = new TCIEEditor;
+        Edit_ = TPointEdit{};
+        Open_ = false;
     }
 
     void cleanup()
@@ -88,8 +108,8 @@ private slots:
 
     void AddModeOnAnEmptyListShowsNewCie()
     {
-        ModifyMode = false;
-        CurrentCie = CieCount;
+        State().Modify = false;
+        State().Current = State().Points.Count;
         QStringList texts;
         TColor color = 0;
         int size = 0, counter = -1;
@@ -104,21 +124,21 @@ private slots:
             counterEnabled = Editor_->NEdit->isEnabled();
             Editor_->CancelBtn->click();
         });
-        QVERIFY(!Editor_->Execute());
+        QVERIFY(!Run());
         QCOMPARE(texts, (QStringList{"0.310", "0.680", "Sample", "Circle"}));
         QCOMPARE(color, clRed);
         QCOMPARE(size, 2);
         QVERIFY(filled);
         QCOMPARE(counter, 0);
         QVERIFY(!counterEnabled);
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(State().Points.Count, 0);
     }
 
     void ModifyModeCounterIsEnabledOnlyForMoreThanOnePoint()
     {
-        AppendNewCie();
-        ModifyMode = true;
-        CurrentCie = CieCount;
+        AppendNext();
+        State().Modify = true;
+        State().Current = State().Points.Count;
         bool enabled = true;
         int shown = -1;
         WhenModal([&](QWidget*) {
@@ -126,23 +146,23 @@ private slots:
             shown = Editor_->NEdit->value();
             Editor_->OKBtn->click();
         });
-        QVERIFY(Editor_->Execute());
+        QVERIFY(Run());
         QVERIFY(!enabled);
         QCOMPARE(shown, 1);
 
-        AppendNewCie();
-        CurrentCie = CieCount;
+        AppendNext();
+        State().Current = State().Points.Count;
         WhenModal([&](QWidget*) {
             enabled = Editor_->NEdit->isEnabled();
             shown = Editor_->NEdit->value();
             Editor_->CancelBtn->click();
         });
-        QVERIFY(!Editor_->Execute());
+        QVERIFY(!Run());
         QVERIFY(enabled);
         QCOMPARE(shown, 2);
     }
 
-    void ChoicesApplyAtOnceAndCancelPutsThemBack()
+    void ChoicesApplyAtOnceToTheEditedCopy()
     {
         OpenOnThreePoints();
         Editor_->ColorChoice->setCurrentIndex(Editor_->ColorChoice->findText(QStringLiteral("Lime")));
@@ -151,20 +171,17 @@ private slots:
         emit Editor_->ShapeChoice->activated(5);
         Editor_->SizeEdit->setValue(7);
         Editor_->FillBox->click();
-        QCOMPARE(CieList[3].Color, RGBColor(0, 255, 0));
-        QCOMPARE(int(CieList[3].Shape), 6);
-        QCOMPARE(int(CieList[3].Size), 7);
-        QVERIFY(CieList[3].Filled);
-        QCOMPARE(int(CieList[2].Shape), 2); // the others are untouched
-        QCOMPARE(int(NewCie.Shape), 2);
+        QCOMPARE(State().Points.List[3].Color, RGBColor(0, 255, 0));
+        QCOMPARE(int(State().Points.List[3].Shape), 6);
+        QCOMPARE(int(State().Points.List[3].Size), 7);
+        QVERIFY(State().Points.List[3].Filled);
+        QCOMPARE(int(State().Points.List[2].Shape), 2); // the others are untouched
+        QCOMPARE(int(State().Next.Shape), 2);
         Editor_->reject();
-        QCOMPARE(CieList[3].Color, clBlue);
-        QCOMPARE(int(CieList[3].Shape), 2);
-        QCOMPARE(int(CieList[3].Size), 4);
-        QVERIFY(!CieList[3].Filled);
+        QCOMPARE(Edit_.Points.List[3].Color, clBlue); // what it opened on is untouched
     }
 
-    void EveryWayOutButOkPutsThePointsBack_data()
+    void EveryWayOutButOkHandsBackNothing_data()
     {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
@@ -174,15 +191,15 @@ private slots:
     }
 
     // Two points edited through the counter, then the dialog closed.
-    void EveryWayOutButOkPutsThePointsBack()
+    void EveryWayOutButOkHandsBackNothing()
     {
         QFETCH(int, how);
         for (int i = 1; i <= 3; ++i) {
-            NewCie = Point(0.1f * i, 0.2f, QStringLiteral("P%1").arg(i));
-            AppendNewCie();
+            State().Next = Point(0.1f * i, 0.2f, QStringLiteral("P%1").arg(i));
+            AppendNext();
         }
-        ModifyMode = true;
-        CurrentCie = CieCount;
+        State().Modify = true;
+        State().Current = State().Points.Count;
         WhenModal([&](QWidget*) {
             Editor_->ShapeChoice->setCurrentIndex(5);
             emit Editor_->ShapeChoice->activated(5);
@@ -191,7 +208,7 @@ private slots:
             Editor_->FillBox->click();
             Type(Editor_->CieXEdit, QStringLiteral("0.5"));
             Editor_->CieYEdit->setFocus();
-            QCOMPARE(CieList[2].X, 0.5f);
+            QCOMPARE(State().Points.List[2].X, 0.5f);
             if (how == 0)
                 Editor_->CancelBtn->click();
             else if (how == 1)
@@ -201,71 +218,70 @@ private slots:
             else
                 Editor_->OKBtn->click();
         });
-        QCOMPARE(Editor_->Execute(), how == 3);
-        QCOMPARE(CieCount, 3);
+        QCOMPARE(Run(), how == 3);
+        QCOMPARE(State().Points.Count, 3);
         if (how == 3) {
-            QCOMPARE(int(CieList[3].Shape), 6);
-            QCOMPARE(CieList[3].Label, QStringLiteral("Third"));
-            QVERIFY(CieList[2].Filled);
-            QCOMPARE(CieList[2].X, 0.5f);
-            QCOMPARE(CurrentCie, 2);
+            QCOMPARE(int(State().Points.List[3].Shape), 6);
+            QCOMPARE(State().Points.List[3].Label, QStringLiteral("Third"));
+            QVERIFY(State().Points.List[2].Filled);
+            QCOMPARE(State().Points.List[2].X, 0.5f);
+            QCOMPARE(State().Current, 2);
             return;
         }
         for (int i = 1; i <= 3; ++i) {
             const TCieData expected = Point(0.1f * i, 0.2f, QStringLiteral("P%1").arg(i));
-            QCOMPARE(CieList[i].X, expected.X);
-            QCOMPARE(CieList[i].Label, expected.Label);
-            QCOMPARE(int(CieList[i].Shape), int(expected.Shape));
-            QCOMPARE(CieList[i].Filled, expected.Filled);
+            QCOMPARE(State().Points.List[i].X, expected.X);
+            QCOMPARE(State().Points.List[i].Label, expected.Label);
+            QCOMPARE(int(State().Points.List[i].Shape), int(expected.Shape));
+            QCOMPARE(State().Points.List[i].Filled, expected.Filled);
         }
-        QCOMPARE(CurrentCie, 3);
+        QCOMPARE(State().Current, 3);
     }
 
     void LabelAppliesWhenTheFocusMovesOn()
     {
-        ModifyMode = false;
-        CurrentCie = CieCount;
+        State().Modify = false;
+        State().Current = State().Points.Count;
         ShowModeless();
         Type(Editor_->CieLabelEdit, QStringLiteral("Lamp"));
-        QCOMPARE(NewCie.Label, QStringLiteral("Sample"));
+        QCOMPARE(State().Next.Label, QStringLiteral("Sample"));
         Editor_->CieYEdit->setFocus();
-        QCOMPARE(NewCie.Label, QStringLiteral("Lamp"));
-        Editor_->reject(); // Cancel keeps it: the next Add starts from it
-        QCOMPARE(NewCie.Label, QStringLiteral("Lamp"));
+        QCOMPARE(State().Next.Label, QStringLiteral("Lamp"));
+        Editor_->reject();
     }
 
     void LabelTypingStopsAtTenCharactersButALongLabelSurvives()
     {
-        ModifyMode = false;
-        NewCie.Label = QStringLiteral("a-very-long-spectrum-name");
+        State().Modify = false;
+        State().Next.Label = QStringLiteral("a-very-long-spectrum-name");
         ShowModeless();
         Editor_->CieLabelEdit->setFocus();
         Editor_->CieLabelEdit->end(false);
         QTest::keyClicks(Editor_->CieLabelEdit, QStringLiteral("xyz"));
         QCOMPARE(Editor_->CieLabelEdit->text(), QStringLiteral("a-very-long-spectrum-name"));
         Editor_->CieXEdit->setFocus();
-        QCOMPARE(NewCie.Label, QStringLiteral("a-very-long-spectrum-name"));
+        QCOMPARE(State().Next.Label, QStringLiteral("a-very-long-spectrum-name"));
 
-        NewCie.Label = QStringLiteral("Sample");
-        Editor_->LoadDataInEditor(NewCie);
+        State().Next.Label = QStringLiteral("Sample");
+        Editor_->LoadDataInEditor(State().Next);
         Type(Editor_->CieLabelEdit, QStringLiteral("0123456789abc"));
         QCOMPARE(Editor_->CieLabelEdit->text(), QStringLiteral("0123456789"));
     }
 
     void ChangedNumberIsStoredAsAFloat()
     {
-        ModifyMode = false;
+        State().Modify = false;
         ShowModeless();
         Type(Editor_->CieXEdit, QStringLiteral("45e-2"));
         Type(Editor_->CieYEdit, QStringLiteral("-1.5"));
         Editor_->CieLabelEdit->setFocus();
-        QCOMPARE(NewCie.X, 0.45f);
-        QCOMPARE(NewCie.Y, -1.5f);
+        QCOMPARE(State().Next.X, 0.45f);
+        QCOMPARE(State().Next.Y, -1.5f);
     }
 
     void NumberTypingStopsAtFiveCharacters()
     {
-        ModifyMode = false;
+        State().Modify = false;
         ShowModeless();
         Type(Editor_->CieXEdit, QStringLiteral("0.123456"));
         QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.123"));
@@ -290,7 +306,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, why);
-        ModifyMode = false;
+        State().Modify = false;
         ShowModeless();
         Editor_->CieXEdit->setFocus();
         Editor_->CieXEdit->selectAll();
@@ -298,7 +314,7 @@ private slots:
         QTest::keyClicks(Editor_->CieXEdit, text);
         QCOMPARE(Editor_->CieXEdit->text(), text);
         Editor_->CieYEdit->setFocus();
-        QCOMPARE(NewCie.X, 0.31f);
+        QCOMPARE(State().Next.X, 0.31f);
         QCOMPARE(QApplication::focusWidget(), Editor_->CieXEdit);
         QCOMPARE(Editor_->CieXEdit->toolTip(), why);
         QTRY_VERIFY(QToolTip::isVisible());
@@ -306,7 +322,7 @@ private slots:
 
         Type(Editor_->CieXEdit, QStringLiteral("0.4"));
         Editor_->CieYEdit->setFocus();
-        QCOMPARE(NewCie.X, 0.4f);
+        QCOMPARE(State().Next.X, 0.4f);
         QVERIFY(Editor_->CieXEdit->toolTip().isEmpty());
         QVERIFY(!QToolTip::isVisible());
     }
@@ -317,12 +333,12 @@ private slots:
         QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.310"));
         Editor_->CieYEdit->setFocus(); // through X without typing
         Editor_->CieLabelEdit->setFocus(); // and through Y
-        QCOMPARE(CieList[3].X, 0.3127f);
-        QCOMPARE(CieList[3].Y, 0.6f);
+        QCOMPARE(State().Points.List[3].X, 0.3127f);
+        QCOMPARE(State().Points.List[3].Y, 0.6f);
 
         Editor_->NEdit->stepDown(); // the counter switch applies only changed texts too
-        QCOMPARE(CurrentCie, 2);
-        QCOMPARE(CieList[3].X, 0.3127f);
+        QCOMPARE(State().Current, 2);
+        QCOMPARE(State().Points.List[3].X, 0.3127f);
     }
 
     // The values follow the typed x and y, and the record's finer value where a
@@ -334,9 +350,9 @@ private slots:
             return FixedText(DescribeChromaticity(LoadedColorimetry(), x, y, TWhitePoint::E).Cct.Kelvin, 0)
                 + QStringLiteral(" K");
         };
-        NewCie = Point(0.3127f, 0.329f, QStringLiteral("D65"));
-        ModifyMode = false;
-        CurrentCie = 0;
+        State().Next = Point(0.3127f, 0.329f, QStringLiteral("D65"));
+        State().Modify = false;
+        State().Current = 0;
         ShowModeless();
         QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.310"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("6504 K"));
@@ -348,8 +364,8 @@ private slots:
         Type(Editor_->CieYEdit, QStringLiteral("0.41"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), cct(0.45f, 0.41f));
         QVERIFY(Editor_->ValuesPanel->DominantValue->text().endsWith(QStringLiteral(" nm")));
-        QCOMPARE(NewCie.X, 0.45f); // applied when the focus moved on to Y
-        QCOMPARE(NewCie.Y, 0.329f);
+        QCOMPARE(State().Next.X, 0.45f); // applied when the focus moved on to Y
+        QCOMPARE(State().Next.Y, 0.329f);
 
         Type(Editor_->CieYEdit, QStringLiteral("0.4x"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
@@ -367,16 +383,16 @@ private slots:
         QTest::keyClicks(Editor_->CieXEdit, QStringLiteral("0.5"));
         Editor_->CieLabelEdit->setText(QStringLiteral("Third"));
         Editor_->NEdit->stepDown();
-        QCOMPARE(CurrentCie, 2);
-        QCOMPARE(CieList[3].X, 0.5f);
-        QCOMPARE(CieList[3].Label, QStringLiteral("Third"));
+        QCOMPARE(State().Current, 2);
+        QCOMPARE(State().Points.List[3].X, 0.5f);
+        QCOMPARE(State().Points.List[3].Label, QStringLiteral("Third"));
         QCOMPARE(Editor_->CieLabelEdit->text(), QStringLiteral("P2"));
         QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.200"));
         QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.400"));
         // Choices now go to point 2.
         Editor_->FillBox->click();
-        QVERIFY(CieList[2].Filled);
-        QVERIFY(!CieList[3].Filled);
+        QVERIFY(State().Points.List[2].Filled);
+        QVERIFY(!State().Points.List[3].Filled);
     }
 
     void CounterSwitchDropsAnInvalidNumber()
@@ -386,52 +402,52 @@ private slots:
         Editor_->CieYEdit->selectAll();
         QTest::keyClicks(Editor_->CieYEdit, QStringLiteral("x"));
         Editor_->NEdit->stepDown();
-        QCOMPARE(CurrentCie, 2);
-        QCOMPARE(CieList[3].Y, 0.6f);
+        QCOMPARE(State().Current, 2);
+        QCOMPARE(State().Points.List[3].Y, 0.6f);
         QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.400"));
     }
 
     void OkTakesTheTextBeingEdited()
     {
-        ModifyMode = false;
+        State().Modify = false;
         ShowModeless();
         Type(Editor_->CieXEdit, QStringLiteral("0.2"));
         QTest::keyClick(Editor_->CieXEdit, Qt::Key_Return);
         QVERIFY(!Editor_->isVisible());
         QCOMPARE(Editor_->result(), int(QDialog::Accepted));
-        QCOMPARE(NewCie.X, 0.2f);
+        QCOMPARE(State().Next.X, 0.2f);
     }
 
     void OkWithAnInvalidNumberStaysOpen()
     {
-        ModifyMode = false;
+        State().Modify = false;
         ShowModeless();
         Type(Editor_->CieYEdit, QStringLiteral("1e"));
         QTest::keyClick(Editor_->CieYEdit, Qt::Key_Return);
         QVERIFY(Editor_->isVisible());
-        QCOMPARE(NewCie.Y, 0.68f);
+        QCOMPARE(State().Next.Y, 0.68f);
         QCOMPARE(QApplication::focusWidget(), Editor_->CieYEdit);
         Editor_->reject();
     }
 
     void EscapeCancelsWithoutTakingTheText()
     {
-        ModifyMode = false;
+        State().Modify = false;
         ShowModeless();
         Type(Editor_->CieXEdit, QStringLiteral("0.2"));
         QTest::keyClick(Editor_->CieXEdit, Qt::Key_Escape);
         QVERIFY(!Editor_->isVisible());
         QCOMPARE(Editor_->result(), int(QDialog::Rejected));
-        QCOMPARE(NewCie.X, 0.31f);
+        QCOMPARE(State().Next.X, 0.31f);
     }
 
     void LoadingWritesNothing()
     {
         OpenOnThreePoints();
-        Editor_->LoadDataInEditor(CieList[1]); // shows size 6 while point 3 is edited
+        Editor_->LoadDataInEditor(State().Points.List[1]); // shows size 6 while point 3 is edited
         QCOMPARE(Editor_->SizeEdit->value(), 6);
-        QCOMPARE(int(CieList[3].Size), 4);
-        QCOMPARE(CieList[3].Label, QStringLiteral("P3"));
+        QCOMPARE(int(State().Points.List[3].Size), 4);
+        QCOMPARE(State().Points.List[3].Label, QStringLiteral("P3"));
     }
 };
 

@@ -21,47 +21,49 @@ TDelPoints::TDelPoints(QWidget* parent)
     DeleteBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setGeometry(96, 144, 75, 25);
-    CheckListBox1 = new QListWidget(this);
-    CheckListBox1->setGeometry(8, 32, 161, 97);
-    CheckListBox1->setUniformItemSizes(true);
-    caption->setBuddy(CheckListBox1);
+    PointList = new QListWidget(this);
+    PointList->setGeometry(8, 32, 161, 97);
+    PointList->setUniformItemSizes(true);
+    caption->setBuddy(PointList);
 
     setTabOrder(DeleteBtn, CancelBtn);
-    setTabOrder(CancelBtn, CheckListBox1);
+    setTabOrder(CancelBtn, PointList);
 
     connect(DeleteBtn, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
     connect(CancelBtn, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::reject));
-    connect(CheckListBox1, &QListWidget::itemChanged, this, GuardedSlot(this, &TDelPoints::CheckListBox1ClickCheck));
+    connect(PointList, &QListWidget::itemChanged, this, GuardedSlot(this, &TDelPoints::PointListClickCheck));
 }
 
-bool TDelPoints::Execute(int n)
+std::optional<std::vector<bool>> TDelPoints::Run(const std::vector<bool>& marks)
 {
     {
-        const QSignalBlocker blocker(CheckListBox1);
-        CheckListBox1->clear();
-        for (int i = 0; i <= n; ++i) {
-            auto* item = new QListWidgetItem(i == 0 ? QStringLiteral("All") : QString::number(i), CheckListBox1);
+        const QSignalBlocker blocker(PointList);
+        PointList->clear();
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            auto* item = new QListWidgetItem(i == 0 ? QStringLiteral("All") : QString::number(i), PointList);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            item->setCheckState(Qt::Unchecked);
+            item->setCheckState(marks[i] ? Qt::Checked : Qt::Unchecked);
             item->setSizeHint(QSize(0, 16));
         }
     }
-    CheckListBox1ClickCheck();
-    CheckListBox1->setCurrentRow(0);
+    PointListClickCheck();
+    PointList->setCurrentRow(0);
     DeleteBtn->setFocus();
-    return exec() == QDialog::Accepted;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return DelMarks;
 }
 
-void TDelPoints::CheckListBox1ClickCheck()
+void TDelPoints::PointListClickCheck()
 {
-    DelMarks.assign(std::size_t(CheckListBox1->count()), false);
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        DelMarks[std::size_t(i)] = CheckListBox1->item(i)->checkState() == Qt::Checked;
+    DelMarks.assign(std::size_t(PointList->count()), false);
+    for (int i = 0; i < PointList->count(); ++i)
+        DelMarks[std::size_t(i)] = PointList->item(i)->checkState() == Qt::Checked;
 }
 
 void TDelPoints::FormClose()
 {
-    CheckListBox1ClickCheck();
+    PointListClickCheck();
 }
 
 void TDelPoints::done(int result)

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 class QListWidget;
@@ -13,18 +14,19 @@ class TDelPoints : public QDialog {
 public:
     explicit TDelPoints(QWidget* parent = nullptr);
 
-    // Lists "All" and the points 1..n, all unchecked, runs the dialog, and
-    // tells whether Delete closed it.
-    bool Execute(int n);
+    // Lists "All" and the points 1..n (marks has n + 1 entries, checked as
+    // they say), runs the dialog modally and returns the marks on Delete,
+    // nothing on Cancel.
+    std::optional<std::vector<bool>> Run(const std::vector<bool>& marks);
 
     // Entry 0 is "All", entry i point i; recorded at every check and at closing.
     std::vector<bool> DelMarks;
 
-    void CheckListBox1ClickCheck();
+    void PointListClickCheck();
     void FormClose();
     void done(int result) override;
 
-    QListWidget* CheckListBox1 = nullptr;
+    QListWidget* PointList = nullptr;
     QPushButton* DeleteBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 };

@@ -1,5 +1,4 @@
 #include "points/DelPointsUnit.h"
-#include "scene/CurrentScene.h"
 #include "tests/UiTestUtil.h"
 
 #include <QListWidget>
@@ -18,53 +17,47 @@ private slots:
         QStringList entries;
         bool anyChecked = false;
         WhenModal([&](QWidget*) {
-            for (int i = 0; i < dialog.CheckListBox1->count(); ++i) {
-                entries << dialog.CheckListBox1->item(i)->text();
-                anyChecked |= dialog.CheckListBox1->item(i)->checkState() != Qt::Unchecked;
+            for (int i = 0; i < dialog.PointList->count(); ++i) {
+                entries << dialog.PointList->item(i)->text();
+                anyChecked |= dialog.PointList->item(i)->checkState() != Qt::Unchecked;
             }
             dialog.CancelBtn->click();
         });
-        QVERIFY(!dialog.Execute(10));
+        QVERIFY(!dialog.Run(TMarks(11, false)));
         QCOMPARE(entries, (QStringList{"All", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
         QVERIFY(!anyChecked);
-        QCOMPARE(dialog.DelMarks, TMarks(11, false));
     }
 
     void MarksAreRecordedAndNoneSurviveTheNextOpening()
     {
         TDelPoints dialog;
         WhenModal([&](QWidget*) {
-            dialog.CheckListBox1->item(2)->setCheckState(Qt::Checked);
+            dialog.PointList->item(2)->setCheckState(Qt::Checked);
             dialog.DeleteBtn->click();
         });
-        QVERIFY(dialog.Execute(3));
-        QCOMPARE(dialog.DelMarks, (TMarks{false, false, true, false}));
+        QCOMPARE(dialog.Run(TMarks(4, false)), std::optional<TMarks>(TMarks{false, false, true, false}));
 
         WhenModal([&](QWidget*) {
-            dialog.CheckListBox1->item(0)->setCheckState(Qt::Checked);
-            dialog.CheckListBox1->item(1)->setCheckState(Qt::Checked);
-            QTest::keyClick(dialog.CheckListBox1, Qt::Key_Escape);
+            dialog.PointList->item(0)->setCheckState(Qt::Checked);
+            dialog.PointList->item(1)->setCheckState(Qt::Checked);
+            QTest::keyClick(dialog.PointList, Qt::Key_Escape);
         });
-        QVERIFY(!dialog.Execute(2));
-        // Cancel records the marks too; the command does not read them then.
-        QCOMPARE(dialog.DelMarks, (TMarks{true, true, false}));
+        QCOMPARE(dialog.Run(TMarks(3, false)), std::nullopt); // Esc: no marks at all
 
         WhenModal([&](QWidget*) { dialog.DeleteBtn->click(); });
-        QVERIFY(dialog.Execute(2));
-        QCOMPARE(dialog.DelMarks, (TMarks{false, false, false}));
+        QCOMPARE(dialog.Run(TMarks(3, false)), std::optional<TMarks>(TMarks{false, false, false}));
     }
 
     void SpaceTogglesTheCurrentEntry()
     {
         TDelPoints dialog;
         WhenModal([&](QWidget*) {
-            dialog.CheckListBox1->setFocus();
-            dialog.CheckListBox1->setCurrentRow(1);
-            QTest::keyClick(dialog.CheckListBox1, Qt::Key_Space);
+            dialog.PointList->setFocus();
+            dialog.PointList->setCurrentRow(1);
+            QTest::keyClick(dialog.PointList, Qt::Key_Space);
             dialog.DeleteBtn->click();
         });
-        QVERIFY(dialog.Execute(2));
-        QCOMPARE(dialog.DelMarks, (TMarks{false, true, false}));
+        QCOMPARE(dialog.Run(TMarks(3, false)), std::optional<TMarks>(TMarks{false, true, false}));
     }
 };
 

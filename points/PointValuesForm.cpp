@@ -1,7 +1,6 @@
 #include "points/PointValuesForm.h"
 
 #include "points/PointValues.h"
-#include "scene/CurrentScene.h"
 #include "ui/ChromaticityPanel.h"
 #include "ui/DialogFont.h"
 #include "ui/ErrorReport.h"
@@ -20,7 +19,7 @@
 
 TPointValuesForm::TPointValuesForm(QWidget* parent)
     : QDialog(parent),
-      SaveDialog1(SavePointValuesFile)
+      SaveDialog(SavePointValuesFile)
 {
     setObjectName(QStringLiteral("PointValuesForm"));
     setWindowTitle(QStringLiteral("Point Values"));
@@ -72,8 +71,9 @@ TWhitePoint TPointValuesForm::White() const
     return WhiteChoice->currentIndex() == 1 ? TWhitePoint::D65 : TWhitePoint::E;
 }
 
-void TPointValuesForm::Execute()
+void TPointValuesForm::Execute(const TCiePoints& points)
 {
+    Points_ = points;
     LoadTable();
     exec();
 }
@@ -81,7 +81,7 @@ void TPointValuesForm::Execute()
 void TPointValuesForm::LoadTable()
 {
     const std::vector<QStringList> rows
-        = PointValuesRows(CurrentScene().Points, LoadedColorimetry(), White(), QLocale().decimalPoint());
+        = PointValuesRows(Points_, LoadedColorimetry(), White(), QLocale().decimalPoint());
     Table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
@@ -116,10 +116,10 @@ void TPointValuesForm::CopyBtnClick()
 
 void TPointValuesForm::SaveBtnClick()
 {
-    const QString name = SaveDialog1(this);
+    const QString name = SaveDialog(this);
     if (name.isEmpty())
         return;
-    SavePointValuesCsv(name, CurrentScene().Points, LoadedColorimetry(), White());
+    SavePointValuesCsv(name, Points_, LoadedColorimetry(), White());
 }
 
 QString SavePointValuesFile(QWidget* parent)

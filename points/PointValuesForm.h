@@ -4,6 +4,7 @@
 // clipboard as tab-separated text, Save writes it as CSV.
 
 #include "cie/Colorimetry.h"
+#include "points/ciedata.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,10 +20,11 @@ class TPointValuesForm : public QDialog {
 public:
     explicit TPointValuesForm(QWidget* parent = nullptr);
 
-    // Shows the current scene's points and runs the window modally.
-    void Execute();
-    // Fills the table from the current scene's points.
+    // Shows the points and runs the window modally.
+    void Execute(const TCiePoints& points);
+    // Fills the table from the points shown.
     void LoadTable();
+    void SetPoints(const TCiePoints& points) { Points_ = points; }
 
     void WhiteChoiceChange();
     void CopyBtnClick();
@@ -32,13 +34,16 @@ public:
 
     // Asks for the CSV file to write, or an empty text when the user cancels.
     // The real save dialog unless replaced.
-    std::function<QString(QWidget* parent)> SaveDialog1;
+    std::function<QString(QWidget* parent)> SaveDialog;
 
     QComboBox* WhiteChoice = nullptr;
     QTableWidget* Table = nullptr;
     QPushButton* CopyBtn = nullptr;
     QPushButton* SaveBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
+
+private:
+    TCiePoints Points_;
 };
 
 // The save dialog for the CSV: a .csv name, confirmed before replacing a file.

@@ -4,7 +4,6 @@
 
 #include "cie/CIERoutines.h"
 #include "points/PointValues.h"
-#include "scene/CurrentScene.h"
 #include "tests/UiTestUtil.h"
 #include "ui/ChromaticityPanel.h"
 
@@ -23,14 +22,15 @@ class PointValuesFormTest : public QObject {
     Q_OBJECT
 
     TPointValuesForm* Form_ = nullptr;
+    TCiePoints Points_;
 
-    static void Add(const QString& label, float x, float y)
+    void Add(const QString& label, float x, float y)
     {
-        NewCie = StartCie();
-        NewCie.Label = label;
-        NewCie.X = x;
-        NewCie.Y = y;
-        AppendNewCie();
+        TCieData p = StartCie();
+        p.Label = label;
+        p.X = x;
+        p.Y = y;
+        Points_.Append(p);
     }
 
 private slots:
@@ -38,18 +38,18 @@ private slots:
 
     void init()
     {
-        ResetCieData();
+        Points_ = TCiePoints{};
         QLocale::setDefault(QLocale::c());
         Add(QStringLiteral("D65"), 0.3127f, 0.329f);
         Add(QStringLiteral("lamp"), 0.45f, 0.41f);
         Form_ = new TPointValuesForm;
+        Form_->SetPoints(Points_);
     }
 
     void cleanup()
     {
         delete Form_;
         Form_ = nullptr;
-        ResetCieData();
     }
 
     // One row per point with every value, in the locale's decimal separator.
@@ -92,20 +92,20 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("values.csv"));
         Form_->LoadTable();
-        Form_->SaveDialog1 = [&](QWidget*) { return path; };
+        Form_->SaveDialog = [&](QWidget*) { return path; };
         Form_->SaveBtn->click();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), PointValuesCsv(CurrentScene().Points, LoadedColorimetry(), TWhitePoint::E));
+        QCOMPARE(f.readAll(), PointValuesCsv(Points_, LoadedColorimetry(), TWhitePoint::E));
 
         // Cancelled: nothing written, nothing said.
-        Form_->SaveDialog1 = [](QWidget*) { return QString(); };
+        Form_->SaveDialog = [](QWidget*) { return QString(); };
         TMessageBoxes boxes;
         Form_->SaveBtn->click();
         QVERIFY(boxes.Texts.isEmpty());
 
         // A folder of that name: the error in a message box, the window stays.
-        Form_->SaveDialog1 = [&](QWidget*) { return dir.path(); };
+        Form_->SaveDialog = [&](QWidget*) { return dir.path(); };
         Form_->SaveBtn->click();
         QCOMPARE(boxes.Texts.size(), 1);
         QVERIFY2(boxes.Texts[0].contains(dir.path()), qPrintable(boxes.Texts[0]));
@@ -114,7 +114,7 @@ private slots:
 
     void AnEmptyListHasNothingToCopyOrSave()
     {
-        ResetCieData();
+        Form_->SetPoints(TCiePoints{});
         Form_->LoadTable();
         QCOMPARE(Form_->Table->rowCount(), 0);
         QVERIFY(!Form_->CopyBtn->isEnabled());

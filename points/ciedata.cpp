@@ -2,7 +2,7 @@
 
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
-#include "scene/CurrentScene.h"
+#include "scene/Scene.h"
 
 #include <cmath>
 
@@ -30,10 +30,6 @@ std::size_t Index(int position)
 }
 
 } // namespace
-
-int CurrentCie = 0;
-bool ModifyMode = false;
-TCieData NewCie = StartCie();
 
 TCieData& TCieList::operator[](int position)
 {
@@ -66,37 +62,6 @@ void TCiePoints::RemoveMarked(const std::vector<bool>& marks)
     for (int i = 1; i <= k; ++i)
         List[i] = kept[i];
     Count = k;
-}
-
-void ResetCieData()
-{
-    CurrentScene().Points = TCiePoints{};
-    CurrentCie = 0;
-    ModifyMode = false;
-    NewCie = StartCie();
-}
-
-bool CieListFull()
-{
-    return CurrentScene().Points.Full();
-}
-
-void AppendNewCie()
-{
-    CurrentScene().Points.Append(NewCie);
-    CurrentCie = CieCount;
-}
-
-void ClearCie()
-{
-    CieCount = 0;
-}
-
-void RemoveMarkedCie(const std::vector<bool>& marks)
-{
-    CurrentScene().Points.RemoveMarked(marks);
-    if (CurrentCie > CieCount)
-        CurrentCie = CieCount;
 }
 
 int CieSymbolKind(int shape, bool filled)

@@ -1,6 +1,5 @@
 #pragma once
-// The point list: up to ten chromaticity points in order of addition, the
-// next point to add, and the editor's position and mode.
+// The point list: up to ten chromaticity points in order of addition.
 
 #include "plot/Color.h"
 #include "plot/Surface.h"
@@ -50,23 +49,8 @@ struct TCiePoints {
 
 struct TScene;
 
-// The editor's state; the points themselves are the current scene's
-// (CieList and CieCount, scene/CurrentScene.h).
-extern int CurrentCie;
-extern bool ModifyMode;
-extern TCieData NewCie;
-
-// NewCie's start values (0.31, 0.68, "Sample", circle, red, 2, filled).
+// The start values of the next point to add (0.31, 0.68, "Sample", circle, red, 2, filled).
 TCieData StartCie();
-// Empty list of the current scene and NewCie's start values (0.31, 0.68, "Sample", circle, red, 2, filled).
-void ResetCieData();
-bool CieListFull();
-// Appends a copy of NewCie and makes it current. Raises ELumicorError when the
-// list already holds MaxCiePoints points.
-void AppendNewCie();
-void ClearCie();
-// marks[i] tells whether point i (1..CieCount) goes; marks[0] is not read.
-void RemoveMarkedCie(const std::vector<bool>& marks);
 
 // The plot layer's symbol kind for a point's shape and fill.
 int CieSymbolKind(int shape, bool filled);

@@ -3,7 +3,7 @@
 #include "options/plotoptions.h"
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
-#include "scene/CurrentScene.h"
+#include "scene/Scene.h"
 #include "tests/PlotTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
@@ -11,121 +11,20 @@
 
 #include <climits>
 
-namespace {
-
-class PointList : public ::testing::Test {
-protected:
-    void SetUp() override { ResetCieData(); }
-    void TearDown() override { ResetCieData(); }
-
-    static void AppendLabelled(const char* label)
-    {
-        NewCie.Label = QString::fromLatin1(label);
-        AppendNewCie();
-    }
-    static QStringList Labels()
-    {
-        QStringList out;
-        for (int i = 1; i <= CieCount; ++i)
-            out << CieList[i].Label;
-        return out;
-    }
-};
-
-} // namespace
-
-TEST_F(PointList, StartValuesOfTheNextPoint)
+TEST(PointList, PositionsOutsideOneToTenRaise)
 {
-    EXPECT_EQ(CieCount, 0);
-    EXPECT_EQ(NewCie.X, 0.31f);
-    EXPECT_EQ(NewCie.Y, 0.68f);
-    EXPECT_EQ(NewCie.Label, "Sample");
-    EXPECT_EQ(NewCie.Shape, 1);
-    EXPECT_EQ(NewCie.Color, 0x0000FFu);
-    EXPECT_EQ(NewCie.Size, 2);
-    EXPECT_TRUE(NewCie.Filled);
-}
-
-TEST_F(PointList, AppendCopiesTheNextPointAndKeepsIt)
-{
-    AppendNewCie();
-    EXPECT_EQ(CieCount, 1);
-    EXPECT_EQ(CurrentCie, 1);
-    EXPECT_EQ(CieList[1].Label, "Sample");
-    NewCie.Label = "Next";
-    NewCie.X = 0.5f;
-    EXPECT_EQ(CieList[1].Label, "Sample");
-    EXPECT_EQ(CieList[1].X, 0.31f);
-    CieList[1].Label = "Changed";
-    EXPECT_EQ(NewCie.Label, "Next");
-    AppendNewCie();
-    EXPECT_EQ(CieList[2].X, 0.5f);
-    EXPECT_EQ(CurrentCie, 2);
-    EXPECT_EQ(NewCie.Label, "Next");
-}
-
-TEST_F(PointList, FullListRefusesInsteadOfOverrunning)
-{
-    for (int i = 0; i < MaxCiePoints; ++i)
-        AppendNewCie();
-    EXPECT_TRUE(CieListFull());
-    try {
-        AppendNewCie();
-        FAIL() << "appended an eleventh point";
-    } catch (const ELumicorError& e) {
-        EXPECT_EQ(e.Message, "The point list is full: at most 10 points");
-    }
-    EXPECT_EQ(CieCount, MaxCiePoints);
-    EXPECT_EQ(CurrentCie, MaxCiePoints);
-}
-
-TEST_F(PointList, PositionsOutsideOneToTenRaise)
-{
-    EXPECT_THROW(CieList[0], ELumicorError);
-    EXPECT_THROW(CieList[-1], ELumicorError);
-    EXPECT_THROW(CieList[INT_MIN], ELumicorError);
-    const TCieList& constList = CieList;
+    TCiePoints points;
+    EXPECT_THROW(points.List[0], ELumicorError);
+    EXPECT_THROW(points.List[-1], ELumicorError);
+    EXPECT_THROW(points.List[INT_MIN], ELumicorError);
+    const TCieList& constList = points.List;
     try {
         constList[11];
         FAIL() << "no error";
     } catch (const ELumicorError& e) {
         EXPECT_EQ(e.Message, QStringLiteral("There is no point 11: points are numbered 1 to 10"));
     }
-    EXPECT_NO_THROW(CieList[10]);
-}
-
-TEST_F(PointList, RemovalKeepsTheOrderOfTheRest)
-{
-    for (const char* l : {"a", "b", "c", "d", "e"})
-        AppendLabelled(l);
-    RemoveMarkedCie({false, false, true, false, true, false});
-    EXPECT_EQ(Labels(), (QStringList{"a", "c", "e"}));
-    EXPECT_EQ(CieCount, 3);
-    EXPECT_EQ(CurrentCie, 3); // was 5
-    AppendLabelled("f");
-    EXPECT_EQ(Labels(), (QStringList{"a", "c", "e", "f"}));
-    EXPECT_EQ(CurrentCie, 4);
-
-    CurrentCie = 2;
-    RemoveMarkedCie({false, true, false, false, false}); // the first goes; CurrentCie stays
-    EXPECT_EQ(Labels(), (QStringList{"c", "e", "f"}));
-    EXPECT_EQ(CurrentCie, 2);
-
-    RemoveMarkedCie({false, true}); // marks shorter than the list keep the rest
-    EXPECT_EQ(Labels(), (QStringList{"e", "f"}));
-    RemoveMarkedCie({false, true, true});
-    EXPECT_EQ(CieCount, 0);
-    EXPECT_EQ(CurrentCie, 0);
-}
-
-TEST_F(PointList, ClearEmptiesTheList)
-{
-    AppendLabelled("a");
-    AppendLabelled("b");
-    ClearCie();
-    EXPECT_EQ(CieCount, 0);
-    AppendLabelled("c");
-    EXPECT_EQ(Labels(), (QStringList{"c"}));
+    EXPECT_NO_THROW(points.List[10]);
 }
 
 TEST(CieSymbolKind, Table)
@@ -146,15 +45,15 @@ class PointDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        scene = StartTestScene(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         Use(400);
     }
-    void TearDown() override { UseStartState(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat")); }
+    TScene scene;
 
     // A white bitmap with the program's viewport; labels sit on black.
     void Use(int side)
     {
-        PlotWidth = PlotHeight = side;
+        scene.Width = scene.Height = side;
         bmp.SetSize(side, side);
         ClearWhite(bmp);
     }
@@ -190,26 +89,27 @@ protected:
 
 TEST_F(PointDrawing, ListedLabelsRowByRow)
 {
-    CurrentOptions.LabelMode = 1;
-    const int textLeft = WorldToPixelX(0.57);
-    const int d = int(std::nearbyint(0.018 * CurrentViewport().YScale));
+    scene.Options.LabelMode = 1;
+    const int textLeft = WorldToPixelX(SceneViewport(scene), 0.57);
+    const int d = int(std::nearbyint(0.018 * SceneViewport(scene).YScale));
     const double rows[] = {0.85, 0.81, 0.77};
     const TColor colour = RGBColor(0, 200, 0);
     for (int p = 1; p <= 3; ++p) {
         SCOPED_TRACE(p);
         ClearWhite(bmp); // one at a time: neighbouring rows' texts may touch
-        PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.2f, 0.2f, colour, "Lbl", 1, 4), p);
-        const int rowY = WorldToPixelY(rows[p - 1]);
+        PlotCiePoint(bmp.Canvas(), scene, Point(0.2f, 0.2f, colour, "Lbl", 1, 4), p);
+        const int rowY = WorldToPixelY(SceneViewport(scene), rows[p - 1]);
         // A size-2 copy of the symbol centred on (0.55, row), smaller than the point itself.
-        const QRect list = BoxOf(colour, QRect(0, 0, 400, WorldToPixelY(0.6)));
-        const QRect own = BoxOf(colour, QRect(0, WorldToPixelY(0.6), 400, 400));
-        EXPECT_EQ(list.center(), QPoint(WorldToPixelX(0.55), rowY));
-        EXPECT_EQ(own.center(), QPoint(WorldToPixelX(0.2f), WorldToPixelY(0.2f)));
+        const QRect list = BoxOf(colour, QRect(0, 0, 400, WorldToPixelY(SceneViewport(scene), 0.6)));
+        const QRect own = BoxOf(colour, QRect(0, WorldToPixelY(SceneViewport(scene), 0.6), 400, 400));
+        EXPECT_EQ(list.center(), QPoint(WorldToPixelX(SceneViewport(scene), 0.55), rowY));
+        EXPECT_EQ(own.center(),
+                  QPoint(WorldToPixelX(SceneViewport(scene), 0.2f), WorldToPixelY(SceneViewport(scene), 0.2f)));
         // Exactly what the plot layer draws for a size-2 filled circle with the same pen.
         TBitmap alone(400, 400);
         ClearWhite(alone);
         alone.Canvas().Pen = bmp.Canvas().Pen;
-        PlotSymbol(alone.Canvas(), CurrentViewport(), TSymbolStyle{1, 2, colour}, 0.55, rows[p - 1]);
+        PlotSymbol(alone.Canvas(), SceneViewport(scene), TSymbolStyle{1, 2, colour}, 0.55, rows[p - 1]);
         QRect expected;
         for (int y = 0; y < 400; ++y)
             for (int x = 0; x < 400; ++x)
@@ -230,7 +130,7 @@ TEST_F(PointDrawing, ListedLabelsRowByRow)
 // they are spaced by the text's height, each text centred on its symbol.
 TEST_F(PointDrawing, ListedLabelsNeverOverlap)
 {
-    CurrentOptions.LabelMode = 1;
+    scene.Options.LabelMode = 1;
     const TColor colour = RGBColor(0, 200, 0);
     struct Case {
         int w, h;
@@ -239,23 +139,25 @@ TEST_F(PointDrawing, ListedLabelsNeverOverlap)
     for (const Case c : {Case{400, 400, true}, Case{800, 800, true}, Case{800, 1234, true}, Case{1234, 800, false},
                          Case{2200, 1000, false}, Case{399, 399, false}, Case{200, 200, false}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        PlotWidth = c.w;
-        PlotHeight = c.h;
+        scene.Width = c.w;
+        scene.Height = c.h;
         bmp.SetSize(c.w, c.h);
-        const TViewport v = CurrentViewport();
-        const int textLeft = WorldToPixelX(0.57);
-        const QRect symbolColumn(WorldToPixelX(0.5), 0, textLeft - WorldToPixelX(0.5), c.h);
+        const TViewport v = SceneViewport(scene);
+        const int textLeft = WorldToPixelX(SceneViewport(scene), 0.57);
+        const QRect symbolColumn(WorldToPixelX(SceneViewport(scene), 0.5), 0,
+                                 textLeft - WorldToPixelX(SceneViewport(scene), 0.5), c.h);
         QRect previous;
         for (int p = 1; p <= MaxCiePoints; ++p) {
             SCOPED_TRACE(p);
             ClearWhite(bmp);
-            PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.2f, 0.2f, colour, "Lamp", 1, 1), p);
+            PlotCiePoint(bmp.Canvas(), scene, Point(0.2f, 0.2f, colour, "Lamp", 1, 1), p);
             const QRect text = BoxOf(clBlack);
             const QRect symbol = BoxOf(colour, symbolColumn);
             ASSERT_FALSE(text.isNull());
             EXPECT_EQ(text.left(), textLeft);
             if (c.fits) {
-                EXPECT_EQ(text.top(), WorldToPixelY(0.89 - 0.04 * p) - int(std::nearbyint(0.018 * v.YScale)));
+                EXPECT_EQ(text.top(),
+                          WorldToPixelY(SceneViewport(scene), 0.89 - 0.04 * p) - int(std::nearbyint(0.018 * v.YScale)));
             } else if (p > 1) {
                 EXPECT_EQ(text.top() - previous.top(), bmp.Canvas().TextHeight("Lamp"));
             }
@@ -273,19 +175,22 @@ TEST_F(PointDrawing, ListedLabelsNeverOverlap)
 
 TEST_F(PointDrawing, AttachedLabelSitsFourSizesRightAndAbove)
 {
-    CurrentOptions.LabelMode = 2;
+    scene.Options.LabelMode = 2;
     for (int size : {1, 3, 8}) {
         SCOPED_TRACE(size);
         ClearWhite(bmp);
-        PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, size), 1);
+        PlotCiePoint(bmp.Canvas(), scene, Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, size), 1);
         const QRect text = BoxOf(clBlack);
-        EXPECT_EQ(text.topLeft(), QPoint(WorldToPixelX(0.3f) + 4 * size, WorldToPixelY(0.4f) - 4 * size));
+        EXPECT_EQ(text.topLeft(),
+                  QPoint(WorldToPixelX(SceneViewport(scene), 0.3f) + 4 * size,
+                         WorldToPixelY(SceneViewport(scene), 0.4f) - 4 * size));
     }
     // Any mode other than 0 and 1 attaches.
-    CurrentOptions.LabelMode = 7;
+    scene.Options.LabelMode = 7;
     ClearWhite(bmp);
-    PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, 2), 1);
-    EXPECT_EQ(BoxOf(clBlack).topLeft(), QPoint(WorldToPixelX(0.3f) + 8, WorldToPixelY(0.4f) - 8));
+    PlotCiePoint(bmp.Canvas(), scene, Point(0.3f, 0.4f, RGBColor(0, 200, 0), "Attached", 2, 2), 1);
+    EXPECT_EQ(BoxOf(clBlack).topLeft(),
+              QPoint(WorldToPixelX(SceneViewport(scene), 0.3f) + 8, WorldToPixelY(SceneViewport(scene), 0.4f) - 8));
 }
 
 TEST_F(PointDrawing, HiddenAndEmptyLabelsDrawNoText)
@@ -296,9 +201,9 @@ TEST_F(PointDrawing, HiddenAndEmptyLabelsDrawNoText)
     } cases[] = {{0, "Hidden"}, {1, ""}, {2, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        CurrentOptions.LabelMode = std::uint8_t(c.mode);
+        scene.Options.LabelMode = std::uint8_t(c.mode);
         ClearWhite(bmp);
-        PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), c.label), 1);
+        PlotCiePoint(bmp.Canvas(), scene, Point(0.3f, 0.4f, RGBColor(0, 200, 0), c.label), 1);
         EXPECT_TRUE(BoxOf(clBlack).isNull());
         EXPECT_FALSE(BoxOf(RGBColor(0, 200, 0)).isNull());
     }
@@ -306,10 +211,11 @@ TEST_F(PointDrawing, HiddenAndEmptyLabelsDrawNoText)
 
 TEST_F(PointDrawing, PointOutsideTheFrameStillWritesItsAttachedLabel)
 {
-    CurrentOptions.LabelMode = 2;
-    PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.85f, 0.1f, RGBColor(0, 200, 0), "Out"), 1);
+    scene.Options.LabelMode = 2;
+    PlotCiePoint(bmp.Canvas(), scene, Point(0.85f, 0.1f, RGBColor(0, 200, 0), "Out"), 1);
     EXPECT_TRUE(BoxOf(RGBColor(0, 200, 0)).isNull());
-    EXPECT_EQ(BoxOf(clBlack).topLeft(), QPoint(WorldToPixelX(0.85f) + 8, WorldToPixelY(0.1f) - 8));
+    EXPECT_EQ(BoxOf(clBlack).topLeft(),
+              QPoint(WorldToPixelX(SceneViewport(scene), 0.85f) + 8, WorldToPixelY(SceneViewport(scene), 0.1f) - 8));
 }
 
 TEST_F(PointDrawing, PenAndFontGrowPerFull400Pixels)
@@ -319,12 +225,12 @@ TEST_F(PointDrawing, PenAndFontGrowPerFull400Pixels)
     };
     for (const Case c : {Case{399, 1, 0}, Case{400, 2, 8}, Case{799, 2, 8}, Case{800, 3, 16}, Case{9000, 23, 176}}) {
         SCOPED_TRACE(c.width);
-        PlotWidth = c.width;
-        PlotCiePoint(bmp.Canvas(), CurrentScene(), Point(0.3f, 0.4f, RGBColor(0, 200, 0), "x"), 1);
+        scene.Width = c.width;
+        PlotCiePoint(bmp.Canvas(), scene, Point(0.3f, 0.4f, RGBColor(0, 200, 0), "x"), 1);
         EXPECT_EQ(bmp.Canvas().Pen.Width, c.pen);
         EXPECT_EQ(bmp.Canvas().Pen.Color, clRed);
         EXPECT_EQ(bmp.Canvas().Font.Size, c.font);
-        EXPECT_EQ(bmp.Canvas().Brush.Color, PlotBackColor);
+        EXPECT_EQ(bmp.Canvas().Brush.Color, scene.Drawing.PlotBackColor);
     }
 }
 
@@ -333,13 +239,13 @@ TEST_F(PointDrawing, PlusCrossAndStarIgnoreTheFill)
     for (int shape : {4, 5, 6}) {
         SCOPED_TRACE(shape);
         TCieData p = Point(0.3f, 0.4f, RGBColor(0, 200, 0), "", shape, 4);
-        CurrentOptions.LabelMode = 0;
+        scene.Options.LabelMode = 0;
         ClearWhite(bmp);
-        PlotCiePoint(bmp.Canvas(), CurrentScene(), p, 1);
+        PlotCiePoint(bmp.Canvas(), scene, p, 1);
         const QImage filled = bmp.Image().copy();
         p.Filled = false;
         ClearWhite(bmp);
-        PlotCiePoint(bmp.Canvas(), CurrentScene(), p, 1);
+        PlotCiePoint(bmp.Canvas(), scene, p, 1);
         EXPECT_EQ(bmp.Image(), filled);
     }
 }

@@ -5,7 +5,7 @@
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
+#include "scene/Scene.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +18,18 @@ const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 class Render : public ::testing::Test {
 protected:
-    void SetUp() override { UseStartState(CmfPath); }
-    void TearDown() override { UseStartState(CmfPath); }
+    void SetUp() override { scene = StartTestScene(CmfPath); }
+    void TearDown() override { LoadCmfFrom(CmfPath); }
+    TScene scene;
 
-    static void Add(float x, float y, TColor colour, int size)
+    void Add(float x, float y, TColor colour, int size)
     {
-        NewCie.X = x;
-        NewCie.Y = y;
-        NewCie.Color = colour;
-        NewCie.Size = std::uint8_t(size);
-        AppendNewCie();
+        TCieData p = StartCie();
+        p.X = x;
+        p.Y = y;
+        p.Color = colour;
+        p.Size = std::uint8_t(size);
+        scene.Points.Append(p);
     }
 };
 
@@ -37,15 +39,15 @@ TEST_F(Render, AnySizeFromOnePixelUp)
 {
     Add(0.3f, 0.3f, RGBColor(0, 200, 0), 3);
     for (int mode = 0; mode < 3; ++mode) {
-        CurrentOptions.FullColor = mode == 1;
-        CurrentOptions.GamutOnly = mode == 2;
+        scene.Options.FullColor = mode == 1;
+        scene.Options.GamutOnly = mode == 2;
         for (const auto& [w, h] : {std::pair{1, 1}, std::pair{1, 7}, std::pair{9, 2}, std::pair{3, 3},
                                    std::pair{250, 180}, std::pair{2200, 2200}}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " mode " + std::to_string(mode));
-            PlotWidth = w;
-            PlotHeight = h;
+            scene.Width = w;
+            scene.Height = h;
             TBitmap bmp;
-            ASSERT_NO_THROW(CreateBitmapPlot(CurrentScene(), bmp));
+            ASSERT_NO_THROW(CreateBitmapPlot(scene, bmp));
             EXPECT_EQ(bmp.Width(), w);
             EXPECT_EQ(bmp.Height(), h);
             EXPECT_EQ(bmp.Image().format(), QImage::Format_BGR888);
@@ -55,11 +57,11 @@ TEST_F(Render, AnySizeFromOnePixelUp)
 
 TEST_F(Render, EmptyListDrawsTheDiagramAlone)
 {
-    PlotWidth = 400;
-    PlotHeight = 400;
+    scene.Width = 400;
+    scene.Height = 400;
     TBitmap plot, blank(400, 400);
-    CreateBitmapPlot(CurrentScene(), plot);
-    DrawBlank(CurrentScene(), blank);
+    CreateBitmapPlot(scene, plot);
+    DrawBlank(scene, blank);
     EXPECT_FALSE(FirstDifference(plot, blank));
 }
 
@@ -67,52 +69,54 @@ TEST_F(Render, LaterPointsDrawOverEarlierOnes)
 {
     Add(0.3f, 0.4f, RGBColor(0, 200, 0), 4);
     Add(0.3f, 0.4f, RGBColor(200, 0, 200), 2);
-    PlotWidth = 400;
-    PlotHeight = 400;
+    scene.Width = 400;
+    scene.Height = 400;
     TBitmap bmp;
-    CreateBitmapPlot(CurrentScene(), bmp);
-    const int x = WorldToPixelX(0.3f), y = WorldToPixelY(0.4f);
+    CreateBitmapPlot(scene, bmp);
+    const int x = WorldToPixelX(SceneViewport(scene), 0.3f), y = WorldToPixelY(SceneViewport(scene), 0.4f);
     EXPECT_EQ(PixelAt(bmp, x, y), RGBColor(200, 0, 200));
-    EXPECT_EQ(PixelAt(bmp, x + 3 * CurrentViewport().SymbolUnit, y), RGBColor(0, 200, 0));
+    EXPECT_EQ(PixelAt(bmp, x + 3 * SceneViewport(scene).SymbolUnit, y), RGBColor(0, 200, 0));
 }
 
 TEST_F(Render, ReusedBitmapGivesTheSamePlot)
 {
     Add(0.3f, 0.4f, RGBColor(0, 200, 0), 4);
-    CurrentOptions.FullColor = true;
-    PlotWidth = 300;
-    PlotHeight = 300;
+    scene.Options.FullColor = true;
+    scene.Width = 300;
+    scene.Height = 300;
     TBitmap fresh, reused;
-    CreateBitmapPlot(SceneAtSize(CurrentScene(), 500, 200), reused);
-    CreateBitmapPlot(CurrentScene(), reused); // new size
-    CreateBitmapPlot(CurrentScene(), fresh);
+    CreateBitmapPlot(SceneAtSize(scene, 500, 200), reused);
+    CreateBitmapPlot(scene, reused); // new size
+    CreateBitmapPlot(scene, fresh);
     EXPECT_FALSE(FirstDifference(fresh, reused));
-    CurrentOptions.FullColor = false;
-    CreateBitmapPlot(CurrentScene(), fresh);
-    CreateBitmapPlot(CurrentScene(), reused); // same size, drawn over the full-colour plot
+    scene.Options.FullColor = false;
+    CreateBitmapPlot(scene, fresh);
+    CreateBitmapPlot(scene, reused); // same size, drawn over the full-colour plot
     EXPECT_FALSE(FirstDifference(fresh, reused));
 }
 
 TEST_F(Render, PrinterSize)
 {
     Add(0.3f, 0.4f, RGBColor(0, 200, 0), 4);
-    CurrentOptions.FullColor = true;
-    PlotWidth = 9000;
-    PlotHeight = 9000;
+    scene.Options.FullColor = true;
+    scene.Width = 9000;
+    scene.Height = 9000;
     TBitmap bmp;
-    CreateBitmapPlot(CurrentScene(), bmp);
+    CreateBitmapPlot(scene, bmp);
     ASSERT_EQ(bmp.Width(), 9000);
-    EXPECT_EQ(CurrentViewport().SymbolUnit, 36);
+    EXPECT_EQ(SceneViewport(scene).SymbolUnit, 36);
     EXPECT_EQ(bmp.Canvas().Pen.Width, 23);
     EXPECT_EQ(bmp.Canvas().Font.Size, 8 * 22);
     // The right edge of the frame is 23 pixels wide.
     int n = 0;
-    for (int x = CurrentViewport().PixRight - 30; x <= CurrentViewport().PixRight + 30; ++x)
+    for (int x = SceneViewport(scene).PixRight - 30; x <= SceneViewport(scene).PixRight + 30; ++x)
         n += PixelAt(bmp, x, 4500) == clRed;
     EXPECT_EQ(n, 23);
-    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.3f), WorldToPixelY(0.4f)), RGBColor(0, 200, 0));
-    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(0.25), WorldToPixelY(0.6)),
-              ChromaticityColor(CurrentScene(), WorldToPixelX(0.25), WorldToPixelY(0.6)));
+    EXPECT_EQ(PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.3f), WorldToPixelY(SceneViewport(scene), 0.4f)),
+              RGBColor(0, 200, 0));
+    EXPECT_EQ(
+        PixelAt(bmp, WorldToPixelX(SceneViewport(scene), 0.25), WorldToPixelY(SceneViewport(scene), 0.6)),
+        ChromaticityColor(scene, WorldToPixelX(SceneViewport(scene), 0.25), WorldToPixelY(SceneViewport(scene), 0.6)));
 }
 
 // On a screen with more pixels than logical ones the plot is drawn at the
@@ -120,9 +124,8 @@ TEST_F(Render, PrinterSize)
 TEST_F(Render, ShownPlotIsDrawnAtThePhysicalSize)
 {
     Add(0.3f, 0.4f, RGBColor(0, 200, 0), 4);
-    PlotWidth = 401;
-    PlotHeight = 300;
-    const TScene scene = CurrentScene();
+    scene.Width = 401;
+    scene.Height = 300;
     const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
     struct Case {
         qreal ratio;
@@ -144,8 +147,8 @@ TEST_F(Render, ShownPlotIsDrawnAtThePhysicalSize)
 
 TEST_F(Render, NoSizeRaisesAClearError)
 {
-    PlotWidth = 0;
-    PlotHeight = 0;
+    scene.Width = 0;
+    scene.Height = 0;
     TBitmap bmp;
-    EXPECT_THROW(CreateBitmapPlot(CurrentScene(), bmp), ELumicorError);
+    EXPECT_THROW(CreateBitmapPlot(scene, bmp), ELumicorError);
 }

@@ -3,8 +3,6 @@
 
 #include "options/plotoptions.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
-#include "spectrum/SpecPoint.h"
 #include "spectrum/SpecToCIE.h"
 #include "cie/CIERoutines.h"
 #include "ui/ChromaticityPanel.h"
@@ -75,7 +73,7 @@ TSpecForm::TSpecForm(QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      OpenDialog1(OpenSpectrumFile)
+      OpenDialog(OpenSpectrumFile)
 {
     setWindowTitle(QStringLiteral("Spectra to CIE"));
     setFont(DialogFont());
@@ -88,10 +86,10 @@ TSpecForm::TSpecForm(QWidget* parent)
     CIEYEdit = LabelledEdit(this, CIEYLabel, QStringLiteral("CIE 1931 : Y"), 136, 88, 121);
     CIEYEdit->setReadOnly(true);
     CalBtn = Button(this, QStringLiteral("Calculate"), 272, 88, 97);
-    BitBtn1 = Button(this, QStringLiteral("Add CIE Point"), 56, 132, 121);
-    BitBtn1->setDefault(true);
-    BitBtn1->setEnabled(false);
-    BitBtn2 = Button(this, QStringLiteral("Cancel"), 232, 132, 81);
+    AddButton = Button(this, QStringLiteral("Add CIE Point"), 56, 132, 121);
+    AddButton->setDefault(true);
+    AddButton->setEnabled(false);
+    CancelButton = Button(this, QStringLiteral("Cancel"), 232, 132, 81);
     FullLabel
         = new QLabel(QStringLiteral("The plot already holds %1 points, the most it can show.").arg(MaxCiePoints), this);
     FullLabel->setGeometry(8, 114, 361, 16);
@@ -110,15 +108,15 @@ TSpecForm::TSpecForm(QWidget* parent)
     CIEXEdit->setObjectName(QStringLiteral("CIEXEdit"));
     CIEYEdit->setObjectName(QStringLiteral("CIEYEdit"));
     CalBtn->setObjectName(QStringLiteral("CalBtn"));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    AddButton->setObjectName(QStringLiteral("AddButton"));
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     SpectrumList->setObjectName(QStringLiteral("SpectrumList"));
 
     connect(SpecFileEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TSpecForm::SpecFileEditChange));
     connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BrowseBtnClick(); }); });
     connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn2Click(); }); });
+    connect(AddButton, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CancelButtonClick(); }); });
     connect(SpectrumList, &QComboBox::activated, this, GuardedSlot(this, &TSpecForm::SpectrumListChange));
 
     // Beneath x and y, the numbers derived from them; what lies below moves down to make room.
@@ -126,7 +124,7 @@ TSpecForm::TSpecForm(QWidget* parent)
     const int room = ValuesPanel->sizeHint().height() + 4;
     ValuesPanel->setGeometry(8, 116, 361, room - 4);
     for (QWidget* below :
-         {static_cast<QWidget*>(FullLabel), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
+         {static_cast<QWidget*>(FullLabel), static_cast<QWidget*>(AddButton), static_cast<QWidget*>(CancelButton)})
         below->move(below->x(), below->y() + room);
     setFixedSize(width(), height() + room);
 
@@ -137,20 +135,23 @@ TSpecForm::TSpecForm(QWidget* parent)
     setFixedSize(width(), height() + 19);
 }
 
-bool TSpecForm::Execute()
+std::optional<TChosenSpectrum> TSpecForm::Run(bool pointListFull)
 {
     // The point list may have filled up or emptied since the last time.
+    listFull_ = pointListFull;
     UpdateAddButton();
     UpdateTableLabel();
-    return exec() == QDialog::Accepted;
+    if (exec() != QDialog::Accepted || !resultReady_)
+        return std::nullopt;
+    return choice_;
 }
 
 void TSpecForm::BrowseBtnClick()
 {
-    const QString name = OpenDialog1(this);
+    const QString name = OpenDialog(this);
     if (name.isEmpty())
         return;
-    SpecFileName = name;
+    fileName_ = name;
     SpecFileEdit->setText(name);
     spectra_ = {};
     ShowSpectrumList(false);
@@ -160,11 +161,11 @@ void TSpecForm::BrowseBtnClick()
 
 void TSpecForm::CalBtnClick()
 {
-    SpecFileName = TypedFileName(SpecFileEdit->text());
+    fileName_ = TypedFileName(SpecFileEdit->text());
     // A file that cannot be read leaves nothing to show: neither an earlier
     // file's result nor one from the rows before a bad line.
     try {
-        spectra_ = ReadSpectrumSet(SpecFileName);
+        spectra_ = ReadSpectrumSet(fileName_);
     } catch (const ESpectrumFileError& e) {
         spectra_ = {};
         ShowSpectrumList(false);
@@ -190,17 +191,13 @@ void TSpecForm::SpectrumListChange()
 void TSpecForm::CalcChosenSpectrum()
 {
     const std::size_t i = spectra_.Spectra.size() > 1 ? std::size_t(std::max(SpectrumList->currentIndex(), 0)) : 0;
-    std::pair<float, float> xy;
     try {
-        xy = SpectrumXY(spectra_, i);
+        choice_ = ChosenSpectrum(spectra_, i);
     } catch (const ESpectrumFileError& e) {
         ClearResult();
         ShowError(this, e.Message);
         return;
     }
-    SpecX = xy.first;
-    SpecY = xy.second;
-    pointLabel_ = SpectrumPointLabel(spectra_, i);
     UpdateCIE();
     resultReady_ = true;
     UpdateAddButton();
@@ -238,7 +235,7 @@ void TSpecForm::ShowSpectrumList(bool shown)
 
 void TSpecForm::SpecFileEditChange()
 {
-    if (TypedFileName(SpecFileEdit->text()) != SpecFileName) {
+    if (TypedFileName(SpecFileEdit->text()) != fileName_) {
         resultReady_ = false;
         UpdateAddButton();
         // The list held the spectra of the file calculated before.
@@ -246,7 +243,7 @@ void TSpecForm::SpecFileEditChange()
     }
 }
 
-void TSpecForm::BitBtn2Click()
+void TSpecForm::CancelButtonClick()
 {
     reject();
 }
@@ -254,9 +251,9 @@ void TSpecForm::BitBtn2Click()
 void TSpecForm::UpdateCIE()
 {
     const QString separator = QLocale().decimalPoint();
-    CIEXEdit->setText(FormatChromaticity(SpecX, separator));
-    CIEYEdit->setText(FormatChromaticity(SpecY, separator));
-    ValuesPanel->ShowValues(TChromaticity{SpecX, SpecY});
+    CIEXEdit->setText(FormatChromaticity(choice_.X, separator));
+    CIEYEdit->setText(FormatChromaticity(choice_.Y, separator));
+    ValuesPanel->ShowValues(TChromaticity{choice_.X, choice_.Y});
 }
 
 void TSpecForm::ClearResult()
@@ -276,9 +273,9 @@ void TSpecForm::UpdateTableLabel()
 
 void TSpecForm::UpdateAddButton()
 {
-    const bool full = CieListFull();
-    BitBtn1->setEnabled(resultReady_ && !full);
-    BitBtn1->setToolTip(full ? FullLabel->text() : QString());
+    const bool full = listFull_;
+    AddButton->setEnabled(resultReady_ && !full);
+    AddButton->setToolTip(full ? FullLabel->text() : QString());
     FullLabel->setVisible(full);
 }
 
@@ -301,12 +298,4 @@ QString OpenSpectrumFile(QWidget* parent)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
-}
-
-bool RunSpectraToCie(TSpecForm& form)
-{
-    if (!form.Execute())
-        return false;
-    AppendSpectrumPoint(SpecX, SpecY, form.PointLabel());
-    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The "Spectra to CIE" dialog: pick a spectrum file, calculate its
-// chromaticity, add it to the plot as a new point.
+// chromaticity, and hand back the spectrum chosen to become a point.
 
+#include "spectrum/SpecPoint.h"
 #include "spectrum/readers/SpectrumFiles.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -21,8 +23,10 @@ class TSpecForm : public QDialog {
 public:
     explicit TSpecForm(QWidget* parent = nullptr);
 
-    // Shows the dialog modally; true when it was closed with "Add CIE Point".
-    bool Execute();
+    // Shows the dialog modally and returns the spectrum calculated when it
+    // was closed with "Add CIE Point", which stays disabled while the point
+    // list is full; nothing otherwise.
+    std::optional<TChosenSpectrum> Run(bool pointListFull);
 
     void BrowseBtnClick();
     // Reads the file named in SpecFileEdit, typed, pasted or chosen by Browse.
@@ -30,17 +34,17 @@ public:
     // A name typed over the one calculated leaves nothing to add until the
     // next calculation.
     void SpecFileEditChange();
-    void BitBtn2Click();
+    void CancelButtonClick();
     // Another spectrum of the file chosen in the list: its x and y.
     void SpectrumListChange();
-    // Shows SpecX and SpecY with two decimals and the locale's decimal separator.
+    // Shows the result's x and y with two decimals and the locale's decimal separator.
     void UpdateCIE();
     // Names the colour-matching table loaded now.
     void UpdateTableLabel();
 
     // Asks for a spectrum file and returns its full path, or an empty text
     // when the user cancels. The real file-open dialog unless replaced.
-    std::function<QString(QWidget* parent)> OpenDialog1;
+    std::function<QString(QWidget* parent)> OpenDialog;
 
     QLabel* SpecFileLabel;
     QLineEdit* SpecFileEdit;
@@ -50,8 +54,8 @@ public:
     QLabel* CIEYLabel;
     QLineEdit* CIEYEdit;
     QPushButton* CalBtn;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QPushButton* AddButton;
+    QPushButton* CancelButton;
     // Says, while the point list is full, why "Add CIE Point" is disabled.
     QLabel* FullLabel;
     // u', v', CCT with Duv, dominant wavelength with purity, under x and y.
@@ -64,7 +68,12 @@ public:
 
     // The label of the point that "Add CIE Point" adds: the file's name, or
     // the spectrum's for one of several.
-    QString PointLabel() const { return pointLabel_; }
+    QString PointLabel() const { return choice_.Label; }
+    // The spectrum calculated last, and whether it may be added now.
+    const TChosenSpectrum& Result() const { return choice_; }
+    bool ResultReady() const { return resultReady_; }
+    // The file calculated last, or chosen by Browse since.
+    QString FileName() const { return fileName_; }
 
 private:
     // "Add CIE Point" needs a calculated result and room in the point list.
@@ -79,8 +88,10 @@ private:
     void CalcChosenSpectrum();
 
     bool resultReady_ = false;
+    bool listFull_ = false;
     TSpectrumSet spectra_;
-    QString pointLabel_;
+    QString fileName_; // the file calculated, or chosen by Browse
+    TChosenSpectrum choice_;
     QString listFile_; // whose spectra the list holds
 };
 
@@ -88,8 +99,3 @@ private:
 QStringList SpectrumFileFilters();
 // The file-open dialog itself: existing files only.
 QString OpenSpectrumFile(QWidget* parent);
-
-// The "Spectra To Cie" command: runs the dialog and, when it is confirmed,
-// appends its result to the point list as a new point. True when a point was
-// appended; the caller then redraws the plot.
-bool RunSpectraToCie(TSpecForm& form);

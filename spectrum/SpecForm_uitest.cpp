@@ -1,6 +1,6 @@
 // The "Spectra to CIE" dialog and command, driven headless.
 
-#include "scene/CurrentScene.h"
+#include "scene/PlotModel.h"
 #include "spectrum/SpecForm.h"
 
 #include "cie/CIERoutines.h"
@@ -78,6 +78,16 @@ class SpecFormTest : public QObject {
     QTemporaryDir dir_;
     QString lamp_, dark_;
     float lampX_ = 0, lampY_ = 0;
+    TPlotModel model_;
+
+    // The "Spectra To Cie" command as the main window runs it.
+    bool RunSpectraToCie(TSpecForm& form)
+    {
+        const std::optional<TChosenSpectrum> choice = form.Run(model_.Scene.Points.Full());
+        if (choice)
+            AppendSpectrum(model_, *choice);
+        return bool(choice);
+    }
 
     QString Write(const char* name, const QByteArray& text)
     {
@@ -92,7 +102,7 @@ class SpecFormTest : public QObject {
     // The dialog with a file "chosen" in Browse.
     void Choose(TSpecForm& form, const QString& path)
     {
-        form.OpenDialog1 = [path](QWidget*) { return path; };
+        form.OpenDialog = [path](QWidget*) { return path; };
         form.BrowseBtn->click();
     }
 
@@ -112,10 +122,8 @@ private slots:
 
     void init()
     {
-        ResetCieData();
-        SetDefault();
+        model_ = StartModel(400, 400);
         QLocale::setDefault(QLocale::c());
-        ResetSpectrumData();
     }
 
     void startsWithItsControls()
@@ -125,19 +133,19 @@ private slots:
         QCOMPARE(form.width(), 377);
         // The values sit between x, y and the buttons, which keep their margin below.
         QVERIFY(form.ValuesPanel->geometry().top() > form.CIEXEdit->geometry().bottom());
-        QVERIFY(form.BitBtn1->geometry().top() > form.ValuesPanel->geometry().bottom());
-        QCOMPARE(form.BitBtn2->y(), form.BitBtn1->y());
+        QVERIFY(form.AddButton->geometry().top() > form.ValuesPanel->geometry().bottom());
+        QCOMPARE(form.CancelButton->y(), form.AddButton->y());
         // Below them the table that weighs the spectra is named.
-        QVERIFY(form.TableLabel->geometry().top() > form.BitBtn1->geometry().bottom());
+        QVERIFY(form.TableLabel->geometry().top() > form.AddButton->geometry().bottom());
         QCOMPARE(form.height() - form.TableLabel->geometry().bottom(), 173 - 157 + 1);
         QCOMPARE(form.ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
         QCOMPARE(form.SpecFileLabel->text(), QStringLiteral("Spectrum File"));
         QCOMPARE(form.CIEXLabel->text(), QStringLiteral("CIE 1931 : X"));
         QCOMPARE(form.CIEYLabel->text(), QStringLiteral("CIE 1931 : Y"));
-        QCOMPARE(form.BitBtn1->text(), QStringLiteral("Add CIE Point"));
+        QCOMPARE(form.AddButton->text(), QStringLiteral("Add CIE Point"));
         QCOMPARE(form.CalBtn->geometry(), QRect(272, 88, 97, 25));
-        QVERIFY(!form.BitBtn1->isEnabled());
-        QVERIFY(form.BitBtn1->isDefault());
+        QVERIFY(!form.AddButton->isEnabled());
+        QVERIFY(form.AddButton->isDefault());
         QVERIFY(form.CIEXEdit->isReadOnly() && form.CIEYEdit->isReadOnly());
         QVERIFY(!form.SpecFileEdit->isReadOnly());
     }
@@ -165,13 +173,13 @@ private slots:
         QCOMPARE(preselected, QStringLiteral("Spectrum files (*.csv *.txt *.sp *.ti3 *.spdx *.xls *.cgats)"));
         QCOMPARE(filters.size(), 4);
         QCOMPARE(mode, QFileDialog::ExistingFile);
-        QCOMPARE(SpecFileName, lamp_);
+        QCOMPARE(form.FileName(), lamp_);
         QCOMPARE(form.SpecFileEdit->text(), lamp_);
 
         // Cancelling changes nothing.
         WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         form.BrowseBtn->click();
-        QCOMPARE(SpecFileName, lamp_);
+        QCOMPARE(form.FileName(), lamp_);
     }
 
     void aTypedOrPastedPathIsCalculated_data()
@@ -191,17 +199,17 @@ private slots:
         QTest::keyClicks(form.SpecFileEdit, typed);
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 0);
-        QCOMPARE(SpecFileName, lamp_);
-        QCOMPARE(SpecX, lampX_);
-        QVERIFY(form.BitBtn1->isEnabled());
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        QCOMPARE(form.FileName(), lamp_);
+        QCOMPARE(form.Result().X, lampX_);
+        QVERIFY(form.AddButton->isEnabled());
+        WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
-        QCOMPARE(CieList[1].Label, QStringLiteral("lamp.old"));
+        QCOMPARE(model_.Scene.Points.List[1].Label, QStringLiteral("lamp.old"));
 
         // Typing another name leaves nothing to add until it is calculated.
         form.SpecFileEdit->selectAll();
         QTest::keyClicks(form.SpecFileEdit, dark_);
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
         form.SpecFileEdit->clear();
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 1);
@@ -216,12 +224,12 @@ private slots:
         BoxAnswerer boxes;
         form.CalBtn->click();
         QVERIFY(boxes.Shown.isEmpty());
-        QCOMPARE(SpecX, lampX_);
-        QCOMPARE(SpecY, lampY_);
+        QCOMPARE(form.Result().X, lampX_);
+        QCOMPARE(form.Result().Y, lampY_);
         QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(lampX_, QStringLiteral(",")));
         QVERIFY(form.CIEXEdit->text().contains(QLatin1Char(',')));
         QCOMPARE(form.CIEYEdit->text(), FormatChromaticity(lampY_, QStringLiteral(",")));
-        QVERIFY(form.BitBtn1->isEnabled());
+        QVERIFY(form.AddButton->isEnabled());
         // Beneath them the derived values, in the same locale, with their units.
         QVERIFY(form.ValuesPanel->UValue->text().startsWith(QStringLiteral("0,")));
         QVERIFY(form.ValuesPanel->DuvValue->text().contains(QLatin1Char(',')));
@@ -231,7 +239,7 @@ private slots:
 
         // A new file disables Add until it is calculated.
         Choose(form, lamp_);
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
     }
 
     // The file calculated a moment ago now fails to read: its message, no x
@@ -263,7 +271,7 @@ private slots:
         Choose(form, path);
         form.CalBtn->click();
         QVERIFY(!form.CIEXEdit->text().isEmpty());
-        QVERIFY(form.BitBtn1->isEnabled());
+        QVERIFY(form.AddButton->isEnabled());
 
         QFile::remove(path);
         if (replacement == QLatin1String("folder"))
@@ -282,7 +290,7 @@ private slots:
         QVERIFY(form.CIEYEdit->text().isEmpty());
         QCOMPARE(form.ValuesPanel->UValue->text(), QStringLiteral("\u2014"));
         QCOMPARE(form.ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
     }
 
     void anUnreadableFileLeavesNoStaleResult()
@@ -295,7 +303,7 @@ private slots:
         QCOMPARE(boxes.Shown[0].text, QStringLiteral("File  does not exist"));
         QCOMPARE(boxes.Shown[0].buttons, 1);
         QVERIFY(form.CIEXEdit->text().isEmpty());
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
 
         Choose(form, lamp_);
         form.CalBtn->click();
@@ -307,16 +315,16 @@ private slots:
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 2);
         QCOMPARE(boxes.Shown[1].text, "File " + missing + " does not exist");
-        QVERIFY(!form.BitBtn1->isEnabled());
-        QCOMPARE(SpecX, lampX_);
+        QVERIFY(!form.AddButton->isEnabled());
+        QCOMPARE(form.Result().X, lampX_);
         QVERIFY(form.CIEXEdit->text().isEmpty());
         // Confirming now could only add the old result under the new name; it cannot.
         WhenModal([&](QWidget*) {
-            form.BitBtn1->click();
+            form.AddButton->click();
             QTimer::singleShot(0, &form, &QDialog::reject);
         });
         QVERIFY(!RunSpectraToCie(form));
-        QCOMPARE(CieCount, 0);
+        QCOMPARE(model_.Scene.Points.Count, 0);
     }
 
     // A table in the working folder replaces the installed one: the dialog
@@ -331,7 +339,7 @@ private slots:
                 tip = form.TableLabel->toolTip();
                 qobject_cast<QDialog*>(w)->reject();
             });
-            form.Execute();
+            form.Run(false);
         };
         const QString copy = dir_.filePath(QStringLiteral("cmf1931.dat"));
         QFile::remove(copy);
@@ -365,9 +373,9 @@ private slots:
         QCOMPARE(boxes.Shown[0].text,
                  dark_ + QStringLiteral(": the spectrum is zero from 360 to 830 nm: no light to compute a colour from"));
         QCOMPARE(boxes.Shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(SpecX, lampX_);
+        QCOMPARE(form.Result().X, lampX_);
         QVERIFY(form.CIEXEdit->text().isEmpty());
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
     }
 
     void addAppendsThePointFromTheFile()
@@ -375,11 +383,11 @@ private slots:
         TSpecForm form;
         Choose(form, lamp_);
         form.CalBtn->click();
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
-        QCOMPARE(CieCount, 1);
-        QCOMPARE(CurrentCie, 1);
-        const TCieData& p = CieList[1];
+        QCOMPARE(model_.Scene.Points.Count, 1);
+        QCOMPARE(model_.Selection.Current, 1);
+        const TCieData& p = model_.Scene.Points.List[1];
         QCOMPARE(p.X, lampX_);
         QCOMPARE(p.Y, lampY_);
         QCOMPARE(p.Label, QStringLiteral("lamp.old"));
@@ -387,15 +395,19 @@ private slots:
         QCOMPARE(p.Size, std::uint8_t(3));
         QVERIFY(p.Filled);
         QCOMPARE(p.Color, SpectrumPointColor(lampX_, lampY_, false, false));
-        QCOMPARE(NewCie.Label, p.Label);
+        // The point keeps the spectrum it came from, rows and all.
+        const TSpectrumRef& spectrum = model_.Spectra[0];
+        QVERIFY(spectrum);
+        QCOMPARE(spectrum->FileName, lamp_);
+        QCOMPARE(std::pair(spectrum->Rows.front().X, spectrum->Rows.back().X), std::pair(380.0f, 780.0f));
 
         // The result stays ready: reopening adds it again at once, black
         // when the diagram is filled.
-        CurrentOptions.FullColor = true;
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        model_.Scene.Options.FullColor = true;
+        WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
-        QCOMPARE(CieCount, 2);
-        QCOMPARE(CieList[2].Color, clBlack);
+        QCOMPARE(model_.Scene.Points.Count, 2);
+        QCOMPARE(model_.Scene.Points.List[2].Color, clBlack);
     }
 
     // A file of several spectra: a list to choose from below the file's
@@ -419,20 +431,20 @@ private slots:
         QCOMPARE(form.SpectrumList->itemText(0), QStringLiteral("LED warm"));
         QCOMPARE(form.SpectrumList->itemText(1), QStringLiteral("LED cold"));
         QCOMPARE(form.SpectrumList->currentIndex(), 0);
-        QCOMPARE(std::pair(SpecX, SpecY), warm);
+        QCOMPARE(std::pair(form.Result().X, form.Result().Y), warm);
         // Everything below the file's name moved down to make room.
         QCOMPARE(form.size(), QSize(377, height + 48));
         QCOMPARE(form.CalBtn->geometry(), calculate.translated(0, 48));
         QVERIFY(form.SpectrumList->geometry().bottom() < form.CIEXLabel->geometry().top());
         QVERIFY(form.ValuesPanel->geometry().top() > form.CIEXEdit->geometry().bottom());
-        QVERIFY(form.BitBtn1->geometry().top() > form.ValuesPanel->geometry().bottom());
+        QVERIFY(form.AddButton->geometry().top() > form.ValuesPanel->geometry().bottom());
 
         QTest::keyClick(form.SpectrumList, Qt::Key_Down);
-        QCOMPARE(std::pair(SpecX, SpecY), cold);
+        QCOMPARE(std::pair(form.Result().X, form.Result().Y), cold);
         QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(cold.first, QLocale().decimalPoint()));
         form.CalBtn->click();
         QCOMPARE(form.SpectrumList->currentIndex(), 1);
-        QCOMPARE(std::pair(SpecX, SpecY), cold);
+        QCOMPARE(std::pair(form.Result().X, form.Result().Y), cold);
         // Another name typed: the list belonged to the file calculated.
         QTest::keyClicks(form.SpecFileEdit, QStringLiteral(".old"));
         QVERIFY(form.SpectrumList->isHidden());
@@ -441,10 +453,10 @@ private slots:
         form.CalBtn->click();
         QCOMPARE(form.SpectrumList->currentIndex(), 1);
 
-        WhenModal([&](QWidget*) { form.BitBtn1->click(); });
+        WhenModal([&](QWidget*) { form.AddButton->click(); });
         QVERIFY(RunSpectraToCie(form));
-        QCOMPARE(CieList[1].Label, QStringLiteral("LED cold"));
-        QCOMPARE(CieList[1].X, cold.first);
+        QCOMPARE(model_.Scene.Points.List[1].Label, QStringLiteral("LED cold"));
+        QCOMPARE(model_.Scene.Points.List[1].X, cold.first);
 
         // A file of one spectrum takes the room back.
         Choose(form, lamp_);
@@ -458,7 +470,7 @@ private slots:
         // left that belongs to another.
         Choose(form, Write("pair.txt", "nm\ton\toff\n550\t1\t0\n600\t1\t0\n"));
         form.CalBtn->click();
-        QVERIFY(form.BitBtn1->isEnabled());
+        QVERIFY(form.AddButton->isEnabled());
         BoxAnswerer boxes;
         QTest::keyClick(form.SpectrumList, Qt::Key_Down);
         QCOMPARE(boxes.Shown.size(), 1);
@@ -466,7 +478,7 @@ private slots:
                  dir_.filePath(QStringLiteral("pair.txt"))
                      + QStringLiteral("#off: the spectrum is zero from 360 to 830 nm: no light to compute a colour from"));
         QVERIFY(form.CIEXEdit->text().isEmpty());
-        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(!form.AddButton->isEnabled());
     }
 
     void cancelAndCloseAddNothing()
@@ -474,29 +486,27 @@ private slots:
         TSpecForm form;
         Choose(form, lamp_);
         form.CalBtn->click();
-        const QString label = NewCie.Label;
-        WhenModal([&](QWidget*) { form.BitBtn2->click(); });
+        WhenModal([&](QWidget*) { form.CancelButton->click(); });
         QVERIFY(!RunSpectraToCie(form));
         WhenModal([&](QWidget*) { form.close(); });
         QVERIFY(!RunSpectraToCie(form));
         WhenModal([&](QWidget*) { QTest::keyClick(&form, Qt::Key_Escape); });
         QVERIFY(!RunSpectraToCie(form));
-        QCOMPARE(CieCount, 0);
-        QCOMPARE(NewCie.Label, label);
+        QCOMPARE(model_.Scene.Points.Count, 0);
     }
 
     void aFullListCannotTakeAnEleventhPoint()
     {
         for (int i = 0; i < MaxCiePoints; ++i)
-            AppendNewCie();
+            AppendPoint(model_, StartCie());
         TSpecForm form;
         Choose(form, lamp_);
         form.CalBtn->click();
         bool enabled = true;
         QString tip;
         WhenModal([&](QWidget*) {
-            enabled = form.BitBtn1->isEnabled();
-            tip = form.BitBtn1->toolTip();
+            enabled = form.AddButton->isEnabled();
+            tip = form.AddButton->toolTip();
             QTest::keyClick(form.SpecFileEdit, Qt::Key_Return); // the default button
             QTimer::singleShot(0, &form, &QDialog::reject);
         });
@@ -505,18 +515,18 @@ private slots:
         QCOMPARE(tip, QStringLiteral("The plot already holds 10 points, the most it can show."));
         QVERIFY(form.FullLabel->isVisibleTo(&form));
         QCOMPARE(form.FullLabel->text(), tip);
-        QCOMPARE(CieCount, MaxCiePoints);
+        QCOMPARE(model_.Scene.Points.Count, MaxCiePoints);
 
         // With room again, Add is back.
-        ClearCie();
+        ClearPoints(model_);
         WhenModal([&](QWidget*) {
-            enabled = form.BitBtn1->isEnabled();
-            form.BitBtn1->click();
+            enabled = form.AddButton->isEnabled();
+            form.AddButton->click();
         });
         QVERIFY(RunSpectraToCie(form));
         QVERIFY(enabled);
         QVERIFY(!form.FullLabel->isVisibleTo(&form));
-        QCOMPARE(CieCount, 1);
+        QCOMPARE(model_.Scene.Points.Count, 1);
     }
 };
 

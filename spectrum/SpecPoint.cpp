@@ -1,7 +1,19 @@
 #include "spectrum/SpecPoint.h"
 
-#include "scene/CurrentScene.h"
 #include "spectrum/SpecToCIE.h"
+#include "spectrum/readers/SpectrumFiles.h"
+
+TChosenSpectrum ChosenSpectrum(const TSpectrumSet& set, std::size_t index)
+{
+    const auto [x, y] = SpectrumXY(set, index);
+    const TSpectrum& s = set.Spectra.at(index);
+    TChosenSpectrum choice;
+    choice.Label = SpectrumPointLabel(set, index);
+    choice.X = x;
+    choice.Y = y;
+    choice.Spectrum = std::make_shared<const TLoadedSpectrum>(TLoadedSpectrum{set.FileName, s.Name, s.Rows});
+    return choice;
+}
 
 TCieData SpectrumPoint(float x, float y, const QString& label, const TPlotOptions& options)
 {
@@ -16,8 +28,7 @@ TCieData SpectrumPoint(float x, float y, const QString& label, const TPlotOption
     return p;
 }
 
-void AppendSpectrumPoint(float x, float y, const QString& label)
+TCieData SpectrumPoint(const TChosenSpectrum& choice, const TPlotOptions& options)
 {
-    NewCie = SpectrumPoint(x, y, label, CurrentOptions);
-    AppendNewCie();
+    return SpectrumPoint(choice.X, choice.Y, choice.Label, options);
 }

@@ -17,26 +17,6 @@
 #include <cstring>
 #include <limits>
 
-QString SpecFileName;
-std::vector<TRawPoint> RawData;
-int RawCount = 0;
-bool ReadError = false;
-std::vector<TSpecPoint> SpecData;
-int SpecCount = 0;
-float SpecX = 0.0f;
-float SpecY = 0.0f;
-
-void ResetSpectrumData()
-{
-    SpecFileName.clear();
-    RawData.clear();
-    RawCount = 0;
-    ReadError = false;
-    SpecData.clear();
-    SpecCount = 0;
-    SpecX = SpecY = 0.0f;
-}
-
 namespace {
 
 constexpr int FirstWavelength = 360;
@@ -65,11 +45,6 @@ std::string_view Trim(std::string_view s)
 QString TooManyRowsDetail()
 {
     return QStringLiteral("more than %1 data rows, the limit of a spectrum file").arg(MaxSpecRows);
-}
-
-QString NoRowsDetail()
-{
-    return QStringLiteral("no data rows between %1 and %2 nm").arg(FirstWavelength).arg(LastWavelength);
 }
 
 // One argument for both: a name holding "%2" stays as it is.
@@ -363,45 +338,6 @@ private:
     QString pendingHigh_;
 };
 
-// A spectrum file read as the dialog reads it. Opened is false when the
-// file is missing, a folder or cannot be opened; Message is then the
-// dialog's text and Detail the same without the file name.
-struct TSpectrumFile {
-    bool Opened = false;
-    QString Message;
-    QString Detail;
-    TSpectrumText Text;
-};
-
-TSpectrumFile NotOpened(const QString& fileName, const QString& detail)
-{
-    return TSpectrumFile{false, QStringLiteral("File %1 %2").arg(fileName, detail), detail, {}};
-}
-
-TSpectrumFile ReadSpectrumFile(const QString& fileName)
-{
-    QFile file;
-    switch (const int err = OpenFileForReading(file, fileName)) {
-    case 0: break;
-    case ENOENT:
-    case ENOTDIR: return NotOpened(fileName, QStringLiteral("does not exist"));
-    case EISDIR: return NotOpened(fileName, QStringLiteral("is a folder"));
-    case ENODEV: return NotOpened(fileName, QStringLiteral("is a device or socket, not a file"));
-    default: return NotOpened(fileName, QStringLiteral("cannot be opened: %1").arg(SystemErrorText(err)));
-    }
-    TSpectrumFile f;
-    f.Opened = true;
-    f.Text = ReadSpectrumText(file, fileName);
-    return f;
-}
-
-void Store(TSpectrumText&& text)
-{
-    RawData = std::move(text.Rows);
-    RawCount = int(RawData.size());
-    ReadError = text.Stopped;
-}
-
 } // namespace
 
 bool NotFinite(std::string_view f)
@@ -671,52 +607,6 @@ QString NoLightDetail()
 QString NoTableDetail()
 {
     return QStringLiteral("no colour-matching table is loaded (%1): no colour to compute").arg(CmfFileName);
-}
-
-bool HasRowsInRange(std::span<const TSpecPoint> rows)
-{
-    return std::any_of(rows.begin(), rows.end(), [](const TSpecPoint& p) {
-        return p.Wavelength >= FirstWavelength && p.Wavelength <= LastWavelength;
-    });
-}
-
-QString NoRowsMessage(const QString& fileName)
-{
-    return FileHas(fileName, NoRowsDetail());
-}
-
-TReadReport ReadSpectrum()
-{
-    TSpectrumFile f = ReadSpectrumFile(SpecFileName);
-    if (!f.Opened)
-        return {false, f.Message};
-    TReadReport report{!f.Text.Stopped, f.Text.Message};
-    Store(std::move(f.Text));
-    return report;
-}
-
-QString ReadData(const QString& fileName)
-{
-    QFile file;
-    if (const int err = OpenFileForReading(file, fileName))
-        RaiseIoError(err);
-    TSpectrumText text = ReadSpectrumText(file, fileName);
-    QString message = text.Message;
-    Store(std::move(text));
-    return message;
-}
-
-void CrunchData()
-{
-    SpecData = CrunchRows(std::span<const TRawPoint>(RawData.data(), std::size_t(RawCount)));
-    SpecCount = int(SpecData.size());
-}
-
-void CalcCIE()
-{
-    const auto [x, y] = SpectrumChromaticity(std::span<const TSpecPoint>(SpecData.data(), std::size_t(SpecCount)));
-    SpecX = x;
-    SpecY = y;
 }
 
 QString SpectrumLabel(const QString& fileName)

@@ -38,18 +38,6 @@ constexpr int DataFormatError = 1;
 constexpr int DataCharacterError = 2;
 constexpr int DataRangeError = 3;
 
-extern QString SpecFileName;
-extern std::vector<TRawPoint> RawData;
-extern int RawCount;
-extern bool ReadError;
-extern std::vector<TSpecPoint> SpecData;
-extern int SpecCount;
-extern float SpecX;
-extern float SpecY;
-
-// The values above as at program start: no file, no rows, no result.
-void ResetSpectrumData();
-
 // True when the text holds one of the 26 unaccented Latin letters.
 bool AlphabetInString(std::string_view s);
 bool AlphabetInString(const QString& s);
@@ -141,29 +129,6 @@ QString NoLightDetail();
 // The same when the colour-matching table is all zero: none was loaded.
 QString NoTableDetail();
 
-// True when a row lies between 360 and 830 nm, the only rows the chromaticity counts.
-bool HasRowsInRange(std::span<const TSpecPoint> rows);
-// The message for a file without such rows.
-QString NoRowsMessage(const QString& fileName);
-
-// What became of reading a spectrum file.
-struct TReadReport {
-    bool Read = false; // the whole file was read and may be calculated
-    QString Message; // to show the user; empty when there is nothing to say
-};
-
-// Reads SpecFileName into RawData, RawCount and ReadError. When the file is
-// missing, a folder or cannot be opened, the globals keep their values; at a
-// bad line the rows before it stay in RawData. Read is false in all these cases.
-TReadReport ReadSpectrum();
-// Reads the named file into RawData, RawCount and ReadError and returns the
-// message of a bad line, if any. Raises EInOutError when it cannot be opened.
-QString ReadData(const QString& fileName);
-// SpecData and SpecCount from RawData and RawCount.
-void CrunchData();
-// SpecX and SpecY from SpecData and SpecCount; unchanged when it raises.
-void CalcCIE();
-
 // A spectrum file that gives no chromaticity because of how it reads. Message
 // is the dialog's text; Detail tells the same after the file's name and Line,
 // the line at fault (0 when no one line is).
@@ -172,10 +137,10 @@ class ESpectrumFileError : public EFileError {
 };
 
 // The chromaticity of one spectrum file of any shape (spectrum/readers/):
-// "FILE", or "FILE#NAME" for one spectrum of several, without touching the
-// globals. Raises ESpectrumFileError when the file is missing, a folder or
-// unreadable, fits no shape, holds several spectra and none is named, or has
-// no rows between 360 and 830 nm; EMathError when the sums give no
+// "FILE", or "FILE#NAME" for one spectrum of several. Raises
+// ESpectrumFileError when the file is missing, a folder or unreadable, fits
+// no shape, holds several spectra and none is named, or has no rows between
+// 360 and 830 nm; EMathError when the sums give no
 // chromaticity. The name may hold the escapes of DecodeFileName.
 std::pair<float, float> SpectrumFileXY(const QString& reference);
 

@@ -72,7 +72,6 @@ protected:
     void SetUp() override
     {
         LoadCmfFrom(CmfFile);
-        ResetSpectrumData();
     }
     void TearDown() override { ClearCmf(); }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -536,76 +535,6 @@ TEST_F(SpectrumTest, SumsAreDoubles)
     EXPECT_NEAR(*CctFromXy(table, hx, hy).Kelvin, 95000.0, 0.5);
 }
 
-TEST_F(SpectrumTest, TheDialogsOperationsOnTheGlobals)
-{
-    const QString good = Path("good.csv");
-    WriteFile(good, "nm,I\n500,1\n600,2\n600.4,9\n601;1\n");
-    SpecFileName = good;
-    TReadReport r = ReadSpectrum();
-    EXPECT_FALSE(r.Read); // nothing to calculate, though the rows before it stay
-    EXPECT_EQ(r.Message, QStringLiteral("Unrecognized data format in \"601;1\""));
-    EXPECT_EQ(RawCount, 3);
-    EXPECT_TRUE(ReadError);
-    CrunchData();
-    EXPECT_EQ(SpecCount, 2);
-    CalcCIE();
-    const auto [x, y] = XYOf("500,1\n600,2\n");
-    EXPECT_EQ(SpecX, x);
-    EXPECT_EQ(SpecY, y);
-
-    // A file that cannot be read leaves the rows as they were and says why.
-    WriteFile(Path("empty.txt"), "");
-    const struct {
-        QString name, message;
-    } failures[] = {
-        {QString(), QStringLiteral("File  does not exist")},
-        {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist"},
-        {dir.path(), "File " + dir.path() + " is a folder"},
-    };
-    for (const auto& f : failures) {
-        SCOPED_TRACE(f.name.toStdString());
-        SpecFileName = f.name;
-        r = ReadSpectrum();
-        EXPECT_FALSE(r.Read);
-        EXPECT_EQ(r.Message, f.message);
-        EXPECT_EQ(RawCount, 3);
-    }
-
-    // The sums of an empty file raise and leave the result as it was.
-    SpecFileName = Path("empty.txt");
-    r = ReadSpectrum();
-    EXPECT_TRUE(r.Read);
-    EXPECT_TRUE(r.Message.isEmpty());
-    EXPECT_EQ(RawCount, 0);
-    EXPECT_FALSE(ReadError);
-    CrunchData();
-    EXPECT_THROW(CalcCIE(), ENoLight);
-    EXPECT_EQ(SpecX, x);
-    EXPECT_EQ(SpecY, y);
-
-    EXPECT_EQ(ReadData(good), QStringLiteral("Unrecognized data format in \"601;1\""));
-    try {
-        ReadData(Path("missing.csv"));
-        ADD_FAILURE() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("File not found"));
-    }
-}
-
-TEST_F(SpectrumTest, TooManyRowsLeaveNoResult)
-{
-    std::string text;
-    for (int i = 0; i <= MaxSpecRows; ++i)
-        text += "550,1\n";
-    SpecFileName = Path("huge.txt");
-    WriteFile(SpecFileName, text);
-    const TReadReport r = ReadSpectrum();
-    EXPECT_FALSE(r.Read);
-    EXPECT_EQ(r.Message, "File " + SpecFileName + " has more than 1000000 data rows, the limit of a spectrum file");
-    EXPECT_EQ(RawCount, 0);
-    EXPECT_TRUE(ReadError);
-}
-
 // What the dialog would show, and the same in parts for "name:line: detail":
 // where reading stopped, or the last line it read.
 TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
@@ -613,18 +542,21 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
     WriteFile(Path("bad.csv"), "nm,I\n500,1\n501;1\n");
     WriteFile(Path("header.csv"), "nm,I\n");
     WriteFile(Path("outside.csv"), "300,1\n359.4,1\n830.5,2\n");
+    WriteFile(Path("empty.txt"), "");
     const QString noRows = QStringLiteral("no data rows between 360 and 830 nm");
     const struct {
         QString name, message;
         int line;
         QString detail;
     } cases[] = {
+        {QString(), QStringLiteral("File  does not exist"), 0, "does not exist"},
         {Path("missing.csv"), "File " + Path("missing.csv") + " does not exist", 0, "does not exist"},
         {dir.path(), "File " + dir.path() + " is a folder", 0, "is a folder"},
         {Path("bad.csv"), Path("bad.csv") + ":3: Unrecognized data format in \"501;1\"", 3,
          "Unrecognized data format in \"501;1\""},
         {Path("header.csv"), Path("header.csv") + ":1: " + noRows, 1, noRows},
         {Path("outside.csv"), Path("outside.csv") + ":3: " + noRows, 3, noRows},
+        {Path("empty.txt"), Path("empty.txt") + ": " + noRows, 0, noRows},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -662,12 +594,6 @@ TEST_F(SpectrumTest, ANameThatIsNotUtf8Opens)
     EXPECT_NEAR(x, x550, 1e-6);
     EXPECT_NEAR(y, y550, 1e-6);
 
-    SpecFileName = file.Name();
-    EXPECT_TRUE(ReadSpectrum().Read);
-    EXPECT_EQ(RawCount, 1);
-    ResetSpectrumData();
-    EXPECT_EQ(ReadData(file.Name()), QString());
-    EXPECT_EQ(RawCount, 1);
     EXPECT_EQ(SpectrumLabel(file.Name()), DecodeFileName("caf\xE9"));
 }
 

@@ -6,7 +6,7 @@
 #include "plot/MyPlot.h"
 #include "plot/Surface.h"
 #include "points/ciedata.h"
-#include "scene/CurrentScene.h"
+#include "scene/Scene.h"
 
 #include <QString>
 
@@ -15,15 +15,15 @@
 #include <optional>
 #include <utility>
 
-// The current scene as right after start-up: table loaded, start drawing
+// A scene as right after start-up, with the table loaded: start drawing
 // state, option defaults, empty point list, NTSC, no size.
-inline void UseStartState(const QString& cmfPath)
+inline TScene StartTestScene(const QString& cmfPath)
 {
     LoadCmfFrom(cmfPath);
-    CurrentScene() = TScene{};
-    SetStartState();
-    SetDefault();
-    ResetCieData();
+    TScene scene;
+    SetStartState(scene);
+    SetDefault(scene.Options);
+    return scene;
 }
 
 inline TColor PixelAt(TBitmap& bmp, int x, int y)
