@@ -407,11 +407,11 @@ TEST_F(Diagram, OutlineRowsAreTheRunsOfTheDrawnOutline)
     cases.push_back({600, 4, TPenStyle::Solid});
     cases.push_back({600, 4, TPenStyle::Dot});
     for (const Case& c : cases) {
-        TScene scene = DefaultScene(c.Size, c.Size * 7 / 8 + 1);
-        scene.Drawing.PlotLine.Width = c.Width;
-        scene.Drawing.PlotLine.Style = c.Style;
-        TBitmap bmp(scene.Width, scene.Height);
-        const TPaintedRows rows = DrawBlankOutline(scene, bmp);
+        TScene plot = DefaultScene(c.Size, c.Size * 7 / 8 + 1);
+        plot.Drawing.PlotLine.Width = c.Width;
+        plot.Drawing.PlotLine.Style = c.Style;
+        TBitmap bmp(plot.Width, plot.Height);
+        const TPaintedRows rows = DrawBlankOutline(plot, bmp);
         const std::vector<std::vector<TSpan>> expected = RunsOfOutlineColour(bmp);
         ASSERT_EQ(rows.Height(), bmp.Height()) << c.Size;
         int outlined = 0;
@@ -422,7 +422,7 @@ TEST_F(Diagram, OutlineRowsAreTheRunsOfTheDrawnOutline)
             outlined += !got.empty();
         }
         if (c.Size >= 200) {
-            EXPECT_GT(outlined, scene.Height / 2) << c.Size;
+            EXPECT_GT(outlined, plot.Height / 2) << c.Size;
         }
     }
 }
