@@ -1,6 +1,7 @@
 #include "app/About.h"
 
 #include "cie/CIERoutines.h"
+#include "scene/CurrentScene.h"
 #include "ui/ChromaticityPanel.h"
 #include "ui/ErrorReport.h"
 #include "ui/MenuImages.h"
@@ -37,6 +38,7 @@ void TAboutForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A table in the working folder replaces the installed one: say which is used.
-    TableLabel->setText(CmfTableText(TableLabel->fontMetrics(), TableLabel->width()));
-    TableLabel->setToolTip(LoadedCmfPath());
+    const TObserverPtr& observer = CurrentScene().Observer;
+    TableLabel->setText(CmfTableText(observer, TableLabel->fontMetrics(), TableLabel->width()));
+    TableLabel->setToolTip(observer ? observer->Path() : QString());
 }

@@ -107,7 +107,9 @@ void TMainForm::NewCmdClick()
 {
     if (!AskSaveChanges())
         return;
-    CurrentScene() = DefaultScene(PlotWidth, PlotHeight);
+    TScene scene = DefaultScene(PlotWidth, PlotHeight);
+    scene.Observer = CurrentScene().Observer; // the table loaded, not part of a document
+    CurrentScene() = scene;
     CurrentCie = 0;
     ModifyMode = false;
     ExportWidth = StartExportSide;
@@ -147,6 +149,7 @@ void TMainForm::OpenDocumentFile(const QString& fileName)
     }
     doc.Scene.Width = PlotWidth;
     doc.Scene.Height = PlotHeight;
+    doc.Scene.Observer = CurrentScene().Observer;
     CurrentScene() = doc.Scene;
     CurrentCie = CieCount;
     ModifyMode = false;

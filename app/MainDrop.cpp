@@ -5,6 +5,7 @@
 
 #include "document/PlotDocument.h"
 #include "points/ciedata.h"
+#include "scene/CurrentScene.h"
 #include "spectrum/SpecPoint.h"
 #include "spectrum/readers/SpectrumFiles.h"
 #include "ui/ErrorReport.h"
@@ -105,7 +106,7 @@ void TMainForm::DropFiles(const QStringList& files)
                         continue;
                     }
                     try {
-                        const auto [x, y] = SpectrumXY(set, i);
+                        const auto [x, y] = SpectrumXY(CurrentScene().Observer, set, i);
                         AppendSpectrumPoint(x, y, SpectrumPointLabel(set, i));
                         ++added;
                     } catch (const ELumicorError& e) {

@@ -222,7 +222,7 @@ void TMainForm::FormCreate()
     SetStartState();
     SetStatusText(QStringLiteral("Ready"));
     ExportFilterIndex = 2;
-    Guarded(this, [] { LoadCmf(); });
+    Guarded(this, [] { CurrentScene().Observer = LoadCmf(); });
 }
 
 QString TMainForm::StatusText() const

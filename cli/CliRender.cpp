@@ -28,12 +28,13 @@ TScene DocumentScene(const TCliRender& r)
 
 } // namespace
 
-TScene RenderScene(const TCliRender& r, const TOutsideLocus& outsideLocus)
+TScene RenderScene(const TObserverPtr& observer, const TCliRender& r, const TOutsideLocus& outsideLocus)
 {
     // Without a document every option counts, given or not; a document keeps
     // what was not given.
     const bool fromDocument = !r.Document.isEmpty();
     TScene scene = fromDocument ? DocumentScene(r) : DefaultScene(r.Width, r.Height);
+    scene.Observer = observer;
     TPlotOptions& o = scene.Options;
     if (r.Background)
         o.BackColor = *r.Background;
@@ -69,9 +70,9 @@ TScene RenderScene(const TCliRender& r, const TOutsideLocus& outsideLocus)
     for (const TCliPoint& p : r.Points) {
         if (p.FromSpectrum) {
             const TSpectrumChoice choice = ReadSpectrumChoice(p.SpectrumFile);
-            const auto [x, y] = SpectrumXY(choice.Set, choice.Index);
+            const auto [x, y] = SpectrumXY(observer, choice.Set, choice.Index);
             scene.Points.Append(SpectrumPoint(x, y, SpectrumPointLabel(choice.Set, choice.Index), o));
-            if (outsideLocus && !InsideSpectralLocus(x, y))
+            if (outsideLocus && !InsideSpectralLocus(RequireObserver(observer), x, y))
                 outsideLocus(SpectrumReference(choice.Set, choice.Index), true);
         } else {
             TCieData point = StartCie();
@@ -79,7 +80,7 @@ TScene RenderScene(const TCliRender& r, const TOutsideLocus& outsideLocus)
             point.Y = p.Y;
             point.Label = p.Label;
             scene.Points.Append(point);
-            if (outsideLocus && !InsideSpectralLocus(p.X, p.Y))
+            if (outsideLocus && !InsideSpectralLocus(RequireObserver(observer), p.X, p.Y))
                 outsideLocus(QStringLiteral("--point ") + p.Given, false);
         }
     }

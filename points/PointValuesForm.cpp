@@ -81,7 +81,7 @@ void TPointValuesForm::Execute()
 void TPointValuesForm::LoadTable()
 {
     const std::vector<QStringList> rows
-        = PointValuesRows(CurrentScene().Points, LoadedColorimetry(), White(), QLocale().decimalPoint());
+        = PointValuesRows(CurrentScene().Points, LoadedColorimetry(CurrentScene().Observer), White(), QLocale().decimalPoint());
     Table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
@@ -119,7 +119,7 @@ void TPointValuesForm::SaveBtnClick()
     const QString name = SaveDialog1(this);
     if (name.isEmpty())
         return;
-    SavePointValuesCsv(name, CurrentScene().Points, LoadedColorimetry(), White());
+    SavePointValuesCsv(name, CurrentScene().Points, LoadedColorimetry(CurrentScene().Observer), White());
 }
 
 QString SavePointValuesFile(QWidget* parent)

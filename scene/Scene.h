@@ -4,6 +4,7 @@
 // drawn anywhere; drawing reads nothing else.
 
 #include "cie/ColorStd.h"
+#include "cie/Observer.h"
 #include "cie/Standards.h"
 #include "options/plotoptions.h"
 #include "plot/Color.h"
@@ -39,6 +40,10 @@ struct TScene {
     TCustomGamut CustomGamut; // the user's own, kept while another one is in force
     TPlotFrame Frame;
     TCiePoints Points;
+    // The colour-matching functions of the locus, fill, loci and sums: none
+    // until a table is loaded, and drawing refuses to start without one.
+    // Shared and immutable: scenes holding the same one compare equal.
+    TObserverPtr Observer;
     bool operator==(const TScene&) const = default;
 };
 

@@ -192,7 +192,7 @@ void TSpecForm::CalcChosenSpectrum()
     const std::size_t i = spectra_.Spectra.size() > 1 ? std::size_t(std::max(SpectrumList->currentIndex(), 0)) : 0;
     std::pair<float, float> xy;
     try {
-        xy = SpectrumXY(spectra_, i);
+        xy = SpectrumXY(CurrentScene().Observer, spectra_, i);
     } catch (const ESpectrumFileError& e) {
         ClearResult();
         ShowError(this, e.Message);
@@ -270,8 +270,10 @@ void TSpecForm::ClearResult()
 
 void TSpecForm::UpdateTableLabel()
 {
-    TableLabel->setText(CmfTableText(TableLabel->fontMetrics(), TableLabel->width()));
-    TableLabel->setToolTip(LoadedCmfPath());
+    const TObserverPtr& observer = CurrentScene().Observer;
+    ValuesPanel->Observer = observer;
+    TableLabel->setText(CmfTableText(observer, TableLabel->fontMetrics(), TableLabel->width()));
+    TableLabel->setToolTip(observer ? observer->Path() : QString());
 }
 
 void TSpecForm::UpdateAddButton()
