@@ -139,7 +139,7 @@ private slots:
 
         // The locus in its display colours, and the NTSC triangle.
         float x = 0, y = 0;
-        GetLocusXY(520, x, y);
+        CurrentScene().Observer->LocusXY(520, x, y);
         const QRgb locus = Shown().pixel(WorldToPixelX(x), WorldToPixelY(y)) & 0xFFFFFF;
         QVERIFY(locus != 0);
         QVERIFY(locus != (Rgb(LocusColor) & 0xFFFFFF));
@@ -559,7 +559,8 @@ private slots:
     void FailedRenderReportsAndKeepsTheLastPicture()
     {
         const QImage before = Shown();
-        ClearCmf();
+        const TObserverPtr loaded = CurrentScene().Observer;
+        CurrentScene().Observer = nullptr;
         {
             TMessageBoxes boxes;
             Main_->SMPTE1->trigger();
@@ -569,7 +570,7 @@ private slots:
         }
         QCOMPARE(Shown(), before);
         QVERIFY(Main_->isVisible());
-        LoadCmf();
+        CurrentScene().Observer = loaded;
     }
 
     void MissingTableIsReportedOnceAndTheWindowOpens()
@@ -577,7 +578,7 @@ private slots:
         Main_.reset();
         QTemporaryDir empty;
         QDir::setCurrent(empty.path());
-        ClearCmf();
+        CurrentScene().Observer = nullptr;
         TMessageBoxes boxes;
         Main_ = CreateForms();
         QCOMPARE(boxes.Texts.size(), 1);
@@ -697,8 +698,9 @@ private slots:
         QCOMPARE(about->size(), QSize(561, 399));
         QVERIFY(!about->Image1->pixmap().isNull());
         // Which colour-matching table is in use, as the window loaded it.
-        QCOMPARE(about->TableLabel->toolTip(), LoadedCmfPath());
-        QVERIFY(!LoadedCmfPath().isEmpty());
+        QVERIFY(CurrentScene().Observer);
+        QCOMPARE(about->TableLabel->toolTip(), CurrentScene().Observer->Path());
+        QVERIFY(!CurrentScene().Observer->Path().isEmpty());
         QVERIFY2(about->TableLabel->text().startsWith(QStringLiteral("Colour-matching table: ")),
                  qPrintable(about->TableLabel->text()));
 

@@ -6,6 +6,7 @@
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
 #include "scene/CurrentScene.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/GamutTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
@@ -35,9 +36,9 @@ struct PointF {
 std::vector<PointF> OutlinePixels()
 {
     std::vector<PointF> pts;
-    for (const TCmfRecord& r : CmfTable) {
+    for (const TCmfRecord& r : CurrentScene().Observer->Records()) {
         float x, y;
-        GetLocusXY(r.Wavelength, x, y);
+        CurrentScene().Observer->LocusXY(r.Wavelength, x, y);
         pts.push_back({double(WorldToPixelX(x)), double(WorldToPixelY(y))});
     }
     return pts;
@@ -179,10 +180,11 @@ TEST_F(Diagram, OutlineEqualsTheCanvasDrawing)
         DrawViewportFrame(c, CurrentScene().Frame, CurrentViewport());
         c.Pen.Width = w / 400 + PlotLine.Width;
         c.Pen.Color = LocusColor;
-        for (int i = 0; i < CmfTableSize; ++i) {
+        const std::vector<TCmfRecord>& records = CurrentScene().Observer->Records();
+        for (std::size_t i = 0; i < records.size(); ++i) {
             float px, py, qx, qy;
-            GetLocusXY(CmfTable[std::size_t(i)].Wavelength, px, py);
-            GetLocusXY(CmfTable[std::size_t((i + 1) % CmfTableSize)].Wavelength, qx, qy);
+            LocusXYOf(records[i], px, py);
+            LocusXYOf(records[(i + 1) % records.size()], qx, qy);
             DrawLine(c, WorldToPixelX(px), WorldToPixelY(py), WorldToPixelX(qx), WorldToPixelY(qy));
         }
         const auto diff = FirstDifference(fast, plain);
@@ -340,7 +342,9 @@ TEST_F(Diagram, LocusEndsShowTheirOwnColoursWithoutAFill)
 
 TEST_F(Diagram, ZeroColourMatchingEntryStopsTheDrawing)
 {
-    CmfTable[100].XBar = CmfTable[100].YBar = CmfTable[100].ZBar = 0.0f;
+    std::vector<TCmfValues> values = Cie1931Values();
+    values[100] = {};
+    CurrentScene().Observer = MakeObserver(values);
     PlotWidth = 100;
     PlotHeight = 100;
     TBitmap bmp(100, 100);

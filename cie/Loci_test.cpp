@@ -3,6 +3,7 @@
 #include "cie/Diagram.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,14 @@
 
 namespace {
 
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-
 class LociTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        LoadCmfFrom(CmfPath);
-        cmf = CmfSamples(CmfTable);
-    }
-    void TearDown() override { ClearCmf(); }
+    void SetUp() override { cmf = CmfSamples(*Cie1931()); }
 
     static TScene Scene(int side, bool planckian, bool daylight, bool wavelengths, int fill = 0)
     {
         TScene s = DefaultScene(side, side);
+        s.Observer = Cie1931();
         s.Options.PlanckianLocus = planckian;
         s.Options.DaylightLocus = daylight;
         s.Options.WavelengthLabels = wavelengths;
@@ -240,7 +235,7 @@ TEST_F(LociTest, TicksOutsideTheLocusAndTheCanvasAsItWas)
     const TViewport v = SceneViewport(scene);
     auto pixel = [&](int nm) {
         float x, y;
-        GetLocusXY(nm, x, y);
+        scene.Observer->LocusXY(nm, x, y);
         return QPointF(WorldToPixelX(v, x), WorldToPixelY(v, y));
     };
     const QPointF at = pixel(550), along = pixel(555) - pixel(545);

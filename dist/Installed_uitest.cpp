@@ -26,7 +26,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(CmfFileName)));
         QCOMPARE(FindCmfFile(), installed);
 
-        ClearCmf();
+        CurrentScene().Observer = nullptr;
         UseTemporarySettings();
         TMessageBoxes boxes;
         const std::unique_ptr<TMainForm> main = CreateForms();
@@ -34,8 +34,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QTRY_VERIFY(main->RenderCount() > 0);
         QCOMPARE(boxes.Texts, QStringList());
-        QCOMPARE(CmfTable.front().Wavelength, 360);
-        QCOMPARE(CmfTable.back().Wavelength, 830);
+        QVERIFY(CurrentScene().Observer);
+        QCOMPARE(CurrentScene().Observer->Path(), installed);
+        QCOMPARE(CurrentScene().Observer->First(), 360);
+        QCOMPARE(CurrentScene().Observer->Last(), 830);
     }
 
     void PlotDocumentsHaveTheirFileType()

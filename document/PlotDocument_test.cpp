@@ -6,6 +6,7 @@
 #include "tests/LocaleUtil.h"
 #include "tests/PointTestUtil.h"
 #include "tests/RenderTestUtil.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 struct TSceneCase {
     const char* Name;
@@ -153,13 +153,14 @@ void ExpectSameScene(const TScene& a, const TScene& b)
 QImage Rendered(const TScene& scene, int side)
 {
     TBitmap bitmap;
-    CreateBitmapPlot(SceneAtSize(scene, side, side), bitmap);
+    TScene sized = SceneAtSize(scene, side, side);
+    sized.Observer = Cie1931();
+    CreateBitmapPlot(sized, bitmap);
     return bitmap.Image().copy();
 }
 
 class PlotDocument : public ::testing::Test {
 protected:
-    void SetUp() override { LoadCmfFrom(CmfPath); }
     QTemporaryDir Dir;
 };
 

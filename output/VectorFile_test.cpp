@@ -15,6 +15,7 @@
 #include "scene/Scene.h"
 #include "tests/OutputReaders.h"
 #include "tests/PointTestUtil.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,6 @@
 
 namespace {
 
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 struct TVectorCase {
     const char* Name;
@@ -70,6 +70,7 @@ const TVectorCase Cases[] = {
 TScene Built(const TVectorCase& c)
 {
     TScene s = DefaultScene(c.Width, c.Height);
+    s.Observer = Cie1931();
     c.Change(s);
     return s;
 }
@@ -140,7 +141,6 @@ constexpr int Visible = 96;
 
 class VectorExport : public ::testing::Test {
 protected:
-    void SetUp() override { LoadCmfFrom(CmfPath); }
     QTemporaryDir Dir;
 };
 
@@ -227,6 +227,7 @@ TEST_F(VectorExport, DrawnByOutsideRenderersTheyMatchTheBitmapExport)
 TEST_F(VectorExport, TheFillIsOneLosslessImageBeneathTheVectors)
 {
     TScene scene = DefaultScene(300, 300);
+    scene.Observer = Cie1931();
     scene.Options.FullColor = true;
     scene.Points.Append(MakePoint(0.3f, 0.3f, QStringLiteral("p"), 1, clRed, 2, true));
 

@@ -328,9 +328,9 @@ private slots:
     // field is untouched; typing stores nothing.
     void ValuesFollowTheTypedNumbers()
     {
-        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        CurrentScene().Observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         const auto cct = [](float x, float y) {
-            return FixedText(DescribeChromaticity(LoadedColorimetry(), x, y, TWhitePoint::E).Cct.Kelvin, 0)
+            return FixedText(DescribeChromaticity(LoadedColorimetry(CurrentScene().Observer), x, y, TWhitePoint::E).Cct.Kelvin, 0)
                 + QStringLiteral(" K");
         };
         NewCie = Point(0.3127f, 0.329f, QStringLiteral("D65"));
@@ -353,7 +353,7 @@ private slots:
         Type(Editor_->CieYEdit, QStringLiteral("0.4x"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
         QCOMPARE(Editor_->ValuesPanel->UValue->text(), QStringLiteral("\u2014"));
-        ClearCmf();
+        CurrentScene().Observer = nullptr;
     }
 
     void CounterSwitchAppliesTheTextsThenShowsTheOtherPoint()

@@ -99,13 +99,13 @@ class SpecFormTest : public QObject {
 private slots:
     void initTestCase()
     {
-        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        CurrentScene().Observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         QByteArray text = "Wavelength,Intensity\r\n";
         for (int w = 380; w <= 780; w += 5)
             text += QByteArray::number(w) + ',' + QByteArray::number(1.0 + (w % 40) / 10.0) + "\r\n";
         lamp_ = Write("lamp.old.csv", text);
         dark_ = Write("dark.txt", "nm,counts\n550,0\n600,0\n");
-        const auto xy = SpectrumFileXY(lamp_);
+        const auto xy = SpectrumFileXY(CurrentScene().Observer, lamp_);
         lampX_ = xy.first;
         lampY_ = xy.second;
     }
@@ -336,15 +336,15 @@ private slots:
         const QString copy = dir_.filePath(QStringLiteral("cmf1931.dat"));
         QFile::remove(copy);
         QVERIFY(QFile::copy(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"), copy));
-        LoadCmfFrom(copy);
+        CurrentScene().Observer = LoadCmfFrom(copy);
         open();
         QCOMPARE(tip, copy);
         QVERIFY2(shown.startsWith(QStringLiteral("Colour-matching table: ")), qPrintable(shown));
         QVERIFY2(shown.endsWith(QStringLiteral("/cmf1931.dat")), qPrintable(shown));
-        ClearCmf();
+        CurrentScene().Observer = nullptr;
         open();
         QCOMPARE(shown, QStringLiteral("Colour-matching table: none loaded"));
-        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        CurrentScene().Observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         open();
         QCOMPARE(tip, QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     }
@@ -405,7 +405,7 @@ private slots:
     {
         const QString leds = Write("leds.txt", "nm\tLED warm\tLED cold\n450\t0.2\t1\n550\t1\t0.6\n650\t0.9\t0.2\n");
         const TSpectrumSet set = ReadSpectrumSet(leds);
-        const std::pair<float, float> warm = SpectrumXY(set, 0), cold = SpectrumXY(set, 1);
+        const std::pair<float, float> warm = SpectrumXY(CurrentScene().Observer, set, 0), cold = SpectrumXY(CurrentScene().Observer, set, 1);
         QVERIFY(warm != cold);
 
         TSpecForm form;

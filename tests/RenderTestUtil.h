@@ -19,8 +19,8 @@
 // state, option defaults, empty point list, NTSC, no size.
 inline void UseStartState(const QString& cmfPath)
 {
-    LoadCmfFrom(cmfPath);
     CurrentScene() = TScene{};
+    CurrentScene().Observer = LoadCmfFrom(cmfPath);
     SetStartState();
     SetDefault();
     ResetCieData();

@@ -3,6 +3,7 @@
 // and the data file for the renders.
 
 #include "cie/CIERoutines.h"
+#include "scene/CurrentScene.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,5 +82,5 @@ inline void UseDataFolder()
 {
     UseTemporarySettings();
     QDir::setCurrent(DataFolder());
-    LoadCmf();
+    CurrentScene().Observer = LoadCmf();
 }
