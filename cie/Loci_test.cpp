@@ -211,6 +211,29 @@ TEST_F(LociTest, LabelsStayInsideTheFrameAndApart)
     }
 }
 
+// An observer from 390 nm at 5 nm steps draws the wavelength ticks and
+// labels as the 1931 table does: a tick's direction comes from the locus 2 nm
+// to either side, between that table's records.
+TEST_F(LociTest, WavelengthTicksWithAnotherRangeAndGrid)
+{
+    for (const TObserverPtr& observer : {Cie1931(), Cie1931Part(390, 830, 5)}) {
+        SCOPED_TRACE(observer->Name().toStdString());
+        TScene scene = Scene(800, false, false, true);
+        scene.Observer = observer;
+        TBitmap bmp;
+        bmp.SetSize(800, 800);
+        DrawBlank(scene, bmp);
+        std::vector<TOverlayLabel> labels;
+        ASSERT_NO_THROW(labels = DrawLoci(scene, bmp));
+        QStringList texts;
+        for (const TOverlayLabel& l : labels)
+            texts << l.Text;
+        for (int nm = 460; nm <= 620; nm += 20)
+            EXPECT_TRUE(texts.contains(QString::number(nm))) << nm << ": " << texts.join(' ').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("700")));
+    }
+}
+
 // Ticks point out of the locus in the axis colour; the canvas is handed back
 // as it was, so the points' labels keep their opaque background.
 TEST_F(LociTest, TicksOutsideTheLocusAndTheCanvasAsItWas)
