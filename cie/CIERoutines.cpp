@@ -50,9 +50,10 @@ void CheckValues(int wavelength, std::initializer_list<float> values, const QStr
         if (v < NegativeRounding)
             throw ECmfValueError(path, QStringLiteral("the value at %1 nm is negative").arg(wavelength));
         if (v > LargestValue)
-            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is %2, above %3")
-                                           .arg(wavelength)
-                                           .arg(Number(v), Number(LargestValue)));
+            throw ECmfValueError(path,
+                                 QStringLiteral("the value at %1 nm is %2, above %3")
+                                     .arg(wavelength)
+                                     .arg(Number(v), Number(LargestValue)));
     }
 }
 
@@ -162,11 +163,12 @@ TObserverPtr LoadCmfFrom(const QString& path)
         const std::int32_t wavelength = qFromLittleEndian<std::int32_t>(buf);
         const float x = LittleEndianFloat(buf + 4), y = LittleEndianFloat(buf + 8), z = LittleEndianFloat(buf + 12);
         if (wavelength != CmfFirstWavelength + i)
-            throw ECmfValueError(path, QStringLiteral("record %1 is for %2 nm where %3 nm belongs; the table must have %4")
-                                           .arg(i + 1)
-                                           .arg(wavelength)
-                                           .arg(CmfFirstWavelength + i)
-                                           .arg(TableShape()));
+            throw ECmfValueError(path,
+                                 QStringLiteral("record %1 is for %2 nm where %3 nm belongs; the table must have %4")
+                                     .arg(i + 1)
+                                     .arg(wavelength)
+                                     .arg(CmfFirstWavelength + i)
+                                     .arg(TableShape()));
         CheckValues(wavelength, {x, y, z}, path);
         // Widened exactly: the values, the locus and every sum are those of the 32-bit table.
         values[std::size_t(i)] = {double(x), double(y), double(z)};

@@ -253,6 +253,7 @@ TEST_F(CmfTableTest, LoadCmfReadsFromTheWorkingDirectory)
     EXPECT_NO_THROW(observer = LoadCmf());
     QDir::setCurrent(old);
     ASSERT_TRUE(observer);
-    EXPECT_EQ(QFileInfo(observer->Path()).canonicalFilePath(), QFileInfo(dir.filePath("cmf1931.dat")).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(observer->Path()).canonicalFilePath(),
+              QFileInfo(dir.filePath("cmf1931.dat")).canonicalFilePath());
     EXPECT_EQ(observer->Records()[100].Wavelength, 460);
 }

@@ -4,8 +4,8 @@
 // wavelength with excitation purity. Pure functions of their arguments; what
 // they need of the colour-matching table is read once into a TColorimetry.
 
-#include "cie/Observer.h"
 #include "cie/Locus.h"
+#include "cie/Observer.h"
 
 #include <optional>
 #include <span>

@@ -6,8 +6,8 @@
 #include "plot/Errors.h"
 #include "plot/MyPlot.h"
 #include "scene/CurrentScene.h"
-#include "tests/ObserverTestUtil.h"
 #include "tests/GamutTestUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -47,7 +47,8 @@ TEST(SpectralLocusTest, TheLocusItselfAndWhatLiesWithinIt)
     // the traced curve bends inward (between 380 and 400 nm).
     for (const auto& [a, b] : {std::pair{574, 611}, std::pair{380, 400}, std::pair{360, 830}, std::pair{450, 650}}) {
         const TChromaticity pa = locus[std::size_t(a - 360)], pb = locus[std::size_t(b - 360)];
-        EXPECT_TRUE(InsideSpectralLocus(observer, float((pa.X + pb.X) / 2), float((pa.Y + pb.Y) / 2))) << a << ", " << b;
+        EXPECT_TRUE(InsideSpectralLocus(observer, float((pa.X + pb.X) / 2), float((pa.Y + pb.Y) / 2)))
+            << a << ", " << b;
     }
     const struct {
         float x, y;

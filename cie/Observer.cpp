@@ -15,9 +15,8 @@ TObserver::TObserver(QString name, int first, int step, const std::vector<TCmfVa
     if (values.empty())
         throw ELumicorError(QStringLiteral("The observer %1 has no colour-matching values").arg(Name_));
     if (step < 1)
-        throw ELumicorError(QStringLiteral("The observer %1 has a step of %2 nm; it must be 1 nm or more")
-                                .arg(Name_)
-                                .arg(step));
+        throw ELumicorError(
+            QStringLiteral("The observer %1 has a step of %2 nm; it must be 1 nm or more").arg(Name_).arg(step));
     Records_.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i)
         Records_.push_back({first + step * int(i), values[i].XBar, values[i].YBar, values[i].ZBar});

@@ -128,6 +128,7 @@ TEST(Observer, SpectrumFilesAreWeightedWithinTheObserversRange)
         SpectrumXY(nullptr, violet, 0);
         ADD_FAILURE() << "no error";
     } catch (const ESpectrumFileError& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("violet.csv: no colour-matching table is loaded (cmf1931.dat): no colour to compute"));
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("violet.csv: no colour-matching table is loaded (cmf1931.dat): no colour to compute"));
     }
 }

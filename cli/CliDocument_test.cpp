@@ -9,10 +9,10 @@
 #include "points/ciedata.h"
 #include "scene/Render.h"
 #include "tests/LocaleUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/PointTestUtil.h"
 #include "tests/WriteFaultUtil.h"
-#include "tests/ObserverTestUtil.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -97,10 +97,7 @@ QImage Drawn(TScene scene)
 
 class CliDocument : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        WriteDocumentFile(Path("plot.lumicor"), ProgramScene(), 321, 287);
-    }
+    void SetUp() override { WriteDocumentFile(Path("plot.lumicor"), ProgramScene(), 321, 287); }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };

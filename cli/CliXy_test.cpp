@@ -7,10 +7,7 @@ namespace {
 
 class CliXy : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        colorimetry = BuildColorimetry(*Cie1931());
-    }
+    void SetUp() override { colorimetry = BuildColorimetry(*Cie1931()); }
     QList<QByteArray> Fields(const QString& name, double x, double y, TWhitePoint white = TWhitePoint::E) const
     {
         const QByteArray row = XyAllRow(name, x, y, colorimetry, white);

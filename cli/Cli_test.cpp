@@ -358,7 +358,8 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
               "lumicor-cli: uv.csv:3: no data rows between 360 and 830 nm\n"
               "lumicor-cli: dark.csv: the spectrum is zero from 360 to 830 nm: no light to compute a colour from\n");
     WriteText(Path("six.csv"), "600,1\n");
-    const std::pair<float, float> lf = SpectrumFileXY(Cie1931(), Path("lf.csv")), six = SpectrumFileXY(Cie1931(), Path("six.csv"));
+    const std::pair<float, float> lf = SpectrumFileXY(Cie1931(), Path("lf.csv")),
+                                  six = SpectrumFileXY(Cie1931(), Path("six.csv"));
     EXPECT_EQ(run.Out.toStdString(),
               (XyLine("cr.csv", lf) + XyLine("utf16.csv", SpectrumFileXY(Cie1931(), Path("green.txt")))
                + XyLine("caf\xE9.csv", six) + XyLine("a\\tb\\nc\\r.csv", six) + XyLine("back\\\\slash.csv", six))
@@ -500,8 +501,10 @@ TEST_F(CliTool, SeveralSpectraInOneFile)
     TCliRun run = RunCli({"xy", "--cmf", CmfPath, "leds.txt", "green.txt", "pair.csv"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Out.toStdString(),
-              (XyLine("leds.txt#LED warm", SpectrumXY(Cie1931(), leds, 0)) + XyLine("leds.txt#LED cold", SpectrumXY(Cie1931(), leds, 1))
-               + XyLine("green.txt", SpectrumFileXY(Cie1931(), Path("green.txt"))) + XyLine("pair.csv#on", SpectrumXY(Cie1931(), pair, 0)))
+              (XyLine("leds.txt#LED warm", SpectrumXY(Cie1931(), leds, 0))
+               + XyLine("leds.txt#LED cold", SpectrumXY(Cie1931(), leds, 1))
+               + XyLine("green.txt", SpectrumFileXY(Cie1931(), Path("green.txt")))
+               + XyLine("pair.csv#on", SpectrumXY(Cie1931(), pair, 0)))
                   .toStdString());
     EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: pair.csv#off: the spectrum is zero from 360 to 830 nm: no light to compute a "
                              "colour from\n"));
@@ -509,7 +512,8 @@ TEST_F(CliTool, SeveralSpectraInOneFile)
     run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "leds.txt#LED cold", "one.png"}, dir.path());
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
     QDir::setCurrent(dir.path());
-    const TScene scene = RenderScene(Cie1931(), ParseCommandLine({"render", "--spectrum", "leds.txt#LED cold", "x.png"}).Render);
+    const TScene scene
+        = RenderScene(Cie1931(), ParseCommandLine({"render", "--spectrum", "leds.txt#LED cold", "x.png"}).Render);
     ASSERT_EQ(scene.Points.Count, 1);
     EXPECT_EQ(scene.Points.List[1].Label, QStringLiteral("LED cold"));
     EXPECT_EQ(std::pair(scene.Points.List[1].X, scene.Points.List[1].Y), SpectrumXY(Cie1931(), leds, 1));
@@ -616,8 +620,10 @@ TEST_F(CliTool, InputsFromFifosAndFoldersGivenAsInputs)
         const TFifoWriter writer(fifo, "Wavelength,Intensity\n550,1\n");
         const TCliRun run = RunCli({"xy", "--cmf", CmfPath, "fifo"}, dir.path());
         EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
-        EXPECT_EQ(run.Out, QStringLiteral("fifo\t%1\t%2\n").arg(Fixed6(SpectrumFileXY(Cie1931(), Path("green.txt")).first),
-                                                               Fixed6(SpectrumFileXY(Cie1931(), Path("green.txt")).second)));
+        EXPECT_EQ(run.Out,
+                  QStringLiteral("fifo\t%1\t%2\n")
+                      .arg(Fixed6(SpectrumFileXY(Cie1931(), Path("green.txt")).first),
+                           Fixed6(SpectrumFileXY(Cie1931(), Path("green.txt")).second)));
     }
     {
         const TFifoWriter writer(fifo, ReadAll(CmfPath));

@@ -4,9 +4,9 @@
 #include "cie/Standards.h"
 #include "scene/Render.h"
 #include "tests/LocaleUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/PointTestUtil.h"
 #include "tests/RenderTestUtil.h"
-#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include <limits>
 
 namespace {
-
 
 struct TSceneCase {
     const char* Name;

@@ -3,8 +3,8 @@
 #include "cie/CIERoutines.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
-#include "tests/OutputTestUtil.h"
 #include "tests/ObserverTestUtil.h"
+#include "tests/OutputTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "points/ciedata.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/PointTestUtil.h"
-#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,6 @@
 #include <vector>
 
 namespace {
-
 
 struct TVectorCase {
     const char* Name;

@@ -330,7 +330,9 @@ private slots:
     {
         CurrentScene().Observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         const auto cct = [](float x, float y) {
-            return FixedText(DescribeChromaticity(LoadedColorimetry(CurrentScene().Observer), x, y, TWhitePoint::E).Cct.Kelvin, 0)
+            return FixedText(DescribeChromaticity(LoadedColorimetry(CurrentScene().Observer), x, y, TWhitePoint::E)
+                                 .Cct.Kelvin,
+                             0)
                 + QStringLiteral(" K");
         };
         NewCie = Point(0.3127f, 0.329f, QStringLiteral("D65"));

@@ -80,8 +80,8 @@ void TPointValuesForm::Execute()
 
 void TPointValuesForm::LoadTable()
 {
-    const std::vector<QStringList> rows
-        = PointValuesRows(CurrentScene().Points, LoadedColorimetry(CurrentScene().Observer), White(), QLocale().decimalPoint());
+    const std::vector<QStringList> rows = PointValuesRows(
+        CurrentScene().Points, LoadedColorimetry(CurrentScene().Observer), White(), QLocale().decimalPoint());
     Table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {

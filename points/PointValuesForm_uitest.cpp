@@ -34,7 +34,10 @@ class PointValuesFormTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { CurrentScene().Observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat")); }
+    void initTestCase()
+    {
+        CurrentScene().Observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    }
 
     void init()
     {
@@ -96,7 +99,8 @@ private slots:
         Form_->SaveBtn->click();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), PointValuesCsv(CurrentScene().Points, LoadedColorimetry(CurrentScene().Observer), TWhitePoint::E));
+        QCOMPARE(f.readAll(),
+                 PointValuesCsv(CurrentScene().Points, LoadedColorimetry(CurrentScene().Observer), TWhitePoint::E));
 
         // Cancelled: nothing written, nothing said.
         Form_->SaveDialog1 = [](QWidget*) { return QString(); };

@@ -2,8 +2,8 @@
 
 #include "cli/CliXy.h"
 #include "plot/Errors.h"
-#include "tests/WriteFaultUtil.h"
 #include "tests/ObserverTestUtil.h"
+#include "tests/WriteFaultUtil.h"
 
 #include <gtest/gtest.h>
 

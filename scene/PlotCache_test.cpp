@@ -3,8 +3,8 @@
 #include "cie/CIERoutines.h"
 #include "plot/Errors.h"
 #include "scene/Scene.h"
-#include "tests/RenderTestUtil.h"
 #include "tests/ObserverTestUtil.h"
+#include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <string>
 
 namespace {
-
 
 TCieData Point(float x, float y, const char* label, TColor color)
 {
@@ -84,8 +83,7 @@ TEST(PlotCache, DrawsWhatCreateBitmapPlotDrawsAndKeepsTheDiagramWhileOnlyPointsC
              s.Observer = MakeObserver(values);
          },
          6},
-        {"the 1931 table again, from its file once more", [](TScene& s) { s.Observer = LoadCmfFrom(Cie1931Path); },
-         7},
+        {"the 1931 table again, from its file once more", [](TScene& s) { s.Observer = LoadCmfFrom(Cie1931Path); }, 7},
     };
     for (const TStep& step : steps) {
         step.Change(scene);
@@ -106,7 +104,8 @@ TEST(PlotCache, DrawsWhatCreateBitmapPlotDrawsAndKeepsTheDiagramWhileOnlyPointsC
         cache.Plot(scene);
         ADD_FAILURE() << "no error";
     } catch (const ELumicorError& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn"));
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn"));
     }
 }
 

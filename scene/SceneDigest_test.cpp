@@ -16,7 +16,6 @@
 
 namespace {
 
-
 struct TDigestCase {
     int Width, Height;
     int Fill; // 0 none, 1 full colour, 2 gamut only

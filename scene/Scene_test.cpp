@@ -3,8 +3,8 @@
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "scene/Render.h"
-#include "tests/RenderTestUtil.h"
 #include "tests/ObserverTestUtil.h"
+#include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
 

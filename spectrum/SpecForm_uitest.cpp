@@ -405,7 +405,8 @@ private slots:
     {
         const QString leds = Write("leds.txt", "nm\tLED warm\tLED cold\n450\t0.2\t1\n550\t1\t0.6\n650\t0.9\t0.2\n");
         const TSpectrumSet set = ReadSpectrumSet(leds);
-        const std::pair<float, float> warm = SpectrumXY(CurrentScene().Observer, set, 0), cold = SpectrumXY(CurrentScene().Observer, set, 1);
+        const std::pair<float, float> warm = SpectrumXY(CurrentScene().Observer, set, 0),
+                                      cold = SpectrumXY(CurrentScene().Observer, set, 1);
         QVERIFY(warm != cold);
 
         TSpecForm form;

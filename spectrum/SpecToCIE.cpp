@@ -774,7 +774,8 @@ void CrunchData()
 
 void CalcCIE(const TObserver& observer)
 {
-    const auto [x, y] = SpectrumChromaticity(observer, std::span<const TSpecPoint>(SpecData.data(), std::size_t(SpecCount)));
+    const auto [x, y]
+        = SpectrumChromaticity(observer, std::span<const TSpecPoint>(SpecData.data(), std::size_t(SpecCount)));
     SpecX = x;
     SpecY = y;
 }

@@ -28,7 +28,6 @@
 
 namespace {
 
-
 TSpectrumText Read(const std::string& text)
 {
     return ReadSpectrumText(std::string_view(text), QStringLiteral("s.txt"));

@@ -41,6 +41,6 @@ inline TObserverPtr Cie1931Part(int first, int last, int step)
         const TCmfRecord* r = Cie1931()->At(nm);
         values.push_back({r->XBar, r->YBar, r->ZBar});
     }
-    return std::make_shared<const TObserver>(QStringLiteral("1931 from %1 nm by %2 nm").arg(first).arg(step), first, step,
-                                              values);
+    return std::make_shared<const TObserver>(QStringLiteral("1931 from %1 nm by %2 nm").arg(first).arg(step), first,
+                                             step, values);
 }

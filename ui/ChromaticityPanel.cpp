@@ -84,7 +84,8 @@ void TChromaticityPanel::ShowValues(std::optional<TChromaticity> xy)
 {
     TValueTexts t;
     if (xy)
-        t = ValueTexts(DescribeChromaticity(LoadedColorimetry(Observer), xy->X, xy->Y, White), QLocale().decimalPoint());
+        t = ValueTexts(DescribeChromaticity(LoadedColorimetry(Observer), xy->X, xy->Y, White),
+                       QLocale().decimalPoint());
     UValue->setText(OrDash(t.U));
     VValue->setText(OrDash(t.V));
     CctValue->setText(WithUnit(t.Cct, "K"));
