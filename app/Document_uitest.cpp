@@ -186,7 +186,11 @@ private slots:
         QVERIFY(Main_->DocumentFile().isEmpty());
         QCOMPARE(Main_->windowTitle(), QStringLiteral("Lumicor"));
         QVERIFY(Main_->NTSC1->isChecked());
-        QCOMPARE(Plot(), Plot(DefaultScene(PlotWidth, PlotHeight)));
+        // The table loaded stays: a document holds none.
+        TScene fresh = DefaultScene(PlotWidth, PlotHeight);
+        fresh.Observer = CurrentScene().Observer;
+        QVERIFY(fresh.Observer);
+        QCOMPARE(Plot(), Plot(fresh));
 
         Opened_ = Path(QStringLiteral("lamps.lumicor"));
         Trigger(Main_->OpenCmd);

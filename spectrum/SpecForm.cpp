@@ -256,6 +256,7 @@ void TSpecForm::UpdateCIE()
     const QString separator = QLocale().decimalPoint();
     CIEXEdit->setText(FormatChromaticity(SpecX, separator));
     CIEYEdit->setText(FormatChromaticity(SpecY, separator));
+    ValuesPanel->Observer = CurrentScene().Observer;
     ValuesPanel->ShowValues(TChromaticity{SpecX, SpecY});
 }
 
