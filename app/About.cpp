@@ -37,6 +37,7 @@ void TAboutForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A table in the working folder replaces the installed one: say which is used.
-    TableLabel->setText(CmfTableText(TableLabel->fontMetrics(), TableLabel->width()));
-    TableLabel->setToolTip(LoadedCmfPath());
+    const TObserverPtr& observer = Observer;
+    TableLabel->setText(CmfTableText(observer, TableLabel->fontMetrics(), TableLabel->width()));
+    TableLabel->setToolTip(observer ? observer->Path() : QString());
 }

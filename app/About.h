@@ -2,6 +2,8 @@
 // The About box: a picture, the colour-matching table in use and a close
 // button, shown modelessly.
 
+#include "cie/Observer.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -16,6 +18,8 @@ public:
     // "Colour-matching table: PATH", as it is when the box is shown.
     QLabel* TableLabel = nullptr;
     QPushButton* CloseBtn = nullptr;
+    // The table the plot uses, named when the box is shown.
+    TObserverPtr Observer;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -194,8 +194,12 @@ private slots:
         QVERIFY(Main_->DocumentFile().isEmpty());
         QCOMPARE(Main_->windowTitle(), QStringLiteral("Lumicor"));
         QVERIFY(Main_->NtscItem->isChecked());
+        // The table loaded stays: a document holds none.
         const TScene& shown = Main_->Model().Scene;
-        QCOMPARE(Plot(shown), Plot(DefaultScene(shown.Width, shown.Height)));
+        TScene fresh = DefaultScene(shown.Width, shown.Height);
+        fresh.Observer = shown.Observer;
+        QVERIFY(fresh.Observer);
+        QCOMPARE(Plot(shown), Plot(fresh));
 
         Opened_ = Path(QStringLiteral("lamps.lumicor"));
         Trigger(Main_->OpenCmd);

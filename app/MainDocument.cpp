@@ -105,6 +105,7 @@ void TMainForm::NewCmdClick()
     if (!AskSaveChanges())
         return;
     TPlotModel model = StartModel(Model_.Scene.Width, Model_.Scene.Height);
+    model.Scene.Observer = Model_.Scene.Observer; // the table loaded, not part of a document
     model.Selection.Next = Model_.Selection.Next; // the editor's next point is no part of a plot
     Model_ = model;
     DocumentFile_.clear();
@@ -142,6 +143,7 @@ void TMainForm::OpenDocumentFile(const QString& fileName)
     }
     TPlotModel model = StartModel(Model_.Scene.Width, Model_.Scene.Height);
     model.Scene = SceneAtSize(doc.Scene, Model_.Scene.Width, Model_.Scene.Height);
+    model.Scene.Observer = Model_.Scene.Observer;
     model.Selection.Current = model.Scene.Points.Count;
     model.Selection.Next = Model_.Selection.Next;
     model.Export = TExportSize{doc.ExportWidth, doc.ExportHeight};

@@ -104,7 +104,7 @@ void TMainForm::DropFiles(const QStringList& files)
                         continue;
                     }
                     try {
-                        AppendSpectrum(Model_, ChosenSpectrum(set, i));
+                        AppendSpectrum(Model_, ChosenSpectrum(Model_.Scene.Observer, set, i));
                         ++added;
                     } catch (const ELumicorError& e) {
                         notAdded << Refusal(name, e);

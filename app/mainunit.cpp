@@ -224,7 +224,7 @@ void TMainForm::FormCreate()
     Model_ = StartModel(StartPlotSide, StartPlotSide);
     SetStatusText(QStringLiteral("Ready"));
     ExportFilterIndex = 2;
-    Guarded(this, [] { LoadCmf(); });
+    Guarded(this, [this] { Model_.Scene.Observer = LoadCmf(); });
 }
 
 QString TMainForm::StatusText() const
@@ -393,6 +393,7 @@ void TMainForm::HelpCmdClick()
 
 void TMainForm::AboutClick()
 {
+    AboutForm->Observer = Model_.Scene.Observer;
     AboutForm->show();
     AboutForm->raise();
     AboutForm->activateWindow();
@@ -404,6 +405,7 @@ void TMainForm::AddCiePoint()
     edit.Next = Model_.Selection.Next;
     edit.Points = Model_.Scene.Points;
     edit.Current = Model_.Scene.Points.Count;
+    edit.Observer = Model_.Scene.Observer;
     const std::optional<TPointEdit> result = CIEEditor->Run(edit);
     if (!result)
         return;
@@ -422,6 +424,7 @@ void TMainForm::ModifyCiePoint()
     edit.Next = Model_.Selection.Next;
     edit.Points = Model_.Scene.Points;
     edit.Current = Model_.Scene.Points.Count;
+    edit.Observer = Model_.Scene.Observer;
     const std::optional<TPointEdit> result = CIEEditor->Run(edit);
     if (!result)
         return;
@@ -453,7 +456,7 @@ void TMainForm::GetPlotOptions()
 void TMainForm::SpectraToCie()
 {
     // The dialog itself refuses to add to a full list; it still calculates.
-    if (const std::optional<TChosenSpectrum> choice = SpecForm->Run(Model_.Scene.Points.Full())) {
+    if (const std::optional<TChosenSpectrum> choice = SpecForm->Run(Model_.Scene.Observer, Model_.Scene.Points.Full())) {
         AppendSpectrum(Model_, *choice);
         RenderPlot();
     }
@@ -461,7 +464,7 @@ void TMainForm::SpectraToCie()
 
 void TMainForm::PointValuesClick()
 {
-    PointValuesForm->Execute(Model_.Scene.Points);
+    PointValuesForm->Execute(Model_.Scene.Points, Model_.Scene.Observer);
 }
 
 void TMainForm::MenuActionsUpdate()

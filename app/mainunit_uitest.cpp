@@ -159,7 +159,7 @@ private slots:
 
         // The locus in its display colours, and the NTSC triangle.
         float x = 0, y = 0;
-        GetLocusXY(520, x, y);
+        Scene().Observer->LocusXY(520, x, y);
         const TViewport view = SceneViewport(Scene());
         const QRgb locus = Shown().pixel(WorldToPixelX(view, x), WorldToPixelY(view, y)) & 0xFFFFFF;
         QVERIFY(locus != 0);
@@ -691,7 +691,10 @@ private slots:
     void FailedRenderReportsAndKeepsTheLastPicture()
     {
         const QImage before = Shown();
-        ClearCmf();
+        const TPlotModel loaded = Main_->Model();
+        TPlotModel without = loaded;
+        without.Scene.Observer = nullptr;
+        Main_->SetModel(without);
         {
             TMessageBoxes boxes;
             Main_->SmpteItem->trigger();
@@ -701,7 +704,7 @@ private slots:
         }
         QCOMPARE(Shown(), before);
         QVERIFY(Main_->isVisible());
-        LoadCmf();
+        Main_->SetModel(loaded);
     }
 
     void MissingTableIsReportedOnceAndTheWindowOpens()
@@ -709,7 +712,6 @@ private slots:
         Main_.reset();
         QTemporaryDir empty;
         QDir::setCurrent(empty.path());
-        ClearCmf();
         TMessageBoxes boxes;
         Main_ = CreateForms();
         QCOMPARE(boxes.Texts.size(), 1);
@@ -829,8 +831,10 @@ private slots:
         QCOMPARE(about->size(), QSize(561, 399));
         QVERIFY(!about->Picture->pixmap().isNull());
         // Which colour-matching table is in use, as the window loaded it.
-        QCOMPARE(about->TableLabel->toolTip(), LoadedCmfPath());
-        QVERIFY(!LoadedCmfPath().isEmpty());
+        const TObserverPtr& observer = Main_->Model().Scene.Observer;
+        QVERIFY(observer);
+        QCOMPARE(about->TableLabel->toolTip(), observer->Path());
+        QVERIFY(!observer->Path().isEmpty());
         QVERIFY2(about->TableLabel->text().startsWith(QStringLiteral("Colour-matching table: ")),
                  qPrintable(about->TableLabel->text()));
 

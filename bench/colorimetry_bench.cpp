@@ -1,5 +1,6 @@
 #include "cie/CIERoutines.h"
 #include "cie/Colorimetry.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +13,7 @@ namespace {
 // 1000 K to 100 000 K, with a table built once beforehand.
 void BM_CctDuv100k(benchmark::State& state)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
-    const TColorimetry c = BuildColorimetry(CmfTable);
-    ClearCmf();
+    const TColorimetry c = BuildColorimetry(*Cie1931());
     const TPlanckianTable& t = c.Planckian;
 
     constexpr int points = 100'000;
@@ -45,10 +44,8 @@ BENCHMARK(BM_CctDuv100k)->Unit(benchmark::kMillisecond);
 // Building the Planckian table: once per loaded colour-matching table.
 void BM_BuildColorimetry(benchmark::State& state)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildColorimetry(CmfTable));
-    ClearCmf();
+        benchmark::DoNotOptimize(BuildColorimetry(*Cie1931()));
 }
 BENCHMARK(BM_BuildColorimetry)->Unit(benchmark::kMillisecond);
 

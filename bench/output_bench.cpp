@@ -6,6 +6,7 @@
 #include "output/ImageFile.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +23,9 @@ const char* const Names[] = {"bmp", "jpg", "wmf", "emf", "png", "svg", "pdf"};
 
 TScene DefaultPlot()
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
-    return DefaultScene(Side, Side);
+    TScene scene = DefaultScene(Side, Side);
+    scene.Observer = Cie1931();
+    return scene;
 }
 
 // The default plot, with or without the full-colour fill, rendered to a file

@@ -8,6 +8,7 @@
 #include "scene/Render.h"
 #include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <benchmark/benchmark.h>
@@ -23,8 +24,8 @@ enum FillMode { Outline = 0, FullColor = 1, GamutOnly = 2 };
 
 TScene SceneOfMode(int mode, int side, TStandardId standard)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     TScene scene = DefaultScene(side, side);
+    scene.Observer = Cie1931();
     SelectStandard(scene, standard);
     scene.Options.FullColor = mode == FullColor;
     scene.Options.GamutOnly = mode == GamutOnly;

@@ -1,6 +1,7 @@
 #include "cie/CIERoutines.h"
 #include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,6 @@ std::string Number(double v, std::chars_format format, int precision)
 // (300 to 900 nm, a header and CR LF line ends), as the dialog does it.
 void BM_SpectrumFile100k(benchmark::State& state)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
 
     constexpr int rows = 100'000;
     std::string text = "Wavelength (nm),Counts\r\n";
@@ -43,10 +43,9 @@ void BM_SpectrumFile100k(benchmark::State& state)
     f.close();
 
     for (auto _ : state)
-        benchmark::DoNotOptimize(SpectrumFileXY(path));
+        benchmark::DoNotOptimize(SpectrumFileXY(Cie1931(), path));
     state.SetItemsProcessed(state.iterations() * rows);
     state.SetBytesProcessed(state.iterations() * qint64(text.size()));
-    ClearCmf();
 }
 BENCHMARK(BM_SpectrumFile100k)->Unit(benchmark::kMillisecond);
 
@@ -76,7 +75,7 @@ void ReadAndCalculate(benchmark::State& state, const QString& path, std::size_t 
             return;
         }
         for (std::size_t i = 0; i < set.Spectra.size(); ++i)
-            benchmark::DoNotOptimize(SpectrumXY(set, i));
+            benchmark::DoNotOptimize(SpectrumXY(Cie1931(), set, i));
     }
 }
 
@@ -84,7 +83,6 @@ void ReadAndCalculate(benchmark::State& state, const QString& path, std::size_t 
 // pixels at a pitch that grows from 0.29 to 0.38 nm.
 void BM_SpectrometerText2048(benchmark::State& state)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     std::string text = "Data from lamp_03.txt Node\r\nIntegration Time (sec): 1.000000E-1\r\n"
                        "Number of Pixels in Spectrum: 2048\r\n>>>>>Begin Spectral Data<<<<<\r\n";
     double w = 178.0;
@@ -97,7 +95,6 @@ void BM_SpectrometerText2048(benchmark::State& state)
     if (WriteBenchFile(state, path, text))
         ReadAndCalculate(state, path, 1);
     state.SetItemsProcessed(state.iterations() * 2048);
-    ClearCmf();
 }
 BENCHMARK(BM_SpectrometerText2048)->Unit(benchmark::kMicrosecond);
 
@@ -105,7 +102,6 @@ BENCHMARK(BM_SpectrometerText2048)->Unit(benchmark::kMicrosecond);
 // and XYZ, each set one spectrum.
 void BM_Cgats100Sets(benchmark::State& state)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     std::string text = "CTI3\nSPECTRAL_BANDS \"36\"\nSPECTRAL_START_NM \"380.0\"\nSPECTRAL_END_NM \"730.0\"\n"
                        "SPECTRAL_NORM \"1.0\"\nNUMBER_OF_FIELDS 40\nBEGIN_DATA_FORMAT\nSAMPLE_ID XYZ_X XYZ_Y XYZ_Z";
     for (int b = 380; b <= 730; b += 10)
@@ -124,7 +120,6 @@ void BM_Cgats100Sets(benchmark::State& state)
     if (WriteBenchFile(state, path, text))
         ReadAndCalculate(state, path, 100);
     state.SetItemsProcessed(state.iterations() * 100);
-    ClearCmf();
 }
 BENCHMARK(BM_Cgats100Sets)->Unit(benchmark::kMicrosecond);
 

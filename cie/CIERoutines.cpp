@@ -13,16 +13,13 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #ifndef LUMICOR_DATA_FROM_BIN
 #define LUMICOR_DATA_FROM_BIN ""
 #endif
-
-std::array<TCmfRecord, CmfTableSize> CmfTable{};
-
-namespace {
-QString LoadedPath;
-} // namespace
 
 namespace {
 
@@ -37,7 +34,7 @@ constexpr float NegativeRounding = -1e-6f;
 // 2.15), with room for rounding; 1e30 would make every spectrum one colour.
 constexpr float LargestValue = 2.5f;
 
-constexpr qint64 RecordSize = qint64(sizeof(TCmfRecord));
+constexpr qint64 RecordSize = 16; // int32 wavelength, three floats
 constexpr qint64 TableBytes = RecordSize * CmfTableSize;
 
 QString Number(float v)
@@ -45,17 +42,18 @@ QString Number(float v)
     return QString::number(double(v), 'g', 7);
 }
 
-void CheckValues(const TCmfRecord& r, const QString& path)
+void CheckValues(int wavelength, std::initializer_list<float> values, const QString& path)
 {
-    for (float v : {r.XBar, r.YBar, r.ZBar}) {
+    for (float v : values) {
         if (!std::isfinite(v))
-            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is not a finite number").arg(r.Wavelength));
+            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is not a finite number").arg(wavelength));
         if (v < NegativeRounding)
-            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is negative").arg(r.Wavelength));
+            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is negative").arg(wavelength));
         if (v > LargestValue)
-            throw ECmfValueError(path, QStringLiteral("the value at %1 nm is %2, above %3")
-                                           .arg(r.Wavelength)
-                                           .arg(Number(v), Number(LargestValue)));
+            throw ECmfValueError(path,
+                                 QStringLiteral("the value at %1 nm is %2, above %3")
+                                     .arg(wavelength)
+                                     .arg(Number(v), Number(LargestValue)));
     }
 }
 
@@ -69,17 +67,6 @@ QString TableShape()
 }
 
 } // namespace
-
-void ClearCmf()
-{
-    CmfTable.fill(TCmfRecord{});
-    LoadedPath.clear();
-}
-
-QString LoadedCmfPath()
-{
-    return LoadedPath;
-}
 
 ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
     : EFileError(QFileInfo(path).fileName() + QStringLiteral(": ") + detail, path, 0, detail)
@@ -141,17 +128,17 @@ QString FindCmfFile()
     return {};
 }
 
-void LoadCmf()
+TObserverPtr LoadCmf()
 {
     const QString path = FindCmfFile();
     if (path.isEmpty())
         throw EInOutError(QStringLiteral("File not found: %1 (looked in %2)")
                               .arg(CmfFileName, CmfSearchFolders().join(QStringLiteral(", "))),
                           ENOENT);
-    LoadCmfFrom(path);
+    return LoadCmfFrom(path);
 }
 
-void LoadCmfFrom(const QString& path)
+TObserverPtr LoadCmfFrom(const QString& path)
 {
     QFile file;
     if (const int err = OpenFileForReading(file, path))
@@ -169,57 +156,21 @@ void LoadCmfFrom(const QString& path)
                                        .arg(size, TableShape())
                                        .arg(TableBytes));
     }
-    // A file with a bad record leaves the table as it was.
-    auto table = CmfTable;
+    std::vector<TCmfValues> values(CmfTableSize);
     for (int i = 0; i < CmfTableSize; ++i) {
         const char* buf = bytes.constData() + qsizetype(i) * RecordSize;
-        TCmfRecord& r = table[std::size_t(i)];
-        r.Wavelength = qFromLittleEndian<std::int32_t>(buf);
-        r.XBar = LittleEndianFloat(buf + 4);
-        r.YBar = LittleEndianFloat(buf + 8);
-        r.ZBar = LittleEndianFloat(buf + 12);
-        if (r.Wavelength != CmfFirstWavelength + i)
-            throw ECmfValueError(path, QStringLiteral("record %1 is for %2 nm where %3 nm belongs; the table must have %4")
-                                           .arg(i + 1)
-                                           .arg(r.Wavelength)
-                                           .arg(CmfFirstWavelength + i)
-                                           .arg(TableShape()));
-        CheckValues(r, path);
+        const std::int32_t wavelength = qFromLittleEndian<std::int32_t>(buf);
+        const float x = LittleEndianFloat(buf + 4), y = LittleEndianFloat(buf + 8), z = LittleEndianFloat(buf + 12);
+        if (wavelength != CmfFirstWavelength + i)
+            throw ECmfValueError(path,
+                                 QStringLiteral("record %1 is for %2 nm where %3 nm belongs; the table must have %4")
+                                     .arg(i + 1)
+                                     .arg(wavelength)
+                                     .arg(CmfFirstWavelength + i)
+                                     .arg(TableShape()));
+        CheckValues(wavelength, {x, y, z}, path);
+        // Widened exactly: the values, the locus and every sum are those of the 32-bit table.
+        values[std::size_t(i)] = {double(x), double(y), double(z)};
     }
-    CmfTable = table;
-    LoadedPath = path;
-}
-
-void RequireCmfTable()
-{
-    const bool empty = std::all_of(CmfTable.begin(), CmfTable.end(), [](const TCmfRecord& r) {
-        return r.XBar == 0.0f && r.YBar == 0.0f && r.ZBar == 0.0f;
-    });
-    if (empty)
-        throw ELumicorError(
-            QStringLiteral("No colour-matching table is loaded (%1): the diagram cannot be drawn").arg(CmfFileName));
-}
-
-void GetCmf(int wavelength, TCmfRecord& rec)
-{
-    for (const TCmfRecord& r : CmfTable) {
-        if (r.Wavelength == wavelength) {
-            rec = r;
-            return;
-        }
-    }
-}
-
-void GetLocusXY(int wavelength, float& x, float& y)
-{
-    TCmfRecord r;
-    GetCmf(wavelength, r);
-    LocusXYOf(r, x, y);
-}
-
-void LocusXYOf(const TCmfRecord& r, float& x, float& y)
-{
-    const float s = float(double(r.XBar) + double(r.YBar) + double(r.ZBar));
-    x = float(CheckedDivide(r.XBar, s));
-    y = float(CheckedDivide(r.YBar, s));
+    return std::make_shared<const TObserver>(Cie1931Name, CmfFirstWavelength, 1, values, path);
 }

@@ -1,29 +1,19 @@
 #pragma once
-// The CIE 1931 2-degree colour-matching functions, 360 to 830 nm at 1 nm, and
-// the chromaticity of single wavelengths.
+// Loading the CIE 1931 2-degree colour-matching functions from cmf1931.dat:
+// 471 little-endian records (int32 wavelength, float x̄ ȳ z̄) at 360 to 830 nm.
 
+#include "cie/Observer.h"
 #include "plot/Errors.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
-#include <cstdint>
-
-struct TCmfRecord {
-    std::int32_t Wavelength = 0;
-    float XBar = 0.0f;
-    float YBar = 0.0f;
-    float ZBar = 0.0f;
-    bool operator==(const TCmfRecord&) const = default;
-};
-static_assert(sizeof(TCmfRecord) == 16);
-
+// The shape of cmf1931.dat.
 constexpr int CmfTableSize = 471;
 constexpr int CmfFirstWavelength = 360;
 inline const QString CmfFileName = QStringLiteral("cmf1931.dat");
-
-extern std::array<TCmfRecord, CmfTableSize> CmfTable;
+// The name of the observer it holds.
+inline const QString Cie1931Name = QStringLiteral("CIE 1931 2°");
 
 // A table that is not 471 records at 360, 361 ... 830 nm, or a value that is
 // not finite, negative beyond rounding or above 2.5. Message names the file;
@@ -40,31 +30,16 @@ QStringList CmfSearchFolders();
 // The first "cmf1931.dat" of those folders; empty when there is none.
 QString FindCmfFile();
 
-// The file the table was last loaded from, as it was named; empty while none is.
-QString LoadedCmfPath();
 // True for a table in the working folder, when that folder is neither the
 // program's nor the installed data folder: one that stands in for the
 // installed table, unasked, and is named wherever the table is used.
 bool IsWorkingFolderTable(const QString& path);
 
-// Fills CmfTable from the first "cmf1931.dat" found. Raises EInOutError
-// ("File not found: cmf1931.dat (looked in ...)" when there is none).
-void LoadCmf();
-// Raises EInOutError (the texts of RaiseIoError; a pipe or FIFO is read to
-// its end) or ECmfValueError; a file that fails leaves the table as it was.
-// The name may hold the escapes of DecodeFileName.
-void LoadCmfFrom(const QString& path);
-// Back to all zero, as before the first load, and no path.
-void ClearCmf();
-
-// Raises ELumicorError ("No colour-matching table is loaded (cmf1931.dat):
-// ...") while the table is all zero, as before the first load: every
-// chromaticity would be 0 / 0.
-void RequireCmfTable();
-
-// Copies the first entry of that wavelength; leaves rec as it was when none matches.
-void GetCmf(int wavelength, TCmfRecord& rec);
-// Chromaticity of light of one wavelength. Raises EInvalidOp when the entry sums to zero.
-void GetLocusXY(int wavelength, float& x, float& y);
-// The same from a record at hand.
-void LocusXYOf(const TCmfRecord& r, float& x, float& y);
+// The observer of the first "cmf1931.dat" found. Raises EInOutError ("File
+// not found: cmf1931.dat (looked in ...)" when there is none).
+TObserverPtr LoadCmf();
+// The observer of that file, its path as named. Raises EInOutError (the texts
+// of RaiseIoError; a pipe or FIFO is read to its end) or ECmfValueError. The
+// values are the file's 32-bit ones, widened exactly. The name may hold the
+// escapes of DecodeFileName.
+TObserverPtr LoadCmfFrom(const QString& path);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -60,8 +61,6 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 
 class CmfTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearCmf(); }
-    void TearDown() override { ClearCmf(); }
     QTemporaryDir dir;
 };
 
@@ -69,7 +68,10 @@ protected:
 
 TEST_F(CmfTableTest, DataFileAgreesWithThePublishedTableValueByValue)
 {
-    LoadCmfFrom(DataFile);
+    const TObserverPtr observer = LoadCmfFrom(DataFile);
+    EXPECT_EQ(observer->Name(), QStringLiteral("CIE 1931 2°"));
+    EXPECT_EQ(observer->Path(), DataFile);
+    ASSERT_EQ(observer->Records().size(), std::size_t(CmfTableSize));
     std::ifstream csv(LUMICOR_SOURCE_DIR "/data/cie1931_2deg_1nm.csv");
     std::string line;
     std::getline(csv, line); // header
@@ -82,17 +84,19 @@ TEST_F(CmfTableTest, DataFileAgreesWithThePublishedTableValueByValue)
         std::getline(ss, y, ',');
         std::getline(ss, z, ',');
         ASSERT_LT(i, CmfTableSize);
-        const TCmfRecord& r = CmfTable[i];
+        const TCmfRecord& r = observer->Records()[std::size_t(i)];
         EXPECT_EQ(r.Wavelength, std::stoi(wl));
-        EXPECT_EQ(r.XBar, FloatOf(x)) << wl;
-        EXPECT_EQ(r.YBar, FloatOf(y)) << wl;
-        EXPECT_EQ(r.ZBar, FloatOf(z)) << wl;
-        EXPECT_GT(double(r.XBar) + r.YBar + r.ZBar, 0.0);
+        // The file's 32-bit values, widened exactly.
+        EXPECT_EQ(r.XBar, double(FloatOf(x))) << wl;
+        EXPECT_EQ(r.YBar, double(FloatOf(y))) << wl;
+        EXPECT_EQ(r.ZBar, double(FloatOf(z))) << wl;
+        EXPECT_GT(r.XBar + r.YBar + r.ZBar, 0.0);
         ++i;
     }
     EXPECT_EQ(i, CmfTableSize);
-    EXPECT_EQ(CmfTable.front().Wavelength, 360);
-    EXPECT_EQ(CmfTable.back().Wavelength, 830);
+    EXPECT_EQ(observer->First(), 360);
+    EXPECT_EQ(observer->Step(), 1);
+    EXPECT_EQ(observer->Last(), 830);
 }
 
 TEST_F(CmfTableTest, MakerToolRebuildsTheSameFile)
@@ -106,34 +110,21 @@ TEST_F(CmfTableTest, MakerToolRebuildsTheSameFile)
 
 TEST_F(CmfTableTest, LocusOfKnownWavelengths)
 {
-    LoadCmfFrom(DataFile);
+    const TObserverPtr observer = LoadCmfFrom(DataFile);
     float x = 0, y = 0;
-    GetLocusXY(550, x, y);
+    observer->LocusXY(550, x, y);
     EXPECT_NEAR(x, 0.30160, 1e-4);
     EXPECT_NEAR(y, 0.69231, 1e-4);
-    GetLocusXY(700, x, y);
+    observer->LocusXY(700, x, y);
     EXPECT_NEAR(x, 0.73469, 1e-4);
     EXPECT_NEAR(y, 0.26531, 1e-4);
-}
-
-TEST_F(CmfTableTest, GetCmfLeavesTheRecordWhenNoEntryMatchesAndTakesTheFirstDuplicate)
-{
-    LoadCmfFrom(DataFile);
-    TCmfRecord r{7, 1.0f, 2.0f, 3.0f};
-    GetCmf(359, r);
-    EXPECT_EQ(r.Wavelength, 7);
-    EXPECT_EQ(r.XBar, 1.0f);
-    GetCmf(831, r);
-    EXPECT_EQ(r.Wavelength, 7);
-    CmfTable[5] = TCmfRecord{400, 9, 9, 9};
-    CmfTable[6] = TCmfRecord{400, 8, 8, 8};
-    GetCmf(400, r);
-    EXPECT_EQ(r.XBar, 9.0f);
+    // Outside the table there is no chromaticity, not that of a neighbour.
+    EXPECT_THROW(observer->LocusXY(359, x, y), EMathError);
+    EXPECT_THROW(observer->LocusXY(831, x, y), EMathError);
 }
 
 // A table that is not one record for each nanometre from 360 to 830 nm
-// would weight every spectrum with the wrong functions: refused by record,
-// the table keeping what it held.
+// would weight every spectrum with the wrong functions: refused by record.
 TEST_F(CmfTableTest, DamagedTablesAreRefusedNamingTheRecord)
 {
     const QByteArray full = ReadAll(DataFile);
@@ -184,17 +175,8 @@ TEST_F(CmfTableTest, DamagedTablesAreRefusedNamingTheRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(path, c.bytes);
-        ClearCmf();
         EXPECT_EQ(LoadMessage(path), c.message);
-        // Loaded whole, or not at all.
-        EXPECT_EQ(CmfTable[0].Wavelength, c.message.empty() ? 360 : 0);
-        EXPECT_EQ(CmfTable[470].Wavelength, c.message.empty() ? 830 : 0);
     }
-    // The table loaded before stays whole.
-    LoadCmfFrom(DataFile);
-    WriteFile(path, full.left(16 * 10));
-    EXPECT_THROW(LoadCmfFrom(path), ECmfValueError);
-    EXPECT_EQ(CmfTable[470].Wavelength, 830);
 }
 
 TEST_F(CmfTableTest, OpenFailuresCarryTheirTexts)
@@ -205,7 +187,6 @@ TEST_F(CmfTableTest, OpenFailuresCarryTheirTexts)
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Message, "File not found");
     }
-    EXPECT_EQ(CmfTable[0].Wavelength, 0);
 
     // A folder in place of the file is refused in words.
     QDir(dir.path()).mkdir("folder.dat");
@@ -215,20 +196,19 @@ TEST_F(CmfTableTest, OpenFailuresCarryTheirTexts)
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Message, "Is a folder, not a file");
     }
-    EXPECT_EQ(CmfTable[0].Wavelength, 0);
 }
 
 TEST_F(CmfTableTest, ANameThatIsNotUtf8Loads)
 {
     const TRawNameFile file(dir.path(), "cmf\xE9.dat", ReadAll(DataFile));
     ASSERT_TRUE(file.Written());
-    LoadCmfFrom(file.Name());
-    EXPECT_EQ(CmfTable[0].Wavelength, 360);
-    EXPECT_EQ(CmfTable[470].Wavelength, 830);
+    const TObserverPtr observer = LoadCmfFrom(file.Name());
+    EXPECT_EQ(observer->Path(), file.Name());
+    EXPECT_EQ(*observer, *LoadCmfFrom(DataFile));
 }
 
-// A value that would draw a wrong locus is refused by name, and the table
-// keeps what it held; rounding noise below zero is not a fault.
+// A value that would draw a wrong locus is refused by name; rounding noise
+// below zero is not a fault.
 TEST_F(CmfTableTest, BadValuesAreRefusedAtLoad)
 {
     const QByteArray full = ReadAll(DataFile);
@@ -250,9 +230,7 @@ TEST_F(CmfTableTest, BadValuesAreRefusedAtLoad)
         const qsizetype at = qsizetype(c.wavelength - 360) * 16 + c.field * 4;
         std::memcpy(bytes.data() + at, &c.value, 4);
         WriteFile(path, bytes);
-        ClearCmf();
         EXPECT_EQ(LoadMessage(path), c.message);
-        EXPECT_EQ(CmfTable[0].Wavelength, *c.message == '\0' ? 360 : 0);
     }
 }
 
@@ -271,7 +249,11 @@ TEST_F(CmfTableTest, LoadCmfReadsFromTheWorkingDirectory)
         EXPECT_TRUE(e.Message.contains(QCoreApplication::applicationDirPath())) << e.Message.toStdString();
     }
     QFile::copy(DataFile, dir.filePath("cmf1931.dat"));
-    EXPECT_NO_THROW(LoadCmf());
+    TObserverPtr observer;
+    EXPECT_NO_THROW(observer = LoadCmf());
     QDir::setCurrent(old);
-    EXPECT_EQ(CmfTable[100].Wavelength, 460);
+    ASSERT_TRUE(observer);
+    EXPECT_EQ(QFileInfo(observer->Path()).canonicalFilePath(),
+              QFileInfo(dir.filePath("cmf1931.dat")).canonicalFilePath());
+    EXPECT_EQ(observer->Records()[100].Wavelength, 460);
 }

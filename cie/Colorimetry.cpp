@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int FirstWavelength = 360;
-constexpr int LastWavelength = 830;
-
 // Neighbouring table temperatures differ by this ratio: fine enough that the
 // interpolation errs by well under 0.1 K below 10 000 K.
 constexpr double TableRatio = 1.001;
@@ -80,12 +77,10 @@ std::optional<TChromaticity> XyFromUv1960(TUv uv)
     return TChromaticity{3.0 * uv.U / d, 2.0 * uv.V / d};
 }
 
-TCmfSamples CmfSamples(std::span<const TCmfRecord> table)
+TCmfSamples CmfSamples(const TObserver& observer)
 {
     TCmfSamples s;
-    for (const TCmfRecord& r : table) {
-        if (r.Wavelength < FirstWavelength || r.Wavelength > LastWavelength)
-            continue;
+    for (const TCmfRecord& r : observer.Records()) {
         s.Wavelength.push_back(r.Wavelength);
         s.XBar.push_back(r.XBar);
         s.YBar.push_back(r.YBar);
@@ -237,13 +232,11 @@ TChromaticity WhitePointXY(TWhitePoint white)
     return {1.0 / 3.0, 1.0 / 3.0};
 }
 
-TLocusSamples LocusSamples(std::span<const TCmfRecord> table)
+TLocusSamples LocusSamples(const TObserver& observer)
 {
     TLocusSamples locus;
-    for (const TCmfRecord& r : table) {
-        if (r.Wavelength < FirstWavelength || r.Wavelength > LastWavelength)
-            continue;
-        const double s = double(r.XBar) + double(r.YBar) + double(r.ZBar);
+    for (const TCmfRecord& r : observer.Records()) {
+        const double s = r.XBar + r.YBar + r.ZBar;
         if (!(s > 0.0))
             continue;
         locus.Wavelength.push_back(r.Wavelength);
@@ -365,12 +358,12 @@ TDominant DominantWavelength(const TLocusSamples& locus, TChromaticity white, TC
     return result;
 }
 
-TColorimetry BuildColorimetry(std::span<const TCmfRecord> table)
+TColorimetry BuildColorimetry(const TObserver& observer)
 {
     TColorimetry c;
-    c.Cmf = CmfSamples(table);
+    c.Cmf = CmfSamples(observer);
     c.Planckian = BuildPlanckianTable(c.Cmf);
-    c.Locus = LocusSamples(table);
+    c.Locus = LocusSamples(observer);
     return c;
 }
 

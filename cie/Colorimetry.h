@@ -4,8 +4,8 @@
 // wavelength with excitation purity. Pure functions of their arguments; what
 // they need of the colour-matching table is read once into a TColorimetry.
 
-#include "cie/CIERoutines.h"
 #include "cie/Locus.h"
+#include "cie/Observer.h"
 
 #include <optional>
 #include <span>
@@ -34,16 +34,15 @@ constexpr double CctLowest = 1000.0;
 constexpr double CctHighest = 100000.0;
 constexpr double DuvLimit = 0.05;
 
-// The colour-matching values of the table's entries from 360 to 830 nm, as
-// doubles, in table order.
+// The colour-matching values of the observer's records, in order.
 struct TCmfSamples {
     std::vector<double> Wavelength; // nm
     std::vector<double> XBar, YBar, ZBar;
 };
-TCmfSamples CmfSamples(std::span<const TCmfRecord> table);
+TCmfSamples CmfSamples(const TObserver& observer);
 
 // Chromaticity of a Planckian radiator, M(lambda, T) = lambda^-5 / (exp(c2 /
-// (lambda T)) - 1), weighted with the samples at their 1 nm steps. An
+// (lambda T)) - 1), weighted with the samples at their equal steps. An
 // infinite T gives the limit, lambda^-4. None when the sums vanish (an empty
 // table).
 std::optional<TChromaticity> PlanckianXY(const TCmfSamples& cmf, double kelvin);
@@ -80,13 +79,13 @@ enum class TWhitePoint { E, D65 };
 // E: (1/3, 1/3). D65: (0.31272, 0.32903), the 2-degree values of CIE 15:2004.
 TChromaticity WhitePointXY(TWhitePoint white);
 
-// The spectral locus from the table, 360 to 830 nm, in double precision; an
-// entry that sums to zero is left out.
+// The spectral locus of the observer's range in double precision; a record
+// that sums to zero is left out.
 struct TLocusSamples {
     std::vector<double> Wavelength;
     std::vector<TChromaticity> Xy;
 };
-TLocusSamples LocusSamples(std::span<const TCmfRecord> table);
+TLocusSamples LocusSamples(const TObserver& observer);
 
 struct TDominant {
     // nm; negative for the complementary wavelength of a colour on the purple
@@ -101,7 +100,8 @@ struct TDominant {
 // the spectral locus (straight between the 1 nm samples) at the dominant
 // wavelength; when it meets the purple line instead, the line's other
 // direction gives the complementary wavelength.
-// A colour on the locus from about 699 to 830 nm, where it is one point,
+// A colour on the locus from about 699 nm to the observer's end (830 nm for
+// the 1931 table), where it is one point,
 // has the first of them, purity 1, never a complementary wavelength.
 TDominant DominantWavelength(const TLocusSamples& locus, TChromaticity white, TChromaticity colour);
 
@@ -115,7 +115,7 @@ struct TColorimetry {
     TPlanckianTable Planckian;
     TLocusSamples Locus;
 };
-TColorimetry BuildColorimetry(std::span<const TCmfRecord> table);
+TColorimetry BuildColorimetry(const TObserver& observer);
 
 // Every number of one chromaticity.
 struct TChromaticityValues {

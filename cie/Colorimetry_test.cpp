@@ -2,6 +2,7 @@
 
 #include "cie/ColorimetryText.h"
 #include "spectrum/SpecToCIE.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,14 @@
 
 namespace {
 
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-
 class ColorimetryTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoadCmfFrom(CmfPath);
-        Table = new TColorimetry(BuildColorimetry(CmfTable));
-        ClearCmf();
-    }
+    static void SetUpTestSuite() { Table = new TColorimetry(BuildColorimetry(*Cie1931())); }
     static void TearDownTestSuite()
     {
         delete Table;
         Table = nullptr;
     }
-    void SetUp() override { LoadCmfFrom(CmfPath); }
-    void TearDown() override { ClearCmf(); }
-
     static TColorimetry* Table;
 };
 
@@ -41,7 +32,7 @@ TChromaticity SpectrumXY(double (*intensity)(double nm, double param), double pa
     std::vector<TSpecPoint> rows;
     for (int nm = 360; nm <= 830; ++nm)
         rows.push_back({nm, float(intensity(nm, param))});
-    const auto [x, y] = SpectrumChromaticity(rows);
+    const auto [x, y] = SpectrumChromaticity(*Cie1931(), rows);
     return {x, y};
 }
 
@@ -223,8 +214,8 @@ TEST_F(ColorimetryTest, NoTemperatureOutsideItsRange)
     EXPECT_NEAR(*CctFromUv(Table->Planckian, OffLocus(cmf, 3000.0, -0.051)).Duv, -0.051, 1e-5);
 
     // A table that was never loaded gives nothing, and raises nothing.
-    ClearCmf();
-    const TColorimetry empty = BuildColorimetry(CmfTable);
+    const TColorimetry empty
+        = BuildColorimetry(TObserver(QStringLiteral("none"), 360, 1, std::vector<TCmfValues>(471)));
     const TChromaticityValues v = DescribeChromaticity(empty, 0.3127, 0.329, TWhitePoint::E);
     EXPECT_FALSE(v.Cct.Kelvin);
     EXPECT_FALSE(v.Cct.Duv);
@@ -236,7 +227,7 @@ TEST_F(ColorimetryTest, NarrowBandsGiveTheirOwnWavelength)
 {
     for (const int nm : {450, 500, 520, 550, 600, 650}) {
         std::vector<TSpecPoint> rows{{nm, 1.0f}};
-        const auto [x, y] = SpectrumChromaticity(rows);
+        const auto [x, y] = SpectrumChromaticity(*Cie1931(), rows);
         for (const TWhitePoint white : {TWhitePoint::E, TWhitePoint::D65}) {
             const TDominant d = DominantWavelength(Table->Locus, WhitePointXY(white), {x, y});
             ASSERT_TRUE(d.Wavelength) << nm;
@@ -329,7 +320,7 @@ TEST_F(ColorimetryTest, TheRedEndOfTheLocusIsOnePoint)
 {
     for (const int nm : {698, 699, 700, 705, 720, 760, 790, 830}) {
         const std::vector<TSpecPoint> rows{{nm, 1.0f}};
-        const auto [x, y] = SpectrumChromaticity(rows);
+        const auto [x, y] = SpectrumChromaticity(*Cie1931(), rows);
         for (const TWhitePoint white : {TWhitePoint::E, TWhitePoint::D65}) {
             SCOPED_TRACE(testing::Message() << nm << " nm, white " << int(white));
             const TChromaticityValues v = DescribeChromaticity(*Table, x, y, white);
@@ -342,7 +333,7 @@ TEST_F(ColorimetryTest, TheRedEndOfTheLocusIsOnePoint)
     // The violet end moves: 360 and 361 nm keep their own wavelengths.
     for (const int nm : {360, 361}) {
         const std::vector<TSpecPoint> rows{{nm, 1.0f}};
-        const auto [x, y] = SpectrumChromaticity(rows);
+        const auto [x, y] = SpectrumChromaticity(*Cie1931(), rows);
         const TChromaticityValues v = DescribeChromaticity(*Table, x, y, TWhitePoint::D65);
         ASSERT_TRUE(v.Dominant.Wavelength);
         EXPECT_NEAR(*v.Dominant.Wavelength, nm, 0.01);

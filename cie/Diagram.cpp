@@ -105,19 +105,13 @@ TPaintedRows DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
 
 std::vector<QPoint> LocusPixels(const TScene& scene)
 {
-    // Each wavelength's chromaticity once. With the wavelengths rising, each
-    // entry is its wavelength's first, which GetLocusXY would look for.
-    bool rising = true;
-    for (std::size_t i = 1; i < CmfTable.size(); ++i)
-        rising = rising && CmfTable[i].Wavelength > CmfTable[i - 1].Wavelength;
+    // Each wavelength's chromaticity once, in the observer's order.
+    const std::vector<TCmfRecord>& records = RequireObserver(scene.Observer).Records();
     const TViewport view = SceneViewport(scene);
-    std::vector<QPoint> at(CmfTableSize);
+    std::vector<QPoint> at(records.size());
     for (std::size_t i = 0; i < at.size(); ++i) {
         float x, y;
-        if (rising)
-            LocusXYOf(CmfTable[i], x, y);
-        else
-            GetLocusXY(CmfTable[i].Wavelength, x, y);
+        LocusXYOf(records[i], x, y);
         at[i] = ChromaticityPixel(scene, view, {x, y});
     }
     return at;

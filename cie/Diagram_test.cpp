@@ -7,6 +7,7 @@
 #include "plot/MyPlot.h"
 #include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,9 @@ struct PointF {
 std::vector<PointF> OutlinePixels(const TScene& scene)
 {
     std::vector<PointF> pts;
-    for (const TCmfRecord& r : CmfTable) {
+    for (const TCmfRecord& r : scene.Observer->Records()) {
         float x, y;
-        GetLocusXY(r.Wavelength, x, y);
+        scene.Observer->LocusXY(r.Wavelength, x, y);
         pts.push_back({double(WorldToPixelX(SceneViewport(scene), x)), double(WorldToPixelY(SceneViewport(scene), y))});
     }
     return pts;
@@ -181,10 +182,11 @@ TEST_F(Diagram, OutlineEqualsTheCanvasDrawing)
         DrawViewportFrame(c, scene.Frame, SceneViewport(scene));
         c.Pen.Width = w / 400 + scene.Drawing.PlotLine.Width;
         c.Pen.Color = LocusColor;
-        for (int i = 0; i < CmfTableSize; ++i) {
+        const std::vector<TCmfRecord>& records = scene.Observer->Records();
+        for (std::size_t i = 0; i < records.size(); ++i) {
             float px, py, qx, qy;
-            GetLocusXY(CmfTable[std::size_t(i)].Wavelength, px, py);
-            GetLocusXY(CmfTable[std::size_t((i + 1) % CmfTableSize)].Wavelength, qx, qy);
+            LocusXYOf(records[i], px, py);
+            LocusXYOf(records[(i + 1) % records.size()], qx, qy);
             DrawLine(c, WorldToPixelX(SceneViewport(scene), px), WorldToPixelY(SceneViewport(scene), py),
                      WorldToPixelX(SceneViewport(scene), qx), WorldToPixelY(SceneViewport(scene), qy));
         }
@@ -351,7 +353,9 @@ TEST_F(Diagram, LocusEndsShowTheirOwnColoursWithoutAFill)
 
 TEST_F(Diagram, ZeroColourMatchingEntryStopsTheDrawing)
 {
-    CmfTable[100].XBar = CmfTable[100].YBar = CmfTable[100].ZBar = 0.0f;
+    std::vector<TCmfValues> values = Cie1931Values();
+    values[100] = {};
+    scene.Observer = MakeObserver(values);
     scene.Width = 100;
     scene.Height = 100;
     TBitmap bmp(100, 100);

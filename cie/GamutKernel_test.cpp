@@ -7,6 +7,7 @@
 #include "cie/Standards.h"
 #include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 
 TEST(GamutKernel, EveryInstructionSetMatchesThePlainFormulas)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     const std::vector<std::int64_t> targets = hwy::SupportedAndGeneratedTargets();
     ASSERT_FALSE(targets.empty());
     for (const std::int64_t target : targets) {
@@ -30,6 +30,7 @@ TEST(GamutKernel, EveryInstructionSetMatchesThePlainFormulas)
             SCOPED_TRACE(standard.Name);
             for (const bool gamutOnly : {false, true}) {
                 TScene scene = DefaultScene(1201, 1199);
+                scene.Observer = Cie1931();
                 SelectStandard(scene, standard.Id);
                 scene.Options.FullColor = !gamutOnly;
                 scene.Options.GamutOnly = gamutOnly;

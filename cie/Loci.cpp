@@ -228,11 +228,25 @@ void DrawDaylight(const TOverlay& o)
     }
 }
 
-TChromaticity LocusXY(int nm)
+// Chromaticity of one wavelength: a record's own where the observer has one,
+// between its neighbours' values elsewhere in its range; none outside it or
+// where the values sum to zero.
+std::optional<TChromaticity> LocusXY(const TObserver& observer, int nm)
 {
+    if (!observer.Covers(nm))
+        return std::nullopt;
+    TCmfRecord r{nm, 0.0, 0.0, 0.0};
+    if (const TCmfRecord* own = observer.At(nm)) {
+        r = *own;
+    } else {
+        const TCmfValues v = observer.Interpolated(nm);
+        r = {nm, v.XBar, v.YBar, v.ZBar};
+    }
+    if (!(r.XBar + r.YBar + r.ZBar > 0.0))
+        return std::nullopt;
     float x, y;
-    GetLocusXY(nm, x, y);
-    return {x, y};
+    LocusXYOf(r, x, y);
+    return TChromaticity{x, y};
 }
 
 void DrawWavelengths(const TOverlay& o, TLabelPlacer& placer)
@@ -246,12 +260,17 @@ void DrawWavelengths(const TOverlay& o, TLabelPlacer& placer)
     const double gap = o.Pixels(2);
     const QPointF white = o.Pixel(WhitePointXY(TWhitePoint::E));
 
+    const TObserver& observer = *o.Scene.Observer;
     for (int nm = FirstTick; nm <= LastTick; nm += TickStep) {
-        const QPointF p = o.Pixel(LocusXY(nm));
+        const std::optional<TChromaticity> at = LocusXY(observer, nm);
+        const std::optional<TChromaticity> near = LocusXY(observer, nm - 2), far = LocusXY(observer, nm + 2);
+        if (!at || !near || !far)
+            continue;
+        const QPointF p = o.Pixel(*at);
         // Outward: across the tangent, which comes from the neighbours'
         // chromaticities turned into pixels, away from the white point.
-        const TPlanePoint before = o.Scene.Plane.ToWorld(LocusXY(nm - 2));
-        const TPlanePoint after = o.Scene.Plane.ToWorld(LocusXY(nm + 2));
+        const TPlanePoint before = o.Scene.Plane.ToWorld(*near);
+        const TPlanePoint after = o.Scene.Plane.ToWorld(*far);
         QPointF n = Unit(QPointF((before.Y - after.Y) * o.View.YScale, (before.X - after.X) * o.View.XScale));
         if (QPointF::dotProduct(n, p - white) < 0.0)
             n = -n;
@@ -272,20 +291,19 @@ void DrawWavelengths(const TOverlay& o, TLabelPlacer& placer)
     // The ends, where the locus turns too sharply for a tick: beside the point,
     // on the first side with room.
     const double s = 1.0 / std::sqrt(2.0);
-    const QPointF at380 = o.Pixel(LocusXY(380)), at700 = o.Pixel(LocusXY(700)), at830 = o.Pixel(LocusXY(830));
     const double away = edge + gap;
-    placer.Write(QStringLiteral("380"),
-                 {{at380 + QPointF(-away, 0), QPointF(-1, 0)},
-                  {at380 + QPointF(-away, -away) * s, QPointF(-s, -s)},
-                  {at380 + QPointF(0, -away), QPointF(0, -1)}});
-    placer.Write(QStringLiteral("700"),
-                 {{at700 + QPointF(away, 0), QPointF(1, 0)},
-                  {at700 + QPointF(away, -away) * s, QPointF(s, -s)},
-                  {at700 + QPointF(away, away) * s, QPointF(s, s)}});
-    placer.Write(QStringLiteral("830"),
-                 {{at830 + QPointF(away, 0), QPointF(1, 0)},
-                  {at830 + QPointF(away, away) * s, QPointF(s, s)},
-                  {at830 + QPointF(0, away), QPointF(0, 1)}});
+    // Beside the end's point, away along the first direction that has room.
+    const auto end = [&](int nm, QPointF a, QPointF b, QPointF third) {
+        const std::optional<TChromaticity> xy = LocusXY(observer, nm);
+        if (!xy)
+            return;
+        const QPointF at = o.Pixel(*xy);
+        placer.Write(QString::number(nm), {{at + a * away, a}, {at + b * away, b}, {at + third * away, third}});
+    };
+    // The violet end at 380 nm, or the observer's first wavelength above it.
+    end(std::max(380, observer.First()), QPointF(-1, 0), QPointF(-s, -s), QPointF(0, -1));
+    end(700, QPointF(1, 0), QPointF(s, -s), QPointF(s, s));
+    end(observer.Last(), QPointF(1, 0), QPointF(s, s), QPointF(0, 1));
 }
 
 } // namespace
@@ -341,10 +359,11 @@ std::vector<TOverlayLabel> DrawLoci(const TScene& scene, TBitmap& bitmap)
     canvas.Brush.Style = TBrushStyle::Clear;
     TLabelPlacer placer(o);
 
-    const TCmfSamples cmf = CmfSamples(CmfTable);
+    const TObserver& observer = RequireObserver(scene.Observer);
+    const TCmfSamples cmf = CmfSamples(observer);
     std::vector<std::pair<TChromaticity, TChromaticity>> isotherms;
     if (options.PlanckianLocus)
-        isotherms = Isotherms(cmf, LocusSamples(CmfTable));
+        isotherms = Isotherms(cmf, LocusSamples(observer));
     if (options.DaylightLocus)
         DrawDaylight(o);
     if (options.PlanckianLocus)

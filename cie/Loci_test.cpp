@@ -3,6 +3,7 @@
 #include "cie/Diagram.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,14 @@
 
 namespace {
 
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-
 class LociTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        LoadCmfFrom(CmfPath);
-        cmf = CmfSamples(CmfTable);
-    }
-    void TearDown() override { ClearCmf(); }
+    void SetUp() override { cmf = CmfSamples(*Cie1931()); }
 
     static TScene Scene(int side, bool planckian, bool daylight, bool wavelengths, int fill = 0)
     {
         TScene s = DefaultScene(side, side);
+        s.Observer = Cie1931();
         s.Options.PlanckianLocus = planckian;
         s.Options.DaylightLocus = daylight;
         s.Options.WavelengthLabels = wavelengths;
@@ -216,6 +211,29 @@ TEST_F(LociTest, LabelsStayInsideTheFrameAndApart)
     }
 }
 
+// An observer from 390 nm at 5 nm steps draws the wavelength ticks and
+// labels as the 1931 table does: a tick's direction comes from the locus 2 nm
+// to either side, between that table's records.
+TEST_F(LociTest, WavelengthTicksWithAnotherRangeAndGrid)
+{
+    for (const TObserverPtr& observer : {Cie1931(), Cie1931Part(390, 830, 5)}) {
+        SCOPED_TRACE(observer->Name().toStdString());
+        TScene scene = Scene(800, false, false, true);
+        scene.Observer = observer;
+        TBitmap bmp;
+        bmp.SetSize(800, 800);
+        DrawBlank(scene, bmp);
+        std::vector<TOverlayLabel> labels;
+        ASSERT_NO_THROW(labels = DrawLoci(scene, bmp));
+        QStringList texts;
+        for (const TOverlayLabel& l : labels)
+            texts << l.Text;
+        for (int nm = 460; nm <= 620; nm += 20)
+            EXPECT_TRUE(texts.contains(QString::number(nm))) << nm << ": " << texts.join(' ').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("700")));
+    }
+}
+
 // Ticks point out of the locus in the axis colour; the canvas is handed back
 // as it was, so the points' labels keep their opaque background.
 TEST_F(LociTest, TicksOutsideTheLocusAndTheCanvasAsItWas)
@@ -240,7 +258,7 @@ TEST_F(LociTest, TicksOutsideTheLocusAndTheCanvasAsItWas)
     const TViewport v = SceneViewport(scene);
     auto pixel = [&](int nm) {
         float x, y;
-        GetLocusXY(nm, x, y);
+        scene.Observer->LocusXY(nm, x, y);
         return QPointF(WorldToPixelX(v, x), WorldToPixelY(v, y));
     };
     const QPointF at = pixel(550), along = pixel(555) - pixel(545);

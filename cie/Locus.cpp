@@ -1,15 +1,12 @@
 #include "cie/Locus.h"
 
-#include "cie/CIERoutines.h"
+#include "cie/Observer.h"
 #include "plot/Errors.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr int FirstWavelength = 360;
-constexpr int LastWavelength = 830;
 
 // A spectrum gives its chromaticity only up to the rounding of its 32-bit sums.
 constexpr double LocusTolerance = 1e-5;
@@ -30,14 +27,14 @@ double DistanceToSegment(TChromaticity p, TChromaticity a, TChromaticity b)
 
 } // namespace
 
-std::vector<TChromaticity> SpectralLocus()
+std::vector<TChromaticity> SpectralLocus(const TObserver& observer)
 {
     std::vector<TChromaticity> locus;
-    locus.reserve(LastWavelength - FirstWavelength + 1);
-    for (int w = FirstWavelength; w <= LastWavelength; ++w) {
+    locus.reserve(observer.Records().size());
+    for (const TCmfRecord& r : observer.Records()) {
         float x = 0.0f, y = 0.0f;
         try {
-            GetLocusXY(w, x, y);
+            LocusXYOf(r, x, y);
         } catch (const EMathError&) {
             continue;
         }
@@ -83,10 +80,10 @@ std::vector<TChromaticity> ConvexHull(std::vector<TChromaticity> points)
     return hull;
 }
 
-bool InsideSpectralLocus(float x, float y)
+bool InsideSpectralLocus(const TObserver& observer, float x, float y)
 {
     // The traced curve has dents of up to 1e-4 (the table's own rounding)
     // that mixtures of its wavelengths fill; its hull has none.
-    const std::vector<TChromaticity> hull = ConvexHull(SpectralLocus());
+    const std::vector<TChromaticity> hull = ConvexHull(SpectralLocus(observer));
     return InsidePolygon(hull, TChromaticity{x, y}, LocusTolerance);
 }

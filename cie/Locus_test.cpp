@@ -1,6 +1,7 @@
 #include "cie/Locus.h"
 
 #include "cie/CIERoutines.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -33,25 +34,21 @@ TEST(Polygon, ConvexHullDropsTheDents)
     }
 }
 
-class SpectralLocusTest : public ::testing::Test {
-protected:
-    void SetUp() override { LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat")); }
-    void TearDown() override { ClearCmf(); }
-};
-
-TEST_F(SpectralLocusTest, TheLocusItselfAndWhatLiesWithinIt)
+TEST(SpectralLocusTest, TheLocusItselfAndWhatLiesWithinIt)
 {
-    const std::vector<TChromaticity> locus = SpectralLocus();
+    const TObserver& observer = *Cie1931();
+    const std::vector<TChromaticity> locus = SpectralLocus(observer);
     ASSERT_EQ(locus.size(), 471u);
     for (int w = 360; w <= 830; ++w) {
         const TChromaticity p = locus[std::size_t(w - 360)];
-        EXPECT_TRUE(InsideSpectralLocus(float(p.X), float(p.Y))) << w;
+        EXPECT_TRUE(InsideSpectralLocus(observer, float(p.X), float(p.Y))) << w;
     }
     // Mixtures of two wavelengths lie on the chord between them, also where
     // the traced curve bends inward (between 380 and 400 nm).
     for (const auto& [a, b] : {std::pair{574, 611}, std::pair{380, 400}, std::pair{360, 830}, std::pair{450, 650}}) {
         const TChromaticity pa = locus[std::size_t(a - 360)], pb = locus[std::size_t(b - 360)];
-        EXPECT_TRUE(InsideSpectralLocus(float((pa.X + pb.X) / 2), float((pa.Y + pb.Y) / 2))) << a << ", " << b;
+        EXPECT_TRUE(InsideSpectralLocus(observer, float((pa.X + pb.X) / 2), float((pa.Y + pb.Y) / 2)))
+            << a << ", " << b;
     }
     const struct {
         float x, y;
@@ -62,7 +59,7 @@ TEST_F(SpectralLocusTest, TheLocusItselfAndWhatLiesWithinIt)
         {0.0f, 0.5f, false},        {-0.2f, 0.4f, false},     {0.8f, 0.2f, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InsideSpectralLocus(c.x, c.y), c.inside) << c.x << ", " << c.y;
+        EXPECT_EQ(InsideSpectralLocus(observer, c.x, c.y), c.inside) << c.x << ", " << c.y;
 }
 
 } // namespace

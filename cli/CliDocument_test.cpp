@@ -9,6 +9,7 @@
 #include "points/ciedata.h"
 #include "scene/Render.h"
 #include "tests/LocaleUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/PointTestUtil.h"
 #include "tests/WriteFaultUtil.h"
@@ -68,8 +69,9 @@ TScene ProgramScene()
 }
 
 // The picture as the program's export writes it at its export size.
-QImage ProgramExport(const TScene& scene, int width, int height, const QString& path)
+QImage ProgramExport(TScene scene, int width, int height, const QString& path)
 {
+    scene.Observer = Cie1931(); // the program's, not part of the document
     RenderSceneToFile(scene, width, height, TImageFormat::Bmp, path);
     std::string why;
     const std::optional<QImage> back = ReadBack(TImageFormat::Bmp, path, why);
@@ -85,8 +87,9 @@ QImage Read(const QString& path, TImageFormat format)
     return back ? back->convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
-QImage Drawn(const TScene& scene)
+QImage Drawn(TScene scene)
 {
+    scene.Observer = Cie1931();
     TBitmap bitmap;
     CreateBitmapPlot(scene, bitmap);
     return bitmap.Image().convertToFormat(QImage::Format_RGB32);
@@ -94,11 +97,7 @@ QImage Drawn(const TScene& scene)
 
 class CliDocument : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        LoadCmfFrom(CmfPath);
-        WriteDocumentFile(Path("plot.lumicor"), ProgramScene(), 321, 287);
-    }
+    void SetUp() override { WriteDocumentFile(Path("plot.lumicor"), ProgramScene(), 321, 287); }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "cli/CliRender.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,7 @@ TEST(CliOptions, EveryStandardAndAGamutOfOnesOwn)
     for (const auto& c : cases) {
         const TCliCommand cmd = Parse(QStringLiteral("render --standard %1 out.png").arg(c.name));
         EXPECT_EQ(cmd.Render.Standard, c.id) << c.name;
-        const TScene scene = RenderScene(cmd.Render);
+        const TScene scene = RenderScene(Cie1931(), cmd.Render);
         EXPECT_EQ(scene.StandardId, c.id) << c.name;
         EXPECT_EQ(scene.Standard, c.primaries) << c.name;
     }
@@ -277,8 +278,8 @@ TEST(CliOptions, EveryStandardAndAGamutOfOnesOwn)
     EXPECT_EQ(cmd.Render.Standard, TStandardId::Custom);
     const TColorStd panel{0.14f, 0.05f, 0.2f, 0.72f, 0.69f, 0.3f, 0.3127f, 0.329f};
     EXPECT_EQ(cmd.Render.Primaries, panel);
-    EXPECT_EQ(RenderScene(cmd.Render).Standard, panel);
-    EXPECT_EQ(RenderScene(cmd.Render).StandardId, TStandardId::Custom);
+    EXPECT_EQ(RenderScene(Cie1931(), cmd.Render).Standard, panel);
+    EXPECT_EQ(RenderScene(Cie1931(), cmd.Render).StandardId, TStandardId::Custom);
 
     cmd = ParseCommandLine({"render", "--primaries", "0.7347,0.2653,0,1,-0.0001,-0.077,0.32168,0.33767", "out.png"});
     const TColorStd beyond{-0.0001f, -0.077f, 0.0f, 1.0f, 0.7347f, 0.2653f, 0.32168f, 0.33767f};

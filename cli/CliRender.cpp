@@ -33,12 +33,13 @@ TScene DocumentScene(const TCliRender& r)
 
 } // namespace
 
-TScene RenderScene(const TCliRender& r, const TOutsideLocus& outsideLocus)
+TScene RenderScene(const TObserverPtr& observer, const TCliRender& r, const TOutsideLocus& outsideLocus)
 {
     // Without a document every option counts, given or not; a document keeps
     // what was not given.
     const bool fromDocument = !r.Document.isEmpty();
     TScene scene = fromDocument ? DocumentScene(r) : DefaultScene(r.Width, r.Height);
+    scene.Observer = observer;
     TPlotOptions& o = scene.Options;
     if (r.Background)
         o.BackColor = *r.Background;
@@ -74,9 +75,9 @@ TScene RenderScene(const TCliRender& r, const TOutsideLocus& outsideLocus)
     for (const TCliPoint& p : r.Points) {
         if (p.FromSpectrum) {
             const TSpectrumChoice choice = ReadSpectrumChoice(p.SpectrumFile);
-            const TChosenSpectrum chosen = ChosenSpectrum(choice.Set, choice.Index);
+            const TChosenSpectrum chosen = ChosenSpectrum(observer, choice.Set, choice.Index);
             scene.Points.Append(SpectrumPoint(chosen, o));
-            if (outsideLocus && !InsideSpectralLocus(chosen.X, chosen.Y))
+            if (outsideLocus && !InsideSpectralLocus(RequireObserver(observer), chosen.X, chosen.Y))
                 outsideLocus(SpectrumReference(choice.Set, choice.Index), true);
         } else {
             TCieData point = StartCie();
@@ -84,7 +85,7 @@ TScene RenderScene(const TCliRender& r, const TOutsideLocus& outsideLocus)
             point.Y = p.Y;
             point.Label = p.Label;
             scene.Points.Append(point);
-            if (outsideLocus && !InsideSpectralLocus(p.X, p.Y))
+            if (outsideLocus && !InsideSpectralLocus(RequireObserver(observer), p.X, p.Y))
                 outsideLocus(QStringLiteral("--point ") + p.Given, false);
         }
     }

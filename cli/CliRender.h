@@ -10,6 +10,7 @@
 using TOutsideLocus = std::function<void(const QString& name, bool fromFile)>;
 
 // The scene that the tool's options describe: the program's start state and
-// option defaults, then the options and points given. Raises ELumicorError
-// with the spectrum's message when a --spectrum file cannot be used.
-TScene RenderScene(const TCliRender& render, const TOutsideLocus& outsideLocus = {});
+// option defaults with the observer, then the options and points given.
+// Raises ELumicorError with the spectrum's message when a --spectrum file
+// cannot be used.
+TScene RenderScene(const TObserverPtr& observer, const TCliRender& render, const TOutsideLocus& outsideLocus = {});

@@ -59,20 +59,18 @@ QStringList DecodedArguments(int argc, char** argv)
     return args;
 }
 
-bool LoadTable(const QString& given)
+TObserverPtr LoadTable(const QString& given)
 {
     const QString path = given.isEmpty() ? FindCmfFile() : given;
     try {
-        if (path.isEmpty())
-            LoadCmf(); // raises "File not found" with the folders it looked in
-        else
-            LoadCmfFrom(path);
+        // LoadCmf raises "File not found" with the folders it looked in.
+        TObserverPtr observer = path.isEmpty() ? LoadCmf() : LoadCmfFrom(path);
         // A table in the working folder replaces the installed one unasked.
         if (given.isEmpty() && IsWorkingFolderTable(path)) {
             const QByteArray text = "lumicor-cli: using table " + EncodeFileName(path) + '\n';
             std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
         }
-        return true;
+        return observer;
     } catch (const ECmfValueError& e) {
         PrintFileErr(path, 0, e.Detail);
     } catch (const std::exception& e) {
@@ -81,16 +79,17 @@ bool LoadTable(const QString& given)
         else
             PrintFileErr(path, 0, ErrorMessage(e));
     }
-    return false;
+    return nullptr;
 }
 
 int RunXy(const TCliCommand& cmd)
 {
-    if (!LoadTable(cmd.CmfPath))
+    const TObserverPtr observer = LoadTable(cmd.CmfPath);
+    if (!observer)
         return 1;
     TColorimetry colorimetry;
     if (cmd.XyAll) {
-        colorimetry = BuildColorimetry(CmfTable);
+        colorimetry = BuildColorimetry(*observer);
         if (!PrintOut(XyAllHeader()))
             return 1;
     }
@@ -112,7 +111,7 @@ int RunXy(const TCliCommand& cmd)
         for (std::size_t i = 0; i < set.Spectra.size(); ++i) {
             const QString name = SpectrumReference(set, i);
             try {
-                const auto [x, y] = SpectrumXY(set, i);
+                const auto [x, y] = SpectrumXY(observer, set, i);
                 // QByteArray::number always writes '.', whatever the locale.
                 const QByteArray line = cmd.XyAll ? XyAllRow(name, x, y, colorimetry, cmd.XyWhite)
                                                   : EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6)
@@ -121,7 +120,7 @@ int RunXy(const TCliCommand& cmd)
                 if (!PrintOut(line))
                     return 1;
                 // Negative intensities can put a spectrum where no light can be.
-                if (!InsideSpectralLocus(x, y))
+                if (!InsideSpectralLocus(*observer, x, y))
                     PrintFileErr(name, 0, QStringLiteral("warning: x, y lies outside the spectral locus"));
             } catch (const ESpectrumFileError& e) {
                 PrintFileErr(name, e.Line, e.Detail);

@@ -29,10 +29,11 @@ bool PrintOut(const QByteArray& text);
 // decoding would turn the bytes of a name that is not UTF-8 into U+FFFD for good.
 QStringList DecodedArguments(int argc, char** argv);
 
-// --cmf, else the first cmf1931.dat where the program looks for it; false
-// after saying why it could not. A table found in the working folder (not
-// the program's or the installed one) is named: "using table PATH".
-bool LoadTable(const QString& given);
+// The observer of --cmf, else of the first cmf1931.dat where the program
+// looks for it; none after saying why it could not. A table found in the
+// working folder (not the program's or the installed one) is named: "using
+// table PATH".
+TObserverPtr LoadTable(const QString& given);
 
 // One line per spectrum of each file; 1 when any file or spectrum failed.
 int RunXy(const TCliCommand& cmd);

@@ -16,7 +16,7 @@
 TEST(CliVector, SvgAndPdfReadBackAsTheProgramsExport)
 {
     const QString cmf = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-    LoadCmfFrom(cmf);
+    const TObserverPtr observer = LoadCmfFrom(cmf);
     QTemporaryDir dir;
     const QStringList options = {"--size",   "300x250", "--fill",    "full",       "--labels",
                                  "attached", "--point", "0.3,0.6,P", "--standard", "rec2020"};
@@ -30,7 +30,7 @@ TEST(CliVector, SvgAndPdfReadBackAsTheProgramsExport)
 
         const TCliCommand cmd = ParseCommandLine(QStringList{"render"} + options + QStringList{name});
         const QString own = dir.filePath(QStringLiteral("own-") + name);
-        RenderSceneToFile(RenderScene(cmd.Render), 300, 250, cmd.Render.Format, own);
+        RenderSceneToFile(RenderScene(observer, cmd.Render), 300, 250, cmd.Render.Format, own);
 
         std::string why;
         const std::optional<QImage> tool = ReadBack(cmd.Render.Format, dir.filePath(name), why);

@@ -1,19 +1,13 @@
 #include "cli/CliXy.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-
 class CliXy : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        LoadCmfFrom(CmfPath);
-        colorimetry = BuildColorimetry(CmfTable);
-        ClearCmf();
-    }
+    void SetUp() override { colorimetry = BuildColorimetry(*Cie1931()); }
     QList<QByteArray> Fields(const QString& name, double x, double y, TWhitePoint white = TWhitePoint::E) const
     {
         const QByteArray row = XyAllRow(name, x, y, colorimetry, white);

@@ -10,6 +10,7 @@
 #include "spectrum/readers/SpectrumFiles.h"
 #include "tests/FifoUtil.h"
 #include "tests/LocaleUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/RawNameUtil.h"
 #include "tests/WriteFaultUtil.h"
@@ -74,7 +75,6 @@ protected:
         WriteText(dir.filePath("green.txt"), "Wavelength,Intensity\n550,1\n");
         WriteText(dir.filePath("lamp.csv"), "450,0.2\r\n550,1.5e-01\r\n650,0.9\r\n");
         WriteText(dir.filePath("broken.txt"), "550 0.8#\n");
-        LoadCmfFrom(CmfPath);
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
@@ -92,13 +92,13 @@ TEST_F(CliTool, XyPrintsEveryReadableFileAndReportsTheOthers)
     const TCliRun run
         = RunCli({"xy", "--cmf", CmfPath, "green.txt", "broken.txt", "lamp.csv", "missing.txt"}, dir.path());
     EXPECT_EQ(run.Code, 1);
-    const auto [gx, gy] = SpectrumFileXY(Path("green.txt"));
-    const auto [lx, ly] = SpectrumFileXY(Path("lamp.csv"));
+    const auto [gx, gy] = SpectrumFileXY(Cie1931(), Path("green.txt"));
+    const auto [lx, ly] = SpectrumFileXY(Cie1931(), Path("lamp.csv"));
     EXPECT_EQ(
         run.Out,
         QStringLiteral("green.txt\t%1\t%2\nlamp.csv\t%3\t%4\n").arg(Fixed6(gx), Fixed6(gy), Fixed6(lx), Fixed6(ly)));
     float x550 = 0, y550 = 0;
-    GetLocusXY(550, x550, y550);
+    Cie1931()->LocusXY(550, x550, y550);
     EXPECT_NEAR(gx, x550, 1e-6);
     EXPECT_TRUE(run.Err.contains("broken.txt:1: Unrecognized character found in \"550 0.8#\"")) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains("missing.txt")) << run.Err.toStdString();
@@ -129,7 +129,7 @@ TEST_F(CliTool, RenderWritesEveryFormatAsTheProgramDrawsIt)
         const TCliCommand cmd = ParseCommandLine(QStringList({"render"}) + options + QStringList{Path(name)});
         QDir::setCurrent(dir.path());
         TBitmap expected;
-        CreateBitmapPlot(RenderScene(cmd.Render), expected);
+        CreateBitmapPlot(RenderScene(Cie1931(), cmd.Render), expected);
         const QImage want = expected.Image().convertToFormat(QImage::Format_RGB32);
 
         std::string why;
@@ -358,9 +358,10 @@ TEST_F(CliTool, XySaysWhatIsWrongWithEachFileAndWhere)
               "lumicor-cli: uv.csv:3: no data rows between 360 and 830 nm\n"
               "lumicor-cli: dark.csv: the spectrum is zero from 360 to 830 nm: no light to compute a colour from\n");
     WriteText(Path("six.csv"), "600,1\n");
-    const std::pair<float, float> lf = SpectrumFileXY(Path("lf.csv")), six = SpectrumFileXY(Path("six.csv"));
+    const std::pair<float, float> lf = SpectrumFileXY(Cie1931(), Path("lf.csv")),
+                                  six = SpectrumFileXY(Cie1931(), Path("six.csv"));
     EXPECT_EQ(run.Out.toStdString(),
-              (XyLine("cr.csv", lf) + XyLine("utf16.csv", SpectrumFileXY(Path("green.txt")))
+              (XyLine("cr.csv", lf) + XyLine("utf16.csv", SpectrumFileXY(Cie1931(), Path("green.txt")))
                + XyLine("caf\xE9.csv", six) + XyLine("a\\tb\\nc\\r.csv", six) + XyLine("back\\\\slash.csv", six))
                   .toStdString());
 }
@@ -375,7 +376,7 @@ TEST_F(CliTool, CmfNamesThatAreNotUtf8)
     ASSERT_TRUE(table.Written());
     TCliBytes run = RunCliBytes({"xy", "--cmf", "cmf\xE9.dat", "green.txt"}, dir.path());
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out, XyLine("green.txt", SpectrumFileXY(Path("green.txt"))));
+    EXPECT_EQ(run.Out, XyLine("green.txt", SpectrumFileXY(Cie1931(), Path("green.txt"))));
 
     run = RunCliBytes({"xy", "--cmf", "none\xE9.dat", "green.txt"}, dir.path());
     EXPECT_EQ(run.Code, 1);
@@ -391,7 +392,7 @@ TEST_F(CliTool, XyWarnsOfAPointOutsideTheSpectralLocus)
     WriteText(Path("noise.csv"), "450,1\n550,1\n650,1\n500,-0.02\n");
     const TCliRun run = RunCli({"xy", "--cmf", CmfPath, "neg.csv", "noise.csv", "green.txt"}, dir.path());
     EXPECT_EQ(run.Code, 0);
-    const auto [nx, ny] = SpectrumFileXY(Path("neg.csv"));
+    const auto [nx, ny] = SpectrumFileXY(Cie1931(), Path("neg.csv"));
     EXPECT_LT(ny, 0.0f);
     EXPECT_TRUE(run.Out.startsWith(QStringLiteral("neg.csv\t%1\t%2\nnoise.csv\t").arg(Fixed6(nx), Fixed6(ny))))
         << run.Out.toStdString();
@@ -443,7 +444,7 @@ TEST_F(CliTool, XyAllPrintsEveryNumberOfEachSpectrum)
 
     const QStringList green = lines[1].split(QLatin1Char('\t'));
     ASSERT_EQ(green.size(), 9);
-    const auto [gx, gy] = SpectrumFileXY(Path("green.txt"));
+    const auto [gx, gy] = SpectrumFileXY(Cie1931(), Path("green.txt"));
     EXPECT_EQ(green.mid(0, 3), (QStringList{"green.txt", Fixed6(gx), Fixed6(gy)}));
     EXPECT_EQ(green[5], ""); // far from the Planckian locus
     EXPECT_EQ(green[7], "550.0");
@@ -476,11 +477,13 @@ TEST_F(CliTool, RenderDrawsTheLociThatItIsAskedFor)
         QStringList({"render", "--cmf", CmfPath, "--size", "500"}) + loci + QStringList{"loci.png"}, dir.path());
     ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
     const TCliCommand cmd = ParseCommandLine(QStringList({"render", "--size", "500"}) + loci + QStringList{"x.png"});
-    const TScene scene = RenderScene(cmd.Render);
+    const TScene scene = RenderScene(Cie1931(), cmd.Render);
     EXPECT_TRUE(scene.Options.PlanckianLocus && scene.Options.DaylightLocus && scene.Options.WavelengthLabels);
     TBitmap expected, plain;
     CreateBitmapPlot(scene, expected);
-    CreateBitmapPlot(DefaultScene(500, 500), plain);
+    TScene plainScene = DefaultScene(500, 500);
+    plainScene.Observer = Cie1931();
+    CreateBitmapPlot(plainScene, plain);
     const QImage want = expected.Image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(QImage(Path("loci.png")).convertToFormat(QImage::Format_RGB32), want);
     EXPECT_NE(plain.Image().convertToFormat(QImage::Format_RGB32), want);
@@ -498,8 +501,10 @@ TEST_F(CliTool, SeveralSpectraInOneFile)
     TCliRun run = RunCli({"xy", "--cmf", CmfPath, "leds.txt", "green.txt", "pair.csv"}, dir.path());
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Out.toStdString(),
-              (XyLine("leds.txt#LED warm", SpectrumXY(leds, 0)) + XyLine("leds.txt#LED cold", SpectrumXY(leds, 1))
-               + XyLine("green.txt", SpectrumFileXY(Path("green.txt"))) + XyLine("pair.csv#on", SpectrumXY(pair, 0)))
+              (XyLine("leds.txt#LED warm", SpectrumXY(Cie1931(), leds, 0))
+               + XyLine("leds.txt#LED cold", SpectrumXY(Cie1931(), leds, 1))
+               + XyLine("green.txt", SpectrumFileXY(Cie1931(), Path("green.txt")))
+               + XyLine("pair.csv#on", SpectrumXY(Cie1931(), pair, 0)))
                   .toStdString());
     EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: pair.csv#off: the spectrum is zero from 360 to 830 nm: no light to compute a "
                              "colour from\n"));
@@ -507,10 +512,11 @@ TEST_F(CliTool, SeveralSpectraInOneFile)
     run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "leds.txt#LED cold", "one.png"}, dir.path());
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
     QDir::setCurrent(dir.path());
-    const TScene scene = RenderScene(ParseCommandLine({"render", "--spectrum", "leds.txt#LED cold", "x.png"}).Render);
+    const TScene scene
+        = RenderScene(Cie1931(), ParseCommandLine({"render", "--spectrum", "leds.txt#LED cold", "x.png"}).Render);
     ASSERT_EQ(scene.Points.Count, 1);
     EXPECT_EQ(scene.Points.List[1].Label, QStringLiteral("LED cold"));
-    EXPECT_EQ(std::pair(scene.Points.List[1].X, scene.Points.List[1].Y), SpectrumXY(leds, 1));
+    EXPECT_EQ(std::pair(scene.Points.List[1].X, scene.Points.List[1].Y), SpectrumXY(Cie1931(), leds, 1));
 
     run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "leds.txt", "two.png"}, dir.path());
     EXPECT_EQ(run.Code, 1);
@@ -614,8 +620,10 @@ TEST_F(CliTool, InputsFromFifosAndFoldersGivenAsInputs)
         const TFifoWriter writer(fifo, "Wavelength,Intensity\n550,1\n");
         const TCliRun run = RunCli({"xy", "--cmf", CmfPath, "fifo"}, dir.path());
         EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
-        EXPECT_EQ(run.Out, QStringLiteral("fifo\t%1\t%2\n").arg(Fixed6(SpectrumFileXY(Path("green.txt")).first),
-                                                               Fixed6(SpectrumFileXY(Path("green.txt")).second)));
+        EXPECT_EQ(run.Out,
+                  QStringLiteral("fifo\t%1\t%2\n")
+                      .arg(Fixed6(SpectrumFileXY(Cie1931(), Path("green.txt")).first),
+                           Fixed6(SpectrumFileXY(Cie1931(), Path("green.txt")).second)));
     }
     {
         const TFifoWriter writer(fifo, ReadAll(CmfPath));

@@ -20,12 +20,13 @@ namespace {
 
 int RunRender(const TCliCommand& cmd)
 {
-    if (!LoadTable(cmd.CmfPath))
+    const TObserverPtr observer = LoadTable(cmd.CmfPath);
+    if (!observer)
         return 1;
     TScene scene;
     try {
         // As xy warns of a spectrum outside the locus.
-        scene = RenderScene(cmd.Render, [](const QString& name, bool fromFile) {
+        scene = RenderScene(observer, cmd.Render, [](const QString& name, bool fromFile) {
             const QString warning = QStringLiteral("warning: x, y lies outside the spectral locus");
             if (fromFile)
                 PrintFileErr(name, 0, warning);

@@ -26,7 +26,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(CmfFileName)));
         QCOMPARE(FindCmfFile(), installed);
 
-        ClearCmf();
         UseTemporarySettings();
         TMessageBoxes boxes;
         const std::unique_ptr<TMainForm> main = CreateForms();
@@ -34,8 +33,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QTRY_VERIFY(main->RenderCount() > 0);
         QCOMPARE(boxes.Texts, QStringList());
-        QCOMPARE(CmfTable.front().Wavelength, 360);
-        QCOMPARE(CmfTable.back().Wavelength, 830);
+        const TObserverPtr& observer = main->Model().Scene.Observer;
+        QVERIFY(observer);
+        QCOMPARE(observer->Path(), installed);
+        QCOMPARE(observer->First(), 360);
+        QCOMPARE(observer->Last(), 830);
     }
 
     void PlotDocumentsHaveTheirFileType()

@@ -4,6 +4,7 @@
 #include "cie/Standards.h"
 #include "scene/Render.h"
 #include "tests/LocaleUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/PointTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
@@ -19,8 +20,6 @@
 #include <limits>
 
 namespace {
-
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 struct TSceneCase {
     const char* Name;
@@ -153,13 +152,14 @@ void ExpectSameScene(const TScene& a, const TScene& b)
 QImage Rendered(const TScene& scene, int side)
 {
     TBitmap bitmap;
-    CreateBitmapPlot(SceneAtSize(scene, side, side), bitmap);
+    TScene sized = SceneAtSize(scene, side, side);
+    sized.Observer = Cie1931();
+    CreateBitmapPlot(sized, bitmap);
     return bitmap.Image().copy();
 }
 
 class PlotDocument : public ::testing::Test {
 protected:
-    void SetUp() override { LoadCmfFrom(CmfPath); }
     QTemporaryDir Dir;
 };
 

@@ -17,6 +17,16 @@
 
 namespace {
 
+const TObserverPtr& Observer()
+{
+    static const TObserverPtr observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    return observer;
+}
+
+} // namespace
+
+namespace {
+
 void Check(bool ok)
 {
     if (!ok)
@@ -55,13 +65,13 @@ void CheckFront(std::string_view text, const QString& name)
             Check(std::isfinite(r.X) && std::isfinite(r.Y));
         names.insert(s.Name);
         try {
-            const auto [x, y] = SpectrumXY(set, i);
+            const auto [x, y] = SpectrumXY(Observer(), set, i);
             Check(std::isfinite(x) && std::isfinite(y));
         } catch (const EMathError&) {
             // sums of zero or beyond a float
         } catch (const ESpectrumFileError& e) {
             // No rows that count, or rows that count but hold no light.
-            Check(!e.Detail.isEmpty() && (!RowsInRange(s.Rows) || e.Detail == NoLightDetail()));
+            Check(!e.Detail.isEmpty() && (!RowsInRange(*Observer(), s.Rows) || e.Detail == NoLightDetail(*Observer())));
         }
     }
     Check(names.size() == qsizetype(set.Spectra.size()));
@@ -71,7 +81,7 @@ void CheckFront(std::string_view text, const QString& name)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    Observer();
     return 0;
 }
 
@@ -101,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i < rows.size(); ++i)
         Check(rows[i].Wavelength != rows[i - 1].Wavelength);
     try {
-        const auto [x, y] = SpectrumChromaticity(rows);
+        const auto [x, y] = SpectrumChromaticity(*Observer(), rows);
         Check(std::isfinite(x) && std::isfinite(y));
         Check(!FormatChromaticity(x, QStringLiteral(",")).isEmpty());
         SpectrumPointColor(x, y, false, false);

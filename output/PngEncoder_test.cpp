@@ -3,6 +3,7 @@
 #include "cie/CIERoutines.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/OutputTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -121,8 +122,8 @@ QImage SkewedRow()
 
 QImage FullColourPlot(int side, TStandardId standard)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     TScene scene = DefaultScene(side, side);
+    scene.Observer = Cie1931();
     SelectStandard(scene, standard);
     scene.Options.FullColor = true;
     TBitmap bitmap;

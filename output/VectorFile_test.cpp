@@ -13,6 +13,7 @@
 #include "points/ciedata.h"
 #include "scene/Render.h"
 #include "scene/Scene.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/PointTestUtil.h"
 
@@ -26,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 struct TVectorCase {
     const char* Name;
@@ -70,6 +69,7 @@ const TVectorCase Cases[] = {
 TScene Built(const TVectorCase& c)
 {
     TScene s = DefaultScene(c.Width, c.Height);
+    s.Observer = Cie1931();
     c.Change(s);
     return s;
 }
@@ -140,7 +140,6 @@ constexpr int Visible = 96;
 
 class VectorExport : public ::testing::Test {
 protected:
-    void SetUp() override { LoadCmfFrom(CmfPath); }
     QTemporaryDir Dir;
 };
 
@@ -227,6 +226,7 @@ TEST_F(VectorExport, DrawnByOutsideRenderersTheyMatchTheBitmapExport)
 TEST_F(VectorExport, TheFillIsOneLosslessImageBeneathTheVectors)
 {
     TScene scene = DefaultScene(300, 300);
+    scene.Observer = Cie1931();
     scene.Options.FullColor = true;
     scene.Points.Append(MakePoint(0.3f, 0.3f, QStringLiteral("p"), 1, clRed, 2, true));
 

@@ -180,11 +180,10 @@ TEST_F(FileAccessTest, FifosAreReadToTheirEnd)
 
     const QByteArray table = ReadAll(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     {
-        ClearCmf();
         const TFifoWriter writer(fifo, table);
-        LoadCmfFrom(Path("fifo"));
-        EXPECT_EQ(CmfTable[0].Wavelength, 360);
-        EXPECT_EQ(CmfTable[470].Wavelength, 830);
+        const TObserverPtr observer = LoadCmfFrom(Path("fifo"));
+        EXPECT_EQ(observer->First(), 360);
+        EXPECT_EQ(observer->Last(), 830);
     }
 }
 

@@ -214,6 +214,7 @@ void TCIEEditor::LoadDataInEditor(const TCieData& record)
     FillBox->setChecked(record.Filled);
     SizeEdit->setValue(record.Size);
     Loading_ = false;
+    ValuesPanel->Observer = Edit_.Observer;
     ValuesPanel->ShowValues(TChromaticity{record.X, record.Y});
 }
 
@@ -224,6 +225,7 @@ void TCIEEditor::ShowTypedValues()
     };
     const std::optional<float> x = value(CieXEdit, EditedRecord().X);
     const std::optional<float> y = value(CieYEdit, EditedRecord().Y);
+    ValuesPanel->Observer = Edit_.Observer;
     ValuesPanel->ShowValues(x && y ? std::optional<TChromaticity>(TChromaticity{*x, *y}) : std::nullopt);
 }
 

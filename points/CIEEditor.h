@@ -25,6 +25,7 @@ struct TPointEdit {
     TCieData Next = StartCie(); // the point to add (add mode)
     TCiePoints Points; // the plot's points (modify mode)
     int Current = 0; // the point shown in modify mode, 1..Points.Count
+    TObserverPtr Observer; // the plot's, for the values shown under the fields
     bool operator==(const TPointEdit&) const = default;
 };
 

@@ -345,14 +345,17 @@ private slots:
     // field is untouched; typing stores nothing.
     void ValuesFollowTheTypedNumbers()
     {
-        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
-        const auto cct = [](float x, float y) {
-            return FixedText(DescribeChromaticity(LoadedColorimetry(), x, y, TWhitePoint::E).Cct.Kelvin, 0)
+        const TObserverPtr observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        const auto cct = [&observer](float x, float y) {
+            return FixedText(DescribeChromaticity(LoadedColorimetry(observer), x, y, TWhitePoint::E)
+                                 .Cct.Kelvin,
+                             0)
                 + QStringLiteral(" K");
         };
         State().Next = Point(0.3127f, 0.329f, QStringLiteral("D65"));
         State().Modify = false;
         State().Current = 0;
+        State().Observer = observer;
         ShowModeless();
         QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.310"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("6504 K"));
@@ -370,7 +373,7 @@ private slots:
         Type(Editor_->CieYEdit, QStringLiteral("0.4x"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
         QCOMPARE(Editor_->ValuesPanel->UValue->text(), QStringLiteral("\u2014"));
-        ClearCmf();
+        State().Observer = nullptr;
     }
 
     void CounterSwitchAppliesTheTextsThenShowsTheOtherPoint()

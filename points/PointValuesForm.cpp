@@ -71,8 +71,9 @@ TWhitePoint TPointValuesForm::White() const
     return WhiteChoice->currentIndex() == 1 ? TWhitePoint::D65 : TWhitePoint::E;
 }
 
-void TPointValuesForm::Execute(const TCiePoints& points)
+void TPointValuesForm::Execute(const TCiePoints& points, const TObserverPtr& observer)
 {
+    Observer_ = observer;
     Points_ = points;
     LoadTable();
     exec();
@@ -81,7 +82,7 @@ void TPointValuesForm::Execute(const TCiePoints& points)
 void TPointValuesForm::LoadTable()
 {
     const std::vector<QStringList> rows
-        = PointValuesRows(Points_, LoadedColorimetry(), White(), QLocale().decimalPoint());
+        = PointValuesRows(Points_, LoadedColorimetry(Observer_), White(), QLocale().decimalPoint());
     Table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
@@ -119,7 +120,7 @@ void TPointValuesForm::SaveBtnClick()
     const QString name = SaveDialog(this);
     if (name.isEmpty())
         return;
-    SavePointValuesCsv(name, Points_, LoadedColorimetry(), White());
+    SavePointValuesCsv(name, Points_, LoadedColorimetry(Observer_), White());
 }
 
 QString SavePointValuesFile(QWidget* parent)

@@ -20,11 +20,15 @@ class TPointValuesForm : public QDialog {
 public:
     explicit TPointValuesForm(QWidget* parent = nullptr);
 
-    // Shows the points and runs the window modally.
-    void Execute(const TCiePoints& points);
+    // Shows the points, their values by the observer, and runs the window modally.
+    void Execute(const TCiePoints& points, const TObserverPtr& observer);
     // Fills the table from the points shown.
     void LoadTable();
-    void SetPoints(const TCiePoints& points) { Points_ = points; }
+    void SetPoints(const TCiePoints& points, const TObserverPtr& observer)
+    {
+        Points_ = points;
+        Observer_ = observer;
+    }
 
     void WhiteChoiceChange();
     void CopyBtnClick();
@@ -44,6 +48,7 @@ public:
 
 private:
     TCiePoints Points_;
+    TObserverPtr Observer_;
 };
 
 // The save dialog for the CSV: a .csv name, confirmed before replacing a file.

@@ -22,6 +22,7 @@ class PointValuesFormTest : public QObject {
     Q_OBJECT
 
     TPointValuesForm* Form_ = nullptr;
+    TObserverPtr observer_;
     TCiePoints Points_;
 
     void Add(const QString& label, float x, float y)
@@ -34,7 +35,10 @@ class PointValuesFormTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat")); }
+    void initTestCase()
+    {
+        observer_ = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    }
 
     void init()
     {
@@ -43,7 +47,7 @@ private slots:
         Add(QStringLiteral("D65"), 0.3127f, 0.329f);
         Add(QStringLiteral("lamp"), 0.45f, 0.41f);
         Form_ = new TPointValuesForm;
-        Form_->SetPoints(Points_);
+        Form_->SetPoints(Points_, observer_);
     }
 
     void cleanup()
@@ -96,7 +100,7 @@ private slots:
         Form_->SaveBtn->click();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), PointValuesCsv(Points_, LoadedColorimetry(), TWhitePoint::E));
+        QCOMPARE(f.readAll(), PointValuesCsv(Points_, LoadedColorimetry(observer_), TWhitePoint::E));
 
         // Cancelled: nothing written, nothing said.
         Form_->SaveDialog = [](QWidget*) { return QString(); };
@@ -114,7 +118,7 @@ private slots:
 
     void AnEmptyListHasNothingToCopyOrSave()
     {
-        Form_->SetPoints(TCiePoints{});
+        Form_->SetPoints(TCiePoints{}, observer_);
         Form_->LoadTable();
         QCOMPARE(Form_->Table->rowCount(), 0);
         QVERIFY(!Form_->CopyBtn->isEnabled());

@@ -2,6 +2,7 @@
 
 #include "cli/CliXy.h"
 #include "plot/Errors.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/WriteFaultUtil.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,11 @@
 
 namespace {
 
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-
 class PointValues : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoadCmfFrom(CmfPath);
-        colorimetry = BuildColorimetry(CmfTable);
-        ClearCmf();
+        colorimetry = BuildColorimetry(*Cie1931());
         Add(0.3127f, 0.329f, "D65");
         Add(0.2f, 0.7f, "green, \"far\"");
         Add(0.45f, 0.41f, "tab\there");

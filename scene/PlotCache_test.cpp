@@ -3,6 +3,7 @@
 #include "cie/CIERoutines.h"
 #include "plot/Errors.h"
 #include "scene/Scene.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace {
-
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 TCieData Point(float x, float y, const char* label, TColor color)
 {
@@ -38,8 +37,8 @@ void ExpectSameAsFresh(TPlotCache& cache, const TScene& scene, const std::string
 // colour-matching table, draw it anew; every plot is the plain drawing's.
 TEST(PlotCache, DrawsWhatCreateBitmapPlotDrawsAndKeepsTheDiagramWhileOnlyPointsChange)
 {
-    LoadCmfFrom(CmfPath);
     TScene scene = DefaultScene(400, 300);
+    scene.Observer = Cie1931();
     scene.Options.FullColor = true;
     TPlotCache cache;
     struct TStep {
@@ -77,26 +76,43 @@ TEST(PlotCache, DrawsWhatCreateBitmapPlotDrawsAndKeepsTheDiagramWhileOnlyPointsC
         {"another size", [](TScene& s) { s = SceneAtSize(s, 401, 300); }, 4},
         {"another standard", [](TScene& s) { SelectStandard(s, TStandardId::Rec2020); }, 5},
         {"nothing changed", [](TScene&) {}, 5},
-        {"another table", [](TScene&) { CmfTable[200].XBar *= 1.5f; }, 6},
+        {"another table",
+         [](TScene& s) {
+             std::vector<TCmfValues> values = Cie1931Values();
+             values[200].XBar *= 1.5;
+             s.Observer = MakeObserver(values);
+         },
+         6},
+        {"the 1931 table again, from its file once more", [](TScene& s) { s.Observer = LoadCmfFrom(Cie1931Path); }, 7},
     };
     for (const TStep& step : steps) {
         step.Change(scene);
         ExpectSameAsFresh(cache, scene, step.What);
         EXPECT_EQ(cache.DiagramsDrawn(), step.Diagrams) << step.What;
     }
-    LoadCmfFrom(CmfPath);
 
     // A diagram that cannot be drawn raises and is not kept.
-    CmfTable[100].XBar = CmfTable[100].YBar = CmfTable[100].ZBar = 0.0f;
+    std::vector<TCmfValues> values = Cie1931Values();
+    values[100] = {};
+    scene.Observer = MakeObserver(values);
     EXPECT_THROW(cache.Plot(scene), EInvalidOp);
-    LoadCmfFrom(CmfPath);
+    scene.Observer = Cie1931();
     ExpectSameAsFresh(cache, scene, "after the failure");
+    // No observer at all is said in words.
+    scene.Observer = nullptr;
+    try {
+        cache.Plot(scene);
+        ADD_FAILURE() << "no error";
+    } catch (const ELumicorError& e) {
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("No colour-matching table is loaded (cmf1931.dat): the diagram cannot be drawn"));
+    }
 }
 
 TEST(PlotCache, ShownPlotIsThePlainOneAtEveryRatio)
 {
-    LoadCmfFrom(CmfPath);
     TScene scene = DefaultScene(300, 250);
+    scene.Observer = Cie1931();
     scene.Points.Append(Point(0.45f, 0.41f, "Lamp", RGBColor(255, 255, 0)));
     TPlotCache cache;
     for (const qreal ratio : {1.0, 1.5, 1.5, 2.0}) {
@@ -120,6 +136,7 @@ void RandomPointEdits(unsigned seed, int width, int height, int steps)
     const auto coordinate = [&] { return float(std::uniform_real_distribution<double>(-0.1, 1.1)(rng)); };
     const char* labels[] = {"", "A", "Lamp 2", "gjpqy WWW", "a much longer label that runs on"};
     TScene scene = DefaultScene(width, height);
+    scene.Observer = Cie1931();
     TPlotCache cache;
     for (int step = 0; step < steps; ++step) {
         const int what = int(rng() % 6);
@@ -153,7 +170,6 @@ void RandomPointEdits(unsigned seed, int width, int height, int steps)
 // Where the last points were, the diagram comes back exactly.
 TEST(PlotCache, RandomPointEditsLeaveNothingBehind)
 {
-    LoadCmfFrom(CmfPath);
     RandomPointEdits(5, 500, 420, 60);
     RandomPointEdits(6, 1300, 900, 20);
 }

@@ -1,6 +1,5 @@
 #include "scene/Render.h"
 
-#include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "cie/Diagram.h"
 #include "cie/Loci.h"
@@ -12,7 +11,7 @@
 void CreateBitmapPlot(const TScene& scene, TBitmap& bitmap)
 {
     // Without a table every locus point is 0 / 0: say that, not the arithmetic.
-    RequireCmfTable();
+    RequireObserver(scene.Observer);
     // Every pixel is drawn anew, so a bitmap that has the size already keeps its memory.
     if (bitmap.Width() != scene.Width || bitmap.Height() != scene.Height || scene.Width <= 0 || scene.Height <= 0)
         bitmap.SetSize(scene.Width, scene.Height);
@@ -63,8 +62,8 @@ const QImage& TPlotCache::Plot(const TScene& scene)
 {
     TScene key = scene;
     key.Points = TCiePoints{};
-    // The table is read by the drawing but is no part of the scene.
-    if (!Key_ || !(*Key_ == key) || Table_ != CmfTable) {
+    // The key holds the observer too, so another table draws anew.
+    if (!Key_ || !(*Key_ == key)) {
         Key_.reset();
         CreateBitmapPlot(key, Diagram_);
         TCanvas& c = Diagram_.Canvas();
@@ -73,7 +72,6 @@ const QImage& TPlotCache::Plot(const TScene& scene)
         Font_ = c.Font;
         PenPos_ = c.PenPos;
         Key_ = key;
-        Table_ = CmfTable;
         ++DiagramsDrawn_;
         if (Shown_.Width() != Diagram_.Width() || Shown_.Height() != Diagram_.Height())
             Shown_.SetSize(Diagram_.Width(), Diagram_.Height());

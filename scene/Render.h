@@ -28,8 +28,8 @@ void DrawDiagram(const TScene& scene, TBitmap& bitmap);
 void DrawPoints(const TScene& scene, TBitmap& bitmap);
 
 // Draws plots as CreateBitmapPlot does, keeping the last diagram without its
-// points and the last plot: for a plot of the same size and settings (and
-// colour-matching table) it puts back the diagram only where the last points
+// points and the last plot: for a plot of the same size, settings and
+// observer it puts back the diagram only where the last points
 // were and draws the new points.
 class TPlotCache {
 public:
@@ -40,7 +40,6 @@ public:
 
 private:
     std::optional<TScene> Key_; // the kept diagram's scene, without points
-    std::array<TCmfRecord, CmfTableSize> Table_{};
     TBitmap Diagram_;
     TBitmap Shown_; // the last plot
     std::vector<QRect> Touched_; // boxes that hold every pixel of the last plot's points

@@ -5,6 +5,7 @@
 
 #include "cie/ChromaticityPlane.h"
 #include "cie/ColorStd.h"
+#include "cie/Observer.h"
 #include "cie/Standards.h"
 #include "options/plotoptions.h"
 #include "plot/Color.h"
@@ -41,6 +42,10 @@ struct TScene {
     TChromaticityPlane Plane; // where each chromaticity lies on the plot
     TPlotFrame Frame;
     TCiePoints Points;
+    // The colour-matching functions of the locus, fill, loci and sums: none
+    // until a table is loaded, and drawing refuses to start without one.
+    // Shared and immutable: scenes holding the same one compare equal.
+    TObserverPtr Observer;
     bool operator==(const TScene&) const = default;
 };
 

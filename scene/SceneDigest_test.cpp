@@ -5,6 +5,7 @@
 #include "scene/Render.h"
 #include "scene/Scene.h"
 #include "tests/LocaleUtil.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 #include <future>
 
 namespace {
-
-const QString CmfPath = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 
 struct TDigestCase {
     int Width, Height;
@@ -64,6 +63,7 @@ void AddPoints(TScene& scene)
 QByteArray PlotDigest(const TDigestCase& c)
 {
     TScene scene = DefaultScene(c.Width, c.Height);
+    scene.Observer = Cie1931();
     scene.Standard = StandardOf(c.Standard);
     scene.Options.FullColor = c.Fill == 1;
     scene.Options.GamutOnly = c.Fill == 2;
@@ -81,7 +81,6 @@ QByteArray PlotDigest(const TDigestCase& c)
 
 TEST(SceneDigest, EveryPlotOfTheTableKeepsItsPixels)
 {
-    LoadCmfFrom(CmfPath);
     // Recorded with '.' in the tick labels; the C library's locale, whatever
     // the tests run in, must move no pixel.
     const TQtLocaleGuard point(QLocale::c());

@@ -3,6 +3,7 @@
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
 #include "scene/Render.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -128,14 +129,18 @@ TEST_F(DrawingState, SetPlotOptionsCopiesColoursFontAndCaptions)
 }
 
 // Drawing reads the scene it is given and nothing left behind by an earlier
-// drawing: two scenes at two sizes give the same pixels in either order.
+// drawing: two scenes at two sizes, with two observers, give the same pixels
+// in either order.
 TEST(Scene, TwoScenesDrawTheSameInEitherOrder)
 {
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     TScene first = DefaultScene(300, 260);
+    first.Observer = Cie1931();
     first.Options.FullColor = true;
     first.Points.Append(TCieData{0.3f, 0.4f, QStringLiteral("a"), 2, clWhite, 4, true});
     TScene second = DefaultScene(517, 517);
+    // A table from 390 nm, as the CIE 2015 observers have: its violet end lies elsewhere.
+    second.Observer = Cie1931Part(390, 830, 1);
+    second.Options.WavelengthLabels = true;
     second.Standard = EBUStd;
     second.Options.LabelMode = 2;
     second.Options.BackColor = clWhite;
@@ -156,6 +161,13 @@ TEST(Scene, TwoScenesDrawTheSameInEitherOrder)
     EXPECT_FALSE(FirstDifference(firstAlone, reused));
     CreateBitmapPlot(second, reused);
     EXPECT_FALSE(FirstDifference(secondAlone, reused));
+    // The observer is what made the difference: the second scene with the
+    // 1931 table draws other pixels.
+    TScene second1931 = second;
+    second1931.Observer = Cie1931();
+    TBitmap other;
+    CreateBitmapPlot(second1931, other);
+    EXPECT_TRUE(FirstDifference(secondAlone, other));
 }
 
 // A copy at another size is the same picture description; the original keeps its size.

@@ -135,8 +135,9 @@ TSpecForm::TSpecForm(QWidget* parent)
     setFixedSize(width(), height() + 19);
 }
 
-std::optional<TChosenSpectrum> TSpecForm::Run(bool pointListFull)
+std::optional<TChosenSpectrum> TSpecForm::Run(const TObserverPtr& observer, bool pointListFull)
 {
+    Observer = observer;
     // The point list may have filled up or emptied since the last time.
     listFull_ = pointListFull;
     UpdateAddButton();
@@ -192,7 +193,7 @@ void TSpecForm::CalcChosenSpectrum()
 {
     const std::size_t i = spectra_.Spectra.size() > 1 ? std::size_t(std::max(SpectrumList->currentIndex(), 0)) : 0;
     try {
-        choice_ = ChosenSpectrum(spectra_, i);
+        choice_ = ChosenSpectrum(Observer, spectra_, i);
     } catch (const ESpectrumFileError& e) {
         ClearResult();
         ShowError(this, e.Message);
@@ -253,6 +254,7 @@ void TSpecForm::UpdateCIE()
     const QString separator = QLocale().decimalPoint();
     CIEXEdit->setText(FormatChromaticity(choice_.X, separator));
     CIEYEdit->setText(FormatChromaticity(choice_.Y, separator));
+    ValuesPanel->Observer = Observer;
     ValuesPanel->ShowValues(TChromaticity{choice_.X, choice_.Y});
 }
 
@@ -267,8 +269,10 @@ void TSpecForm::ClearResult()
 
 void TSpecForm::UpdateTableLabel()
 {
-    TableLabel->setText(CmfTableText(TableLabel->fontMetrics(), TableLabel->width()));
-    TableLabel->setToolTip(LoadedCmfPath());
+    const TObserverPtr& observer = Observer;
+    ValuesPanel->Observer = observer;
+    TableLabel->setText(CmfTableText(observer, TableLabel->fontMetrics(), TableLabel->width()));
+    TableLabel->setToolTip(observer ? observer->Path() : QString());
 }
 
 void TSpecForm::UpdateAddButton()

@@ -25,8 +25,8 @@ public:
 
     // Shows the dialog modally and returns the spectrum calculated when it
     // was closed with "Add CIE Point", which stays disabled while the point
-    // list is full; nothing otherwise.
-    std::optional<TChosenSpectrum> Run(bool pointListFull);
+    // list is full; nothing otherwise. The observer weighs the spectra.
+    std::optional<TChosenSpectrum> Run(const TObserverPtr& observer, bool pointListFull);
 
     void BrowseBtnClick();
     // Reads the file named in SpecFileEdit, typed, pasted or chosen by Browse.
@@ -60,6 +60,8 @@ public:
     QLabel* FullLabel;
     // u', v', CCT with Duv, dominant wavelength with purity, under x and y.
     TChromaticityPanel* ValuesPanel = nullptr;
+    // The observer that weighs the spectra: the plot's, as Run was given it.
+    TObserverPtr Observer;
     // Shown only for a file of several spectra, below the file's name.
     QLabel* SpectrumListLabel;
     QComboBox* SpectrumList;

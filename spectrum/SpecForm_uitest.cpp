@@ -79,11 +79,12 @@ class SpecFormTest : public QObject {
     QString lamp_, dark_;
     float lampX_ = 0, lampY_ = 0;
     TPlotModel model_;
+    TObserverPtr observer_;
 
     // The "Spectra To Cie" command as the main window runs it.
     bool RunSpectraToCie(TSpecForm& form)
     {
-        const std::optional<TChosenSpectrum> choice = form.Run(model_.Scene.Points.Full());
+        const std::optional<TChosenSpectrum> choice = form.Run(model_.Scene.Observer, model_.Scene.Points.Full());
         if (choice)
             AppendSpectrum(model_, *choice);
         return bool(choice);
@@ -109,13 +110,13 @@ class SpecFormTest : public QObject {
 private slots:
     void initTestCase()
     {
-        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        observer_ = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         QByteArray text = "Wavelength,Intensity\r\n";
         for (int w = 380; w <= 780; w += 5)
             text += QByteArray::number(w) + ',' + QByteArray::number(1.0 + (w % 40) / 10.0) + "\r\n";
         lamp_ = Write("lamp.old.csv", text);
         dark_ = Write("dark.txt", "nm,counts\n550,0\n600,0\n");
-        const auto xy = SpectrumFileXY(lamp_);
+        const auto xy = SpectrumFileXY(observer_, lamp_);
         lampX_ = xy.first;
         lampY_ = xy.second;
     }
@@ -123,12 +124,14 @@ private slots:
     void init()
     {
         model_ = StartModel(400, 400);
+        model_.Scene.Observer = observer_;
         QLocale::setDefault(QLocale::c());
     }
 
     void startsWithItsControls()
     {
         TSpecForm form;
+        form.Observer = observer_;
         QCOMPARE(form.windowTitle(), QStringLiteral("Spectra to CIE"));
         QCOMPARE(form.width(), 377);
         // The values sit between x, y and the buttons, which keep their margin below.
@@ -153,6 +156,7 @@ private slots:
     void browseUsesTheFileDialogWithItsFilters()
     {
         TSpecForm form;
+        form.Observer = observer_;
         QStringList filters;
         QFileDialog::FileMode mode = QFileDialog::AnyFile;
         QString preselected;
@@ -194,6 +198,7 @@ private slots:
     {
         QFETCH(QString, typed);
         TSpecForm form;
+        form.Observer = observer_;
         BoxAnswerer boxes;
         form.SpecFileEdit->setFocus();
         QTest::keyClicks(form.SpecFileEdit, typed);
@@ -220,6 +225,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         TSpecForm form;
+        form.Observer = observer_;
         Choose(form, lamp_);
         BoxAnswerer boxes;
         form.CalBtn->click();
@@ -268,6 +274,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("lamp3.csv"));
         QFile::copy(lamp_, path);
         TSpecForm form;
+        form.Observer = observer_;
         Choose(form, path);
         form.CalBtn->click();
         QVERIFY(!form.CIEXEdit->text().isEmpty());
@@ -296,6 +303,7 @@ private slots:
     void anUnreadableFileLeavesNoStaleResult()
     {
         TSpecForm form;
+        form.Observer = observer_;
         BoxAnswerer boxes;
         // No file chosen yet: its message, and nothing else.
         form.CalBtn->click();
@@ -332,6 +340,7 @@ private slots:
     void namesTheTableInUse()
     {
         TSpecForm form;
+        form.Observer = observer_;
         QString shown, tip;
         const auto open = [&] {
             WhenModal([&](QWidget* w) {
@@ -339,20 +348,20 @@ private slots:
                 tip = form.TableLabel->toolTip();
                 qobject_cast<QDialog*>(w)->reject();
             });
-            form.Run(false);
+            form.Run(observer_, false);
         };
         const QString copy = dir_.filePath(QStringLiteral("cmf1931.dat"));
         QFile::remove(copy);
         QVERIFY(QFile::copy(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"), copy));
-        LoadCmfFrom(copy);
+        observer_ = LoadCmfFrom(copy);
         open();
         QCOMPARE(tip, copy);
         QVERIFY2(shown.startsWith(QStringLiteral("Colour-matching table: ")), qPrintable(shown));
         QVERIFY2(shown.endsWith(QStringLiteral("/cmf1931.dat")), qPrintable(shown));
-        ClearCmf();
+        observer_ = nullptr;
         open();
         QCOMPARE(shown, QStringLiteral("Colour-matching table: none loaded"));
-        LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        observer_ = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         open();
         QCOMPARE(tip, QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     }
@@ -362,6 +371,7 @@ private slots:
     void sumsOfZeroAreReportedAndLeaveNoResult()
     {
         TSpecForm form;
+        form.Observer = observer_;
         Choose(form, lamp_);
         BoxAnswerer boxes;
         form.CalBtn->click();
@@ -381,6 +391,7 @@ private slots:
     void addAppendsThePointFromTheFile()
     {
         TSpecForm form;
+        form.Observer = observer_;
         Choose(form, lamp_);
         form.CalBtn->click();
         WhenModal([&](QWidget*) { form.AddButton->click(); });
@@ -417,10 +428,13 @@ private slots:
     {
         const QString leds = Write("leds.txt", "nm\tLED warm\tLED cold\n450\t0.2\t1\n550\t1\t0.6\n650\t0.9\t0.2\n");
         const TSpectrumSet set = ReadSpectrumSet(leds);
-        const std::pair<float, float> warm = SpectrumXY(set, 0), cold = SpectrumXY(set, 1);
+        const std::pair<float, float> warm = SpectrumXY(observer_, set, 0),
+                                      cold = SpectrumXY(observer_, set, 1);
         QVERIFY(warm != cold);
 
         TSpecForm form;
+
+        form.Observer = observer_;
         const QRect calculate = form.CalBtn->geometry();
         const int height = form.height();
         Choose(form, leds);
@@ -484,6 +498,7 @@ private slots:
     void cancelAndCloseAddNothing()
     {
         TSpecForm form;
+        form.Observer = observer_;
         Choose(form, lamp_);
         form.CalBtn->click();
         WhenModal([&](QWidget*) { form.CancelButton->click(); });
@@ -500,6 +515,7 @@ private slots:
         for (int i = 0; i < MaxCiePoints; ++i)
             AppendPoint(model_, StartCie());
         TSpecForm form;
+        form.Observer = observer_;
         Choose(form, lamp_);
         form.CalBtn->click();
         bool enabled = true;

@@ -3,9 +3,9 @@
 #include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
 
-TChosenSpectrum ChosenSpectrum(const TSpectrumSet& set, std::size_t index)
+TChosenSpectrum ChosenSpectrum(const TObserverPtr& observer, const TSpectrumSet& set, std::size_t index)
 {
-    const auto [x, y] = SpectrumXY(set, index);
+    const auto [x, y] = SpectrumXY(observer, set, index);
     const TSpectrum& s = set.Spectra.at(index);
     TChosenSpectrum choice;
     choice.Label = SpectrumPointLabel(set, index);

@@ -27,8 +27,8 @@ struct TChosenSpectrum {
     TSpectrumRef Spectrum;
 };
 
-// Spectrum `index` of a file as a choice. Raises as SpectrumXY does.
-TChosenSpectrum ChosenSpectrum(const TSpectrumSet& set, std::size_t index);
+// Spectrum `index` of a file as a choice, weighted with the observer. Raises as SpectrumXY does.
+TChosenSpectrum ChosenSpectrum(const TObserverPtr& observer, const TSpectrumSet& set, std::size_t index);
 
 // The point of a spectrum: its label (SpectrumPointLabel), circle, size 3,
 // filled, colour by where it lies and by the options' fill.

@@ -531,40 +531,20 @@ std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows)
     return out;
 }
 
-TCmfRange CmfFrom360To830()
+std::pair<float, float> SpectrumChromaticity(const TObserver& observer, std::span<const TSpecPoint> rows)
 {
-    // One pass over the table, the first record of a wavelength winning as in
-    // GetCmf; a wavelength the table lacks contributes nothing.
-    TCmfRange cmf{};
-    std::array<bool, cmf.size()> found{};
-    for (const TCmfRecord& r : CmfTable) {
-        if (r.Wavelength < FirstWavelength || r.Wavelength > LastWavelength)
-            continue;
-        const std::size_t i = std::size_t(r.Wavelength - FirstWavelength);
-        if (!found[i]) {
-            found[i] = true;
-            cmf[i] = r;
-        }
-    }
-    return cmf;
-}
-
-std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows)
-{
-    const TCmfRange cmf = CmfFrom360To830();
-
     // In double: float sums of a million rows lose digits (2.6 K at 95 000 K)
     // and overflow for intensities near the float limit.
     double sx = 0.0, sy = 0.0, sz = 0.0;
     for (const TSpecPoint& p : rows) {
-        if (p.Wavelength < FirstWavelength || p.Wavelength > LastWavelength)
+        const TCmfRecord* c = observer.At(p.Wavelength);
+        if (!c)
             continue;
-        const TCmfRecord& c = cmf[std::size_t(p.Wavelength - FirstWavelength)];
-        sx += double(p.Intensity) * double(c.XBar);
-        sy += double(p.Intensity) * double(c.YBar);
-        sz += double(p.Intensity) * double(c.ZBar);
+        sx += double(p.Intensity) * c->XBar;
+        sy += double(p.Intensity) * c->YBar;
+        sz += double(p.Intensity) * c->ZBar;
     }
-    return ChromaticityOfSums(sx, sy, sz);
+    return ChromaticityOfSums(observer, sx, sy, sz);
 }
 
 ENoLight::ENoLight(const QString& detail)
@@ -572,24 +552,20 @@ ENoLight::ENoLight(const QString& detail)
 {
 }
 
-std::pair<float, float> ChromaticityOfSums(double sx, double sy, double sz)
+std::pair<float, float> ChromaticityOfSums(const TObserver& observer, double sx, double sy, double sz)
 {
     if (std::isnan(sx) || std::isnan(sy) || std::isnan(sz))
         throw EInvalidOp();
-    if (sx == 0.0 && sy == 0.0 && sz == 0.0) {
-        const bool noTable = std::all_of(CmfTable.begin(), CmfTable.end(), [](const TCmfRecord& r) {
-            return r.XBar == 0.0f && r.YBar == 0.0f && r.ZBar == 0.0f;
-        });
-        throw ENoLight(noTable ? NoTableDetail() : NoLightDetail());
-    }
+    if (sx == 0.0 && sy == 0.0 && sz == 0.0)
+        throw ENoLight(observer.IsZero() ? NoTableDetail() : NoLightDetail(observer));
     const double s = sx + sy + sz;
     if (std::isinf(sx) || std::isinf(sy) || std::isinf(sz) || !std::isfinite(s))
         throw EMathError(QStringLiteral("Floating point overflow"));
     if (s == 0.0)
         throw ENoLight(QStringLiteral("X + Y + Z of the spectrum add up to zero from %1 to %2 nm: "
                                       "it gives no chromaticity")
-                           .arg(FirstWavelength)
-                           .arg(LastWavelength));
+                           .arg(observer.First())
+                           .arg(observer.Last()));
     const float x = float(sx / s);
     const float y = float(sy / s);
     if (!std::isfinite(x) || !std::isfinite(y))
@@ -597,16 +573,23 @@ std::pair<float, float> ChromaticityOfSums(double sx, double sy, double sz)
     return {x, y};
 }
 
-QString NoLightDetail()
+QString NoLightDetail(const TObserver& observer)
 {
     return QStringLiteral("the spectrum is zero from %1 to %2 nm: no light to compute a colour from")
-        .arg(FirstWavelength)
-        .arg(LastWavelength);
+        .arg(observer.First())
+        .arg(observer.Last());
 }
 
 QString NoTableDetail()
 {
     return QStringLiteral("no colour-matching table is loaded (%1): no colour to compute").arg(CmfFileName);
+}
+
+const TObserver& RequireSpectrumObserver(const TObserverPtr& observer)
+{
+    if (!observer || observer->IsZero())
+        throw ENoLight(NoTableDetail());
+    return *observer;
 }
 
 QString SpectrumLabel(const QString& fileName)

@@ -104,30 +104,32 @@ TSpectrumText ReadSpectrumText(std::string_view text, const QString& fileName);
 // whole wavelength only the first stays.
 std::vector<TSpecPoint> CrunchRows(std::span<const TRawPoint> rows);
 
-// The colour-matching records of 360 to 830 nm, as GetCmf gives them
-// (zeros where the table lacks one), in one look-up for a whole spectrum.
-using TCmfRange = std::array<TCmfRecord, 471>;
-TCmfRange CmfFrom360To830();
+// Chromaticity of the rows at the observer's wavelengths, summed in doubles
+// (CIE 15:2018, 7.1: X = sum of S(lambda) x̄(lambda) over the table's grid;
+// a row between its records counts nothing). Raises ENoLight when the sums
+// are zero or add up to zero, EInvalidOp when one is NaN, and a "Floating
+// point overflow" EMathError when they are infinite.
+std::pair<float, float> SpectrumChromaticity(const TObserver& observer, std::span<const TSpecPoint> rows);
 
-// Chromaticity of the rows from 360 to 830 nm, summed in doubles. Raises
-// ENoLight when the sums are zero or add up to zero, EInvalidOp when one is
-// NaN, and a "Floating point overflow" EMathError when they are infinite.
-std::pair<float, float> SpectrumChromaticity(std::span<const TSpecPoint> rows);
+// x and y of the three sums over the observer's range; raises as
+// SpectrumChromaticity does.
+std::pair<float, float> ChromaticityOfSums(const TObserver& observer, double sx, double sy, double sz);
 
-// x and y of the three sums; raises as SpectrumChromaticity does.
-std::pair<float, float> ChromaticityOfSums(double sx, double sy, double sz);
-
-// A spectrum that gives no chromaticity: zero from 360 to 830 nm (or no
-// table loaded to weight it with), or X + Y + Z summing to zero. The message
-// names no file; the callers that know it add it.
+// A spectrum that gives no chromaticity: zero over the observer's range (or
+// no table loaded to weight it with), or X + Y + Z summing to zero. The
+// message names no file; the callers that know it add it.
 class ENoLight : public EMathError {
 public:
     explicit ENoLight(const QString& detail);
 };
-// "the spectrum is zero from 360 to 830 nm: no light to compute a colour from"
-QString NoLightDetail();
-// The same when the colour-matching table is all zero: none was loaded.
+// "the spectrum is zero from 360 to 830 nm: no light to compute a colour from",
+// with the observer's range.
+QString NoLightDetail(const TObserver& observer);
+// The same when no colour-matching table is loaded.
 QString NoTableDetail();
+// The observer held; raises ENoLight(NoTableDetail()) when there is none or
+// it is all zero.
+const TObserver& RequireSpectrumObserver(const TObserverPtr& observer);
 
 // A spectrum file that gives no chromaticity because of how it reads. Message
 // is the dialog's text; Detail tells the same after the file's name and Line,
@@ -139,10 +141,10 @@ class ESpectrumFileError : public EFileError {
 // The chromaticity of one spectrum file of any shape (spectrum/readers/):
 // "FILE", or "FILE#NAME" for one spectrum of several. Raises
 // ESpectrumFileError when the file is missing, a folder or unreadable, fits
-// no shape, holds several spectra and none is named, or has no rows between
-// 360 and 830 nm; EMathError when the sums give no
+// no shape, holds several spectra and none is named, or has no rows within
+// the observer's range; EMathError when the sums give no
 // chromaticity. The name may hold the escapes of DecodeFileName.
-std::pair<float, float> SpectrumFileXY(const QString& reference);
+std::pair<float, float> SpectrumFileXY(const TObserverPtr& observer, const QString& reference);
 
 // The label of a point from a spectrum: the file name without folder and extension.
 QString SpectrumLabel(const QString& fileName);

@@ -5,6 +5,7 @@
 #include "plot/Errors.h"
 #include "spectrum/FileNames.h"
 #include "tests/LocaleUtil.h"
+#include "tests/ObserverTestUtil.h"
 #include "tests/RawNameUtil.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,6 @@
 
 namespace {
 
-const QString CmfFile = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
-
 TSpectrumText Read(const std::string& text)
 {
     return ReadSpectrumText(std::string_view(text), QStringLiteral("s.txt"));
@@ -49,18 +48,18 @@ std::string Row(double w, double i)
     return buf;
 }
 
-std::pair<float, float> XYOf(const std::string& text)
+std::pair<float, float> XYOf(const std::string& text, const TObserver& observer = *Cie1931())
 {
     const TSpectrumText t = Read(text);
     EXPECT_TRUE(t.Message.isEmpty()) << t.Message.toStdString();
-    return SpectrumChromaticity(CrunchRows(t.Rows));
+    return SpectrumChromaticity(observer, CrunchRows(t.Rows));
 }
 
 template <class E>
-QString MessageOf(const std::string& text)
+QString MessageOf(const std::string& text, const TObserver& observer = *Cie1931())
 {
     try {
-        XYOf(text);
+        XYOf(text, observer);
     } catch (const E& e) {
         return e.Message;
     }
@@ -69,11 +68,6 @@ QString MessageOf(const std::string& text)
 
 class SpectrumTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        LoadCmfFrom(CmfFile);
-    }
-    void TearDown() override { ClearCmf(); }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };
@@ -404,7 +398,7 @@ TEST_F(SpectrumTest, FineStepsKeepTheRedEnd)
         EXPECT_EQ(t.Rows.size(), std::size_t(c.rows));
         const std::vector<TSpecPoint> rows = CrunchRows(t.Rows);
         EXPECT_EQ(rows.back().Wavelength, int(c.to));
-        const auto [x, y] = SpectrumChromaticity(rows);
+        const auto [x, y] = SpectrumChromaticity(*Cie1931(), rows);
         EXPECT_NEAR(x, 1.0 / 3.0, 2e-4);
         EXPECT_NEAR(y, 1.0 / 3.0, 2e-4);
     }
@@ -438,12 +432,12 @@ TEST_F(SpectrumTest, SingleWavelengthsAndTheEndsOfTheRange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         float lx, ly;
-        GetLocusXY(c.wavelength, lx, ly);
+        Cie1931()->LocusXY(c.wavelength, lx, ly);
         const auto [x, y] = XYOf(c.text);
         EXPECT_NEAR(x, lx, 1e-6);
         EXPECT_NEAR(y, ly, 1e-6);
     }
-    EXPECT_EQ(MessageOf<ENoLight>("830.5,1\n359.4,1\n"), NoLightDetail());
+    EXPECT_EQ(MessageOf<ENoLight>("830.5,1\n359.4,1\n"), NoLightDetail(*Cie1931()));
 }
 
 TEST_F(SpectrumTest, ScalingTheIntensitiesChangesNothing)
@@ -475,7 +469,7 @@ TEST_F(SpectrumTest, IlluminantAMatchesItsPublishedChromaticity)
     }
     const QString path = dir.filePath(QStringLiteral("illuminant A.csv"));
     WriteFile(path, text);
-    const auto [x, y] = SpectrumFileXY(path);
+    const auto [x, y] = SpectrumFileXY(Cie1931(), path);
     EXPECT_NEAR(x, 0.4476, 2e-4);
     EXPECT_NEAR(y, 0.4074, 2e-4);
 }
@@ -488,14 +482,23 @@ TEST_F(SpectrumTest, SumsOfZeroHaveNoChromaticity)
     EXPECT_EQ(MessageOf<ENoLight>("550,1e-400\n551,0\n"), zero);
 
     // A zero sum of values that are not all zero.
-    ClearCmf();
-    CmfTable[0] = TCmfRecord{360, 1.0f, 0.0f, -1.0f};
-    EXPECT_EQ(MessageOf<ENoLight>("360,1\n"),
+    std::vector<TCmfValues> values(471);
+    values[0] = {1.0, 0.0, -1.0};
+    EXPECT_EQ(MessageOf<ENoLight>("360,1\n", *MakeObserver(values)),
               QStringLiteral("X + Y + Z of the spectrum add up to zero from 360 to 830 nm: it gives no chromaticity"));
+    // The range said is the observer's: light below 390 nm is none for a
+    // table that starts there.
+    EXPECT_EQ(MessageOf<ENoLight>("380,1\n", *Cie1931Part(390, 830, 5)),
+              QStringLiteral("the spectrum is zero from 390 to 830 nm: no light to compute a colour from"));
     // Without a table every spectrum sums to zero: that is what is wrong.
-    ClearCmf();
-    EXPECT_EQ(MessageOf<ENoLight>("550,1\n"),
+    EXPECT_EQ(MessageOf<ENoLight>("550,1\n", *MakeObserver(std::vector<TCmfValues>(471))),
               QStringLiteral("no colour-matching table is loaded (cmf1931.dat): no colour to compute"));
+    try {
+        RequireSpectrumObserver(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const ENoLight& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("no colour-matching table is loaded (cmf1931.dat): no colour to compute"));
+    }
 }
 
 // Float sums overflowed near the float limit and lost digits over many rows;
@@ -519,9 +522,9 @@ TEST_F(SpectrumTest, SumsAreDoubles)
     // A million rows of one line: the float sum drifted from the line's colour.
     const TSpecPoint one{450, 1.0f};
     const std::vector<TSpecPoint> many(1'000'000, one);
-    const auto [mx, my] = SpectrumChromaticity(many);
+    const auto [mx, my] = SpectrumChromaticity(*Cie1931(), many);
     float lx, ly;
-    GetLocusXY(450, lx, ly);
+    Cie1931()->LocusXY(450, lx, ly);
     EXPECT_NEAR(mx, lx, 1e-7);
     EXPECT_NEAR(my, ly, 1e-7);
 
@@ -530,8 +533,8 @@ TEST_F(SpectrumTest, SumsAreDoubles)
     std::vector<TSpecPoint> hot;
     for (int w = 360; w <= 830; ++w)
         hot.push_back({w, float(std::pow(w * 1e-3, -5) / std::expm1(PlanckC2 / (w * 1e-9 * 95000.0)))});
-    const auto [hx, hy] = SpectrumChromaticity(hot);
-    const TPlanckianTable table = BuildPlanckianTable(CmfSamples(CmfTable));
+    const auto [hx, hy] = SpectrumChromaticity(*Cie1931(), hot);
+    const TPlanckianTable table = BuildPlanckianTable(CmfSamples(*Cie1931()));
     EXPECT_NEAR(*CctFromXy(table, hx, hy).Kelvin, 95000.0, 0.5);
 }
 
@@ -561,7 +564,7 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         try {
-            SpectrumFileXY(c.name);
+            SpectrumFileXY(Cie1931(), c.name);
             ADD_FAILURE() << "no error";
         } catch (const ESpectrumFileError& e) {
             EXPECT_EQ(e.Message, c.message);
@@ -575,7 +578,7 @@ TEST_F(SpectrumTest, SpectrumFileXYRaisesWhatTheDialogWouldShow)
     // Rows that are there but all zero: the file is named, no line is.
     WriteFile(Path("dark.csv"), "550,0\n600,0\n");
     try {
-        SpectrumFileXY(Path("dark.csv"));
+        SpectrumFileXY(Cie1931(), Path("dark.csv"));
         ADD_FAILURE() << "no error";
     } catch (const ESpectrumFileError& e) {
         EXPECT_EQ(e.Message, Path("dark.csv") + ": the spectrum is zero from 360 to 830 nm: no light to compute a colour from");
@@ -589,8 +592,8 @@ TEST_F(SpectrumTest, ANameThatIsNotUtf8Opens)
     const TRawNameFile file(dir.path(), "caf\xE9.csv", "550,1\n");
     ASSERT_TRUE(file.Written());
     float x550 = 0, y550 = 0;
-    GetLocusXY(550, x550, y550);
-    const auto [x, y] = SpectrumFileXY(file.Name());
+    Cie1931()->LocusXY(550, x550, y550);
+    const auto [x, y] = SpectrumFileXY(Cie1931(), file.Name());
     EXPECT_NEAR(x, x550, 1e-6);
     EXPECT_NEAR(y, y550, 1e-6);
 

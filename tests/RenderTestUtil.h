@@ -19,10 +19,10 @@
 // state, option defaults, empty point list, NTSC, no size.
 inline TScene StartTestScene(const QString& cmfPath)
 {
-    LoadCmfFrom(cmfPath);
     TScene scene;
     SetStartState(scene);
     SetDefault(scene.Options);
+    scene.Observer = LoadCmfFrom(cmfPath);
     return scene;
 }
 

@@ -81,5 +81,4 @@ inline void UseDataFolder()
 {
     UseTemporarySettings();
     QDir::setCurrent(DataFolder());
-    LoadCmf();
 }

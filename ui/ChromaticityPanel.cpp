@@ -28,13 +28,17 @@ QString OrDash(const QString& text)
 
 } // namespace
 
-const TColorimetry& LoadedColorimetry()
+const TColorimetry& LoadedColorimetry(const TObserverPtr& observer)
 {
-    static std::array<TCmfRecord, CmfTableSize> builtFrom{};
-    static TColorimetry colorimetry = BuildColorimetry(builtFrom);
-    if (std::memcmp(builtFrom.data(), CmfTable.data(), sizeof CmfTable) != 0) {
-        colorimetry = BuildColorimetry(CmfTable);
-        builtFrom = CmfTable;
+    static const TColorimetry none;
+    if (!observer)
+        return none;
+    // Held, so that another observer never comes to the same address unnoticed.
+    static TObserverPtr builtFrom;
+    static TColorimetry colorimetry;
+    if (!SameObserver(builtFrom, observer)) {
+        colorimetry = BuildColorimetry(*observer);
+        builtFrom = observer;
     }
     return colorimetry;
 }
@@ -80,7 +84,8 @@ void TChromaticityPanel::ShowValues(std::optional<TChromaticity> xy)
 {
     TValueTexts t;
     if (xy)
-        t = ValueTexts(DescribeChromaticity(LoadedColorimetry(), xy->X, xy->Y, White), QLocale().decimalPoint());
+        t = ValueTexts(DescribeChromaticity(LoadedColorimetry(Observer), xy->X, xy->Y, White),
+                       QLocale().decimalPoint());
     UValue->setText(OrDash(t.U));
     VValue->setText(OrDash(t.V));
     CctValue->setText(WithUnit(t.Cct, "K"));
@@ -89,9 +94,9 @@ void TChromaticityPanel::ShowValues(std::optional<TChromaticity> xy)
     PurityValue->setText(OrDash(t.Purity));
 }
 
-QString CmfTableText(const QFontMetrics& metrics, int width)
+QString CmfTableText(const TObserverPtr& observer, const QFontMetrics& metrics, int width)
 {
-    const QString path = LoadedCmfPath();
+    const QString path = observer ? observer->Path() : QString();
     const QString caption = QStringLiteral("Colour-matching table: ");
     if (path.isEmpty())
         return caption + QStringLiteral("none loaded");

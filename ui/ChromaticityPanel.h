@@ -12,13 +12,14 @@
 class QFontMetrics;
 class QLabel;
 
-// "Colour-matching table: PATH" (or "none loaded"), the path shortened in the
-// middle to fit width pixels, for the dialogs that say which table is used.
-QString CmfTableText(const QFontMetrics& metrics, int width);
+// "Colour-matching table: PATH" (or "none loaded"), the path that the
+// observer came from shortened in the middle to fit width pixels, for the
+// dialogs that say which table is used.
+QString CmfTableText(const TObserverPtr& observer, const QFontMetrics& metrics, int width);
 
-// The colorimetry of the colour-matching table as loaded now; built again
-// only when the table has changed since the last call.
-const TColorimetry& LoadedColorimetry();
+// The colorimetry of the observer (nothing for none); built again only when
+// the observer differs from the last call's.
+const TColorimetry& LoadedColorimetry(const TObserverPtr& observer);
 
 class TChromaticityPanel : public QWidget {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
 
     // Dominant wavelength and purity are measured from this white.
     TWhitePoint White = TWhitePoint::E;
+    // The colour-matching functions of CCT, Duv and dominant wavelength.
+    TObserverPtr Observer;
 
     QLabel* UValue = nullptr;
     QLabel* VValue = nullptr;

@@ -24,6 +24,13 @@
 
 namespace {
 
+// The table of the source tree, whatever the working folder.
+const TObserverPtr& Cie1931()
+{
+    static const TObserverPtr observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+    return observer;
+}
+
 // One palette and one outline for every picture.
 const QColor Ink(0x33, 0x3d, 0x4a);
 const QColor Paper(0xfc, 0xfc, 0xfa);
@@ -322,6 +329,7 @@ bool WriteAboutPicture(const QString& file)
 
     // The diagram as the program draws it, in full colour on the same dark ground.
     TScene scene = DefaultScene(360, 360);
+    scene.Observer = Cie1931();
     scene.Options.FullColor = true;
     scene.Options.AxisColor = RGBColor(0x8a, 0x96, 0xa6);
     scene.Options.BackColor = RGBColor(0x14, 0x1b, 0x24);
@@ -402,7 +410,7 @@ TAppIcon MakeAppIcon()
     for (int nm = 380; nm <= 700; nm += 5) {
         float x = 0.0f;
         float y = 0.0f;
-        GetLocusXY(nm, x, y);
+        Cie1931()->LocusXY(nm, x, y);
         // The ends crowd together; a point closer than this cannot be seen.
         const QPointF at = IconXY(x, y);
         if (icon.Locus.isEmpty() || QLineF(icon.Locus.back(), at).length() >= 0.4)
@@ -550,7 +558,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString appFolder = QString::fromLocal8Bit(argv[1]);
-    LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
     const QString folder = appFolder + QStringLiteral("/icons");
     QDir().mkpath(folder);
     for (int i = 0; i < PictureCount; ++i)

@@ -169,13 +169,14 @@ QString SpectrumPointLabel(const TSpectrumSet& set, std::size_t index)
     return set.Spectra.size() == 1 ? SpectrumLabel(set.FileName) : set.Spectra[index].Name;
 }
 
-std::pair<float, float> SpectrumXY(const TSpectrumSet& set, std::size_t index)
+std::pair<float, float> SpectrumXY(const TObserverPtr& observer, const TSpectrumSet& set, std::size_t index)
 {
     const std::vector<TRawPoint>& rows = set.Spectra[index].Rows;
-    if (!RowsInRange(rows))
-        RefuseSpectrumFile(SpectrumReference(set, index), set.LastLine, NoRowsInRangeDetail());
     try {
-        return RowsChromaticity(rows);
+        const TObserver& o = RequireSpectrumObserver(observer);
+        if (!RowsInRange(o, rows))
+            RefuseSpectrumFile(SpectrumReference(set, index), set.LastLine, NoRowsInRangeDetail(o));
+        return RowsChromaticity(o, rows);
     } catch (const ENoLight& e) {
         RefuseSpectrumFile(SpectrumReference(set, index), 0, e.Message);
     }
@@ -213,8 +214,8 @@ TSpectrumChoice ReadSpectrumChoice(const QString& reference)
     return choice;
 }
 
-std::pair<float, float> SpectrumFileXY(const QString& reference)
+std::pair<float, float> SpectrumFileXY(const TObserverPtr& observer, const QString& reference)
 {
     const TSpectrumChoice choice = ReadSpectrumChoice(reference);
-    return SpectrumXY(choice.Set, choice.Index);
+    return SpectrumXY(observer, choice.Set, choice.Index);
 }

@@ -31,9 +31,9 @@ QString SpectrumReference(const TSpectrumSet& set, std::size_t index);
 // holds one spectrum, else the spectrum's name.
 QString SpectrumPointLabel(const TSpectrumSet& set, std::size_t index);
 // x and y of one spectrum. Raises ESpectrumFileError, named by its
-// reference, when it has no rows between 360 and 830 nm, and EMathError as
-// SpectrumChromaticity does.
-std::pair<float, float> SpectrumXY(const TSpectrumSet& set, std::size_t index);
+// reference, when there is no observer (NoTableDetail) or the spectrum has no
+// rows within its range, and EMathError as SpectrumChromaticity does.
+std::pair<float, float> SpectrumXY(const TObserverPtr& observer, const TSpectrumSet& set, std::size_t index);
 
 // A spectrum named as "FILE" or "FILE#NAME"; a name holding '#' is first
 // taken as a whole file name. FILE alone picks a file's only spectrum.

@@ -5,6 +5,7 @@
 #include "spectrum/FileNames.h"
 
 #include "tests/LocaleUtil.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString CmfFile = QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat");
 const QString Fixtures = QStringLiteral(LUMICOR_SOURCE_DIR "/spectrum/readers/testdata/");
 
 // The lamps of the fixtures, by the formulas that made them.
@@ -63,7 +63,7 @@ std::pair<float, float> XYOf(const std::string& text)
 {
     const TSpectrumSet set = Read(text);
     EXPECT_EQ(set.Spectra.size(), 1u);
-    return SpectrumXY(set, 0);
+    return SpectrumXY(Cie1931(), set, 0);
 }
 
 // What reading a text raises: "line: detail".
@@ -82,8 +82,6 @@ std::string RefusalOf(const std::string& text)
 
 class SpectrumFiles : public ::testing::Test {
 protected:
-    void SetUp() override { LoadCmfFrom(CmfFile); }
-    void TearDown() override { ClearCmf(); }
     QString Write(const char* name, const std::string& text)
     {
         const QString path = dir.filePath(QString::fromUtf8(name));
@@ -144,7 +142,7 @@ TEST_F(SpectrumFiles, EachShapeGivesTheChromaticityOfA1nmTable)
             SCOPED_TRACE(name.toStdString());
             const auto i = std::size_t(names.indexOf(name));
             ASSERT_LT(i, set.Spectra.size());
-            const auto [x, y] = SpectrumXY(set, i);
+            const auto [x, y] = SpectrumXY(Cie1931(), set, i);
             EXPECT_NEAR(x, xy.first, 2e-4);
             EXPECT_NEAR(y, xy.second, 2e-4);
         }
@@ -184,7 +182,7 @@ TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
         }
         EXPECT_EQ(SpectrumWeighting(plain.Rows), c.weighting);
         if (c.weighting == TSpectrumWeighting::EachRow) {
-            EXPECT_EQ(SpectrumXY(set, 0), SpectrumChromaticity(CrunchRows(plain.Rows)));
+            EXPECT_EQ(SpectrumXY(Cie1931(), set, 0), SpectrumChromaticity(*Cie1931(), CrunchRows(plain.Rows)));
         }
     }
 
@@ -193,8 +191,8 @@ TEST_F(SpectrumFiles, PlainTextKeepsItsRowsAndSums)
     ASSERT_EQ(columns.Spectra.size(), 2u);
     EXPECT_EQ(columns.Spectra[0].Name, QStringLiteral("LED 2700K"));
     EXPECT_EQ(columns.Spectra[1].Name, QStringLiteral("LED 4000K"));
-    EXPECT_EQ(SpectrumXY(columns, 0), XYOf("450,0.2\n550,1\n650,0.9\n"));
-    EXPECT_EQ(SpectrumXY(columns, 1), XYOf("450,0.5\n550,1\n650,0.4\n"));
+    EXPECT_EQ(SpectrumXY(Cie1931(), columns, 0), XYOf("450,0.2\n550,1\n650,0.9\n"));
+    EXPECT_EQ(SpectrumXY(Cie1931(), columns, 1), XYOf("450,0.5\n550,1\n650,0.4\n"));
 }
 
 // Grids that the whole-nanometre sum would get wrong: steps coarser than
@@ -240,7 +238,7 @@ TEST_F(SpectrumFiles, CoarseAndIrregularGridsGiveTheir1nmResult)
         const TSpectrumSet set = Read(c.text);
         ASSERT_EQ(set.Spectra.size(), 1u);
         EXPECT_EQ(SpectrumWeighting(set.Spectra[0].Rows), c.weighting);
-        const auto [x, y] = SpectrumXY(set, 0);
+        const auto [x, y] = SpectrumXY(Cie1931(), set, 0);
         const auto [rx, ry] = XYOf(c.reference);
         EXPECT_NEAR(x, rx, c.within);
         EXPECT_NEAR(y, ry, c.within);
@@ -282,7 +280,7 @@ TEST_F(SpectrumFiles, D65At10nmComesNearIts1nmTable)
     const TSpectrumSet set = Read(tenth);
     ASSERT_EQ(set.Spectra[0].Rows.size(), 48u);
     EXPECT_EQ(SpectrumWeighting(set.Spectra[0].Rows), TSpectrumWeighting::Sprague);
-    const auto [x, y] = SpectrumXY(set, 0);
+    const auto [x, y] = SpectrumXY(Cie1931(), set, 0);
     EXPECT_NEAR(x, x1, 7e-5);
     EXPECT_NEAR(y, y1, 7e-5);
 }
@@ -536,11 +534,11 @@ TEST_F(SpectrumFiles, HeaderOfBareWavelengths)
         ASSERT_GE(set.Spectra.size(), 1u);
         EXPECT_EQ(set.Spectra[0].Name, QStringLiteral("1"));
         EXPECT_EQ(set.Spectra[0].Rows.size(), 41u);
-        EXPECT_EQ(SpectrumXY(set, 0), lampA);
+        EXPECT_EQ(SpectrumXY(Cie1931(), set, 0), lampA);
     }
     const TSpectrumSet three = Read("450;550;650\n0,2;1;0,9\n");
     ASSERT_EQ(three.Spectra.size(), 1u);
-    EXPECT_EQ(SpectrumXY(three, 0), XYOf("450,0.2\n550,1\n650,0.9\n"));
+    EXPECT_EQ(SpectrumXY(Cie1931(), three, 0), XYOf("450,0.2\n550,1\n650,0.9\n"));
     EXPECT_EQ(RefusalOf(header + "\n" + lamp + "\n" + lamp + ",7\n"), "3: 42 fields where the header has 41");
 
     // Counts of 200 to 1100 in a table: its first column reads on as wavelengths.
@@ -634,7 +632,7 @@ TEST_F(SpectrumFiles, SeveralSpectraAreNamed)
     EXPECT_EQ(second.Index, 1u);
     EXPECT_EQ(SpectrumReference(second.Set, 1), leds + "#LED #2");
     EXPECT_EQ(SpectrumPointLabel(second.Set, 1), QStringLiteral("LED #2"));
-    EXPECT_EQ(SpectrumFileXY(leds + "#LED #2"), XYOf("450,0.1\n550,1\n650,0.2\n"));
+    EXPECT_EQ(SpectrumFileXY(Cie1931(), leds + "#LED #2"), XYOf("450,0.1\n550,1\n650,0.2\n"));
 
     const TSpectrumChoice alone = ReadSpectrumChoice(single);
     EXPECT_EQ(SpectrumReference(alone.Set, 0), single);
@@ -653,7 +651,7 @@ TEST_F(SpectrumFiles, SeveralSpectraAreNamed)
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.reference.toStdString());
         try {
-            SpectrumFileXY(r.reference);
+            SpectrumFileXY(Cie1931(), r.reference);
             ADD_FAILURE() << "read";
         } catch (const ESpectrumFileError& e) {
             EXPECT_EQ(e.Detail, r.detail);
@@ -674,7 +672,7 @@ TEST_F(SpectrumFiles, DevicesAndLargeFiles)
     const TSpectrumSet fromBytes = ReadSpectra(std::string_view(bytes.constData(), std::size_t(bytes.size())), "g.ti3");
     ASSERT_EQ(fromDevice.Spectra.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(SpectrumXY(fromDevice, i), SpectrumXY(fromBytes, i));
+        EXPECT_EQ(SpectrumXY(Cie1931(), fromDevice, i), SpectrumXY(Cie1931(), fromBytes, i));
 
     QByteArray large(MaxSpectrumFileBytes, '\n');
     large += "550,1\n";

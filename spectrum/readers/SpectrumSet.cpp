@@ -11,8 +11,10 @@
 
 namespace {
 
-constexpr int FirstNm = 360;
-constexpr int LastNm = 830;
+// A reader accepts a file with rows where cmf1931.dat has values; the
+// observer in use may count fewer (SpectrumXY says so).
+constexpr int FirstNm = CmfFirstWavelength;
+constexpr int LastNm = CmfFirstWavelength + CmfTableSize - 1;
 
 // As CrunchRows rounds: half up.
 double WholeNm(float wavelength)
@@ -47,6 +49,11 @@ QString NoRowsInRangeDetail()
     return QStringLiteral("no data rows between %1 and %2 nm").arg(FirstNm).arg(LastNm);
 }
 
+QString NoRowsInRangeDetail(const TObserver& observer)
+{
+    return QStringLiteral("no data rows between %1 and %2 nm").arg(observer.First()).arg(observer.Last());
+}
+
 bool OnWholeNanometreGrid(std::span<const TRawPoint> rows)
 {
     if (rows.empty())
@@ -76,6 +83,11 @@ bool RowsInRange(std::span<const TRawPoint> rows)
     });
 }
 
+bool RowsInRange(const TObserver& observer, std::span<const TRawPoint> rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const TRawPoint& r) { return observer.Covers(WholeNm(r.X)); });
+}
+
 namespace {
 
 // The step of rows on a whole-nanometre grid; 0 for a lone wavelength.
@@ -89,41 +101,35 @@ double WholeNanometreStep(std::span<const TRawPoint> rows)
 
 // Each row stands for the band from halfway to its neighbours: rows closer
 // than 1 nm, where this is nearly exact and interpolation adds nothing.
-std::pair<float, float> BandChromaticity(const std::vector<TRawPoint>& r, const TCmfRange& cmf)
+std::pair<float, float> BandChromaticity(const TObserver& observer, const std::vector<TRawPoint>& r)
 {
-    const auto at = [&](double w, auto member) {
-        const double clamped = std::clamp(w, double(FirstNm), double(LastNm));
-        const int lo = std::min(int(std::floor(clamped)), LastNm - 1);
-        const double t = clamped - lo;
-        const TCmfRecord& a = cmf[std::size_t(lo - FirstNm)];
-        const TCmfRecord& b = cmf[std::size_t(lo + 1 - FirstNm)];
-        return double(a.*member) + (double(b.*member) - double(a.*member)) * t;
-    };
-
+    // Each record stands for the band of one step around it.
+    const double first = observer.First() - observer.Step() / 2.0, last = observer.Last() + observer.Step() / 2.0;
     const std::size_t n = r.size();
     double sx = 0, sy = 0, sz = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double w = r[i].X;
         const double wn = WholeNm(r[i].X);
-        if (wn < FirstNm || wn > LastNm)
+        if (!observer.Covers(wn))
             continue;
         // A lone row stands for one nanometre; an end row reaches as far out as in.
         const double before = i > 0 ? (w - r[i - 1].X) / 2 : n > 1 ? (r[1].X - w) / 2 : 0.5;
         const double after = i + 1 < n ? (r[i + 1].X - w) / 2 : n > 1 ? (w - r[n - 2].X) / 2 : 0.5;
-        const double width = std::min(w + after, LastNm + 0.5) - std::max(w - before, FirstNm - 0.5);
+        const double width = std::min(w + after, last) - std::max(w - before, first);
         if (!(width > 0))
             continue;
         const double weight = double(r[i].Y) * width;
-        sx += weight * at(w, &TCmfRecord::XBar);
-        sy += weight * at(w, &TCmfRecord::YBar);
-        sz += weight * at(w, &TCmfRecord::ZBar);
+        const TCmfValues c = observer.Interpolated(w);
+        sx += weight * c.XBar;
+        sy += weight * c.YBar;
+        sz += weight * c.ZBar;
     }
-    return ChromaticityOfSums(sx, sy, sz);
+    return ChromaticityOfSums(observer, sx, sy, sz);
 }
 
 // The rows interpolated to every whole nanometre between the first and the
 // last, then summed against the table there.
-std::pair<float, float> ResampledChromaticity(const std::vector<TRawPoint>& r, const TCmfRange& cmf)
+std::pair<float, float> ResampledChromaticity(const TObserver& observer, const std::vector<TRawPoint>& r)
 {
     std::vector<double> x, v;
     x.reserve(r.size());
@@ -132,18 +138,19 @@ std::pair<float, float> ResampledChromaticity(const std::vector<TRawPoint>& r, c
         x.push_back(p.X);
         v.push_back(p.Y);
     }
-    const TNanometreSamples s = ResampleTo1Nm(x, v, FirstNm, LastNm);
+    const TNanometreSamples s = ResampleTo1Nm(x, v, observer.First(), observer.Last());
     double sx = 0, sy = 0, sz = 0;
     for (std::size_t k = 0; k < s.Values.size(); ++k) {
-        const int w = s.First + int(k);
-        if (w < FirstNm || w > LastNm)
+        // At the observer's own wavelengths: every one of a 1 nm table, every
+        // fifth nanometre of a 5 nm one.
+        const TCmfRecord* c = observer.At(s.First + int(k));
+        if (!c)
             continue;
-        const TCmfRecord& c = cmf[std::size_t(w - FirstNm)];
-        sx += s.Values[k] * double(c.XBar);
-        sy += s.Values[k] * double(c.YBar);
-        sz += s.Values[k] * double(c.ZBar);
+        sx += s.Values[k] * c->XBar;
+        sy += s.Values[k] * c->YBar;
+        sz += s.Values[k] * c->ZBar;
     }
-    return ChromaticityOfSums(sx, sy, sz);
+    return ChromaticityOfSums(observer, sx, sy, sz);
 }
 
 } // namespace
@@ -175,11 +182,11 @@ TSpectrumWeighting SpectrumWeighting(std::span<const TRawPoint> rows)
     return TSpectrumWeighting::Linear;
 }
 
-std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows)
+std::pair<float, float> RowsChromaticity(const TObserver& observer, std::span<const TRawPoint> rows)
 {
     const TSpectrumWeighting weighting = SpectrumWeighting(rows);
     if (weighting == TSpectrumWeighting::EachRow)
-        return SpectrumChromaticity(CrunchRows(rows));
+        return SpectrumChromaticity(observer, CrunchRows(rows));
 
     std::vector<TRawPoint> r(rows.begin(), rows.end());
     std::stable_sort(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X < b.X; });
@@ -187,10 +194,9 @@ std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows)
     r.erase(std::unique(r.begin(), r.end(), [](const TRawPoint& a, const TRawPoint& b) { return a.X == b.X; }),
             r.end());
 
-    const TCmfRange cmf = CmfFrom360To830();
     if (weighting == TSpectrumWeighting::Bands)
-        return BandChromaticity(r, cmf);
-    return ResampledChromaticity(r, cmf);
+        return BandChromaticity(observer, r);
+    return ResampledChromaticity(observer, r);
 }
 
 void FinishSpectrumSet(TSpectrumSet& set)

@@ -51,9 +51,11 @@ QString SpectrumLimitDetail();
 // them, each row counting once.
 bool OnWholeNanometreGrid(std::span<const TRawPoint> rows);
 
-// True when some row counts for the chromaticity: its wavelength rounded to a
-// whole nanometre lies between 360 and 830.
+// True when some row may count for a chromaticity: its wavelength rounded to
+// a whole nanometre lies within cmf1931.dat's range, 360 to 830 nm.
 bool RowsInRange(std::span<const TRawPoint> rows);
+// The same within the observer's range.
+bool RowsInRange(const TObserver& observer, std::span<const TRawPoint> rows);
 
 // How RowsChromaticity weights a spectrum's rows.
 enum class TSpectrumWeighting {
@@ -66,12 +68,13 @@ enum class TSpectrumWeighting {
 TSpectrumWeighting SpectrumWeighting(std::span<const TRawPoint> rows);
 
 // The chromaticity of rows in any order and at any spacing, weighted as
-// SpectrumWeighting says. Bands: each row's band is clipped to 359.5 .. 830.5
-// nm and weighted with the colour-matching values interpolated at its
-// wavelength. Sprague, Spline, Linear: the sorted rows are interpolated at
-// every whole nanometre from the first row to the last, never beyond, and
-// those of 360 to 830 nm are summed. Raises as SpectrumChromaticity does.
-std::pair<float, float> RowsChromaticity(std::span<const TRawPoint> rows);
+// SpectrumWeighting says. Bands: each row's band is clipped to the observer's
+// range and half a step beyond (359.5 .. 830.5 nm for the 1931 table) and
+// weighted with the colour-matching values interpolated at its wavelength.
+// Sprague, Spline, Linear: the sorted rows are interpolated at every whole
+// nanometre from the first row to the last, never beyond, and those at the
+// observer's wavelengths are summed. Raises as SpectrumChromaticity does.
+std::pair<float, float> RowsChromaticity(const TObserver& observer, std::span<const TRawPoint> rows);
 
 // Spectra without rows left out, names made unique, and the readers' common
 // check: some spectrum has rows between 360 and 830 nm, else it raises
@@ -80,3 +83,5 @@ void FinishSpectrumSet(TSpectrumSet& set);
 
 // The detail of a refusal for a file without rows between 360 and 830 nm.
 QString NoRowsInRangeDetail();
+// The same for the observer's range.
+QString NoRowsInRangeDetail(const TObserver& observer);
