@@ -353,7 +353,7 @@ void TMainForm::SetModel(const TPlotModel& model)
     Model_.Scene.Width = PlotImage->width();
     Model_.Scene.Height = PlotImage->height();
     CheckStandardItem();
-    RenderPlot();
+    Guarded(this, [this] { RenderPlot(); });
     MenuActionsUpdate();
     UpdateDocumentUi();
 }

@@ -531,7 +531,7 @@ private slots:
                  d->CalBtn->click();
                  (ok ? d->AddButton : d->CancelButton)->click();
              },
-             [lamp](TPlotModel& m) { AppendSpectrum(m, ChosenSpectrum(ReadSpectrumSet(lamp), 0)); }},
+             [lamp](TPlotModel& m) { AppendSpectrum(m, ChosenSpectrum(m.Scene.Observer, ReadSpectrumSet(lamp), 0)); }},
             {"export size", Main_->ExportCmd,
              [this](bool ok) {
                  TImageSizeForm* d = Main_->ImageSizeForm;
@@ -694,7 +694,11 @@ private slots:
         const TPlotModel loaded = Main_->Model();
         TPlotModel without = loaded;
         without.Scene.Observer = nullptr;
-        Main_->SetModel(without);
+        {
+            TMessageBoxes boxes; // the plot set without a table cannot be drawn either
+            Main_->SetModel(without);
+            QCOMPARE(boxes.Texts.size(), 1);
+        }
         {
             TMessageBoxes boxes;
             Main_->SmpteItem->trigger();
@@ -705,6 +709,7 @@ private slots:
         QCOMPARE(Shown(), before);
         QVERIFY(Main_->isVisible());
         Main_->SetModel(loaded);
+        QVERIFY(Shown() == before);
     }
 
     void MissingTableIsReportedOnceAndTheWindowOpens()

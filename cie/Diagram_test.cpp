@@ -412,6 +412,7 @@ TEST_F(Diagram, OutlineRowsAreTheRunsOfTheDrawnOutline)
     cases.push_back({600, 4, TPenStyle::Dot});
     for (const Case& c : cases) {
         TScene plot = DefaultScene(c.Size, c.Size * 7 / 8 + 1);
+        plot.Observer = scene.Observer;
         plot.Drawing.PlotLine.Width = c.Width;
         plot.Drawing.PlotLine.Style = c.Style;
         TBitmap bmp(plot.Width, plot.Height);

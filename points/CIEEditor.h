@@ -4,6 +4,7 @@
 // when it is made, a typed text when the focus leaves its field. OK hands
 // the copy back; Cancel, Esc and the close box hand back nothing.
 
+#include "cie/Observer.h"
 #include "points/ciedata.h"
 
 #include <QDialog>

@@ -119,7 +119,6 @@ void OtherText(int round)
 // 2200 px plots, whose captions Qt fills from outlines, keep their pixels.
 TEST(SceneDigest, PlotsKeepTheirPixelsAfterOtherTextOnTheSameThread)
 {
-    LoadCmfFrom(CmfPath);
     const TQtLocaleGuard point(QLocale::c());
     std::vector<const TDigestCase*> large;
     for (const TDigestCase& c : DigestCases)
