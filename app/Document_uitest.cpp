@@ -1,15 +1,15 @@
-#include "app/mainunit.h"
+#include "app/MainWindow.h"
 #include "cie/ColorStd.h"
 #include "cie/Standards.h"
-#include "document/DocumentDialogs.h"
+#include "dialogs/DocumentDialogs.h"
+#include "dialogs/ImageSizeDialog.h"
 #include "document/PlotDocument.h"
 #include "document/RecentFiles.h"
+#include "draw/Render.h"
 #include "output/Export.h"
-#include "output/ImageSize.h"
-#include "points/ciedata.h"
+#include "scene/CiePoints.h"
 #include "scene/PlotModel.h"
-#include "scene/Render.h"
-#include "tests/MainFormTestUtil.h"
+#include "tests/MainWindowTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAction>
@@ -44,7 +44,7 @@ void AddPoint(TPlotModel& model, const QString& label, float x, float y)
 }
 
 // A point added to the window's plot as the point editor's Add would.
-void AddPoint(TMainForm& main, const QString& label, float x, float y)
+void AddPoint(TMainWindow& main, const QString& label, float x, float y)
 {
     TPlotModel model = main.Model();
     AddPoint(model, label, x, y);
@@ -52,7 +52,7 @@ void AddPoint(TMainForm& main, const QString& label, float x, float y)
 }
 
 // A plot that differs from the start in every part that a document keeps.
-void MakeAPlot(TMainForm& main)
+void MakeAPlot(TMainWindow& main)
 {
     TPlotModel model = main.Model();
     AddPoint(model, QStringLiteral("lamp"), 0.45f, 0.41f);
@@ -104,7 +104,7 @@ QStringList Entries(const QMenu* menu)
 class DocumentTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Main_;
+    std::unique_ptr<TMainWindow> Main_;
     QTemporaryDir Dir_;
     QString Saved_; // what the save dialog answers
     QString Opened_; // what the open dialog answers

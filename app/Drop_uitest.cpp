@@ -1,8 +1,8 @@
-#include "app/mainunit.h"
+#include "app/MainWindow.h"
 #include "document/PlotDocument.h"
-#include "points/ciedata.h"
+#include "scene/CiePoints.h"
 #include "scene/PlotModel.h"
-#include "tests/MainFormTestUtil.h"
+#include "tests/MainWindowTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAbstractButton>
@@ -31,7 +31,7 @@ QStringList Labels(const TPlotModel& model)
 }
 
 // A typed point added as the point editor's Add would.
-void AddStartPoint(TMainForm& main)
+void AddStartPoint(TMainWindow& main)
 {
     TPlotModel model = main.Model();
     AppendPoint(model, model.Selection.Next);
@@ -54,7 +54,7 @@ void Answer(QMessageBox::StandardButton button, QString* text)
 class DropTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Main_;
+    std::unique_ptr<TMainWindow> Main_;
     QTemporaryDir Dir_;
 
     QString Path(const char* name) const { return Dir_.filePath(QLatin1String(name)); }

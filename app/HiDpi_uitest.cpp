@@ -2,11 +2,11 @@
 // plot is drawn at the physical size and shown pixel for pixel, while the
 // clipboard copy and the export keep their own sizes.
 
-#include "app/mainunit.h"
-#include "output/ImageSize.h"
-#include "output/OutputCommands.h"
-#include "scene/Render.h"
-#include "tests/MainFormTestUtil.h"
+#include "app/MainWindow.h"
+#include "app/OutputCommands.h"
+#include "dialogs/ImageSizeDialog.h"
+#include "draw/Render.h"
+#include "tests/MainWindowTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAction>
@@ -22,7 +22,7 @@
 class HiDpiTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Main_;
+    std::unique_ptr<TMainWindow> Main_;
 
     // The pixels of a picture, whatever ratio it is marked with.
     static QImage Pixels(QImage image)
@@ -79,8 +79,8 @@ private slots:
             return TExportFileChoice{file, 1};
         };
         WhenModal([&](QWidget*) {
-            Main_->ImageSizeForm->WidBar->setValue(600);
-            Main_->ImageSizeForm->AcceptButton->click();
+            Main_->ImageSizeDialog->WidBar->setValue(600);
+            Main_->ImageSizeDialog->AcceptButton->click();
         });
         Main_->ExportCmd->trigger();
         Main_->ChooseExportFile = saved;

@@ -1,18 +1,18 @@
 // The program without a mouse: menus by their mnemonics and F10, the plot's
 // menu by Shift+F10 and the menu key, and each dialog's Tab order.
 
-#include "app/About.h"
-#include "app/mainunit.h"
+#include "app/MainWindow.h"
 #include "cie/ColorStd.h"
-#include "options/ColorBox.h"
-#include "options/POptions.h"
-#include "output/ImageSize.h"
-#include "points/CIEEditor.h"
-#include "points/DelPointsUnit.h"
-#include "points/ciedata.h"
-#include "spectrum/SpecForm.h"
-#include "tests/MainFormTestUtil.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/DeletePointsDialog.h"
+#include "dialogs/ImageSizeDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/PointEditor.h"
+#include "dialogs/SpectrumDialog.h"
+#include "scene/CiePoints.h"
+#include "tests/MainWindowTestUtil.h"
 #include "tests/UiTestUtil.h"
+#include "ui/ColorBox.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -59,7 +59,7 @@ QString Describe(const QList<QWidget*>& chain)
 class KeyboardTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Main_;
+    std::unique_ptr<TMainWindow> Main_;
 
     // The controls that Tab visits from the one with the focus, in order,
     // until it comes back.
@@ -149,7 +149,7 @@ private slots:
         QTRY_COMPARE(OpenPopup(), Main_->ToolsMenu);
         QCOMPARE(Main_->ToolsMenu->activeAction(), Main_->SpectraToCieCmd);
         QTest::keyClick(OpenPopup(), Qt::Key_Return);
-        QTRY_COMPARE(asked, static_cast<QWidget*>(Main_->SpecForm));
+        QTRY_COMPARE(asked, static_cast<QWidget*>(Main_->SpectrumDialog));
     }
 
     // The colour standard and Copy Image are only in the plot's menu, which
@@ -191,7 +191,7 @@ private slots:
     void DialogsTabInOrder()
     {
         // The counter last, where it is enabled: in modify mode with several points.
-        TCIEEditor* e = Main_->CIEEditor;
+        TPointEditor* e = Main_->PointEditor;
         e->LoadDataInEditor(StartCie());
         e->NEdit->setEnabled(true);
         CheckTabOrder(e,
@@ -199,7 +199,7 @@ private slots:
                        e->FillBox, e->OKBtn, e->CancelBtn, e->NEdit});
 
         // A group of radio buttons is one stop; the arrow keys move within it.
-        TPOptions* o = Main_->POptions;
+        TOptionsDialog* o = Main_->OptionsDialog;
         o->Options() = Main_->Model().Scene.Options;
         o->Options().ShowTitle = true;
         o->LoadForm();
@@ -209,13 +209,13 @@ private slots:
                        o->PlanckianBox, o->DaylightBox, o->WavelengthBox, o->XCaptionEdit, o->YCaptionEdit, o->ResetBtn,
                        o->OkButton, o->CancelButton});
 
-        TImageSizeForm* s = Main_->ImageSizeForm;
+        TImageSizeDialog* s = Main_->ImageSizeDialog;
         CheckTabOrder(s, {s->HtBar, s->HtEdit, s->WidBar, s->WidEdit, s->AcceptButton, s->CancelButton});
 
-        TSpecForm* f = Main_->SpecForm;
+        TSpectrumDialog* f = Main_->SpectrumDialog;
         CheckTabOrder(f, {f->SpecFileEdit, f->BrowseBtn, f->CIEXEdit, f->CIEYEdit, f->CalBtn, f->CancelButton});
 
-        TDelPoints* d = Main_->DelPoints;
+        TDeletePointsDialog* d = Main_->DeletePointsDialog;
         CheckTabOrder(d, {d->DeleteBtn, d->CancelBtn, d->PointList});
     }
 };

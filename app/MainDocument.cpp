@@ -1,14 +1,14 @@
 // The main window's document commands: New, Open, Save, Save As, the recent
 // files, the caption and the question about unsaved changes.
 
-#include "app/mainunit.h"
+#include "app/MainWindow.h"
 
-#include "document/DocumentDialogs.h"
+#include "base/Errors.h"
+#include "dialogs/DocumentDialogs.h"
+#include "dialogs/ImageSizeDialog.h"
 #include "document/PlotDocument.h"
 #include "document/RecentFiles.h"
 #include "output/Export.h"
-#include "output/ImageSize.h"
-#include "plot/Errors.h"
 #include "ui/ErrorReport.h"
 
 #include <QAction>
@@ -28,7 +28,7 @@ QJsonObject ModelDocument(const TPlotModel& model)
 
 } // namespace
 
-bool TMainForm::Modified() const
+bool TMainWindow::Modified() const
 {
     // A plot that could not even be saved is no saved one.
     try {
@@ -38,13 +38,13 @@ bool TMainForm::Modified() const
     }
 }
 
-void TMainForm::MarkDocumentSaved()
+void TMainWindow::MarkDocumentSaved()
 {
     SavedDocument_ = ModelDocument(Model_);
     UpdateDocumentUi();
 }
 
-void TMainForm::UpdateDocumentUi()
+void TMainWindow::UpdateDocumentUi()
 {
     // The start plot has nothing to name; once it is changed it is an untitled one.
     const bool modified = Modified();
@@ -56,7 +56,7 @@ void TMainForm::UpdateDocumentUi()
     setWindowTitle(name + (modified ? QStringLiteral("*") : QString()) + QStringLiteral(" - Lumicor"));
 }
 
-void TMainForm::UpdateRecentMenu(const QStringList& files)
+void TMainWindow::UpdateRecentMenu(const QStringList& files)
 {
     // An entry may be the one being triggered: it goes once its signal is done.
     for (QAction* old : RecentMenu->actions()) {
@@ -78,7 +78,7 @@ void TMainForm::UpdateRecentMenu(const QStringList& files)
     RecentMenu->setEnabled(!files.isEmpty());
 }
 
-bool TMainForm::AskSaveChanges()
+bool TMainWindow::AskSaveChanges()
 {
     if (!Modified())
         return true;
@@ -94,13 +94,13 @@ bool TMainForm::AskSaveChanges()
     }
 }
 
-void TMainForm::ShowDocument()
+void TMainWindow::ShowDocument()
 {
     CheckStandardItem();
     RenderPlot();
 }
 
-void TMainForm::NewCmdClick()
+void TMainWindow::NewCmdClick()
 {
     if (!AskSaveChanges())
         return;
@@ -113,7 +113,7 @@ void TMainForm::NewCmdClick()
     ShowDocument();
 }
 
-void TMainForm::OpenCmdClick()
+void TMainWindow::OpenCmdClick()
 {
     if (!AskSaveChanges())
         return;
@@ -123,13 +123,13 @@ void TMainForm::OpenCmdClick()
         OpenDocumentFile(name);
 }
 
-void TMainForm::OpenRecentFile(const QString& fileName)
+void TMainWindow::OpenRecentFile(const QString& fileName)
 {
     if (AskSaveChanges())
         OpenDocumentFile(fileName);
 }
 
-void TMainForm::OpenDocumentFile(const QString& fileName)
+void TMainWindow::OpenDocumentFile(const QString& fileName)
 {
     TPlotDocument doc;
     try {
@@ -155,7 +155,7 @@ void TMainForm::OpenDocumentFile(const QString& fileName)
     ShowDocument();
 }
 
-bool TMainForm::SaveCmdClick()
+bool TMainWindow::SaveCmdClick()
 {
     if (DocumentFile_.isEmpty())
         return SaveAsCmdClick();
@@ -165,7 +165,7 @@ bool TMainForm::SaveCmdClick()
     return true;
 }
 
-bool TMainForm::SaveAsCmdClick()
+bool TMainWindow::SaveAsCmdClick()
 {
     const QString start = DocumentFile_.isEmpty() ? QString() : DocumentFile_;
     const QString name = ChooseDocumentToSave(this, start);
@@ -178,7 +178,7 @@ bool TMainForm::SaveAsCmdClick()
     return true;
 }
 
-void TMainForm::closeEvent(QCloseEvent* event)
+void TMainWindow::closeEvent(QCloseEvent* event)
 {
     bool close = false;
     Guarded(this, [&] { close = AskSaveChanges(); });

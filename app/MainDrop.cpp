@@ -1,10 +1,10 @@
 // Files dropped on the main window: spectra become points, a plot document
 // is opened.
 
-#include "app/mainunit.h"
+#include "app/MainWindow.h"
 
 #include "document/PlotDocument.h"
-#include "spectrum/SpecPoint.h"
+#include "scene/SpectrumPoint.h"
 #include "spectrum/readers/SpectrumFiles.h"
 #include "ui/ErrorReport.h"
 
@@ -51,19 +51,19 @@ QString Refusal(const QString& name, const ELumicorError& e)
 
 } // namespace
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!LocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TMainForm::dragMoveEvent(QDragMoveEvent* event)
+void TMainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!LocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TMainForm::dropEvent(QDropEvent* event)
+void TMainWindow::dropEvent(QDropEvent* event)
 {
     const QStringList files = LocalFiles(event->mimeData());
     if (files.isEmpty())
@@ -74,7 +74,7 @@ void TMainForm::dropEvent(QDropEvent* event)
     UpdateDocumentUi();
 }
 
-void TMainForm::DropFiles(const QStringList& files)
+void TMainWindow::DropFiles(const QStringList& files)
 {
     QStringList notAdded; // "name: why"
     const auto document = std::find_if(files.begin(), files.end(), IsDocumentName);

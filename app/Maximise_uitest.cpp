@@ -2,7 +2,7 @@
 // Xvfb (on a display number the server picks) and openbox, and skips when
 // either is missing.
 
-#include "app/mainunit.h"
+#include "app/MainWindow.h"
 #include "tests/UiTestUtil.h"
 
 #include <QApplication>
@@ -82,7 +82,7 @@ private slots:
     // change, since the window manager may act on a change mid-maximise.
     void EveryCycleGivesTheSameSize()
     {
-        std::unique_ptr<TMainForm> main = CreateForms();
+        std::unique_ptr<TMainWindow> main = CreateForms();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QTRY_VERIFY(main->frameGeometry().height() > main->geometry().height()); // framed by the manager

@@ -1,5 +1,5 @@
-#include "app/mainunit.h"
-#include "spectrum/FileNames.h"
+#include "app/MainWindow.h"
+#include "base/FileNames.h"
 #include "ui/ErrorReport.h"
 #include "ui/MenuImages.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(LUMICOR_APP_ID));
 
-    const std::unique_ptr<TMainForm> mainForm = CreateForms();
+    const std::unique_ptr<TMainWindow> mainForm = CreateForms();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), mainForm->size());
         frame.moveCenter(screen->availableGeometry().center());

@@ -3,7 +3,7 @@
 // every command.
 
 #include "document/PlotDocument.h"
-#include "points/ciedata.h"
+#include "scene/CiePoints.h"
 #include "scene/Scene.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 // the writer alone on a rendered bitmap.
 
 #include "cie/CIERoutines.h"
+#include "draw/Render.h"
 #include "output/Export.h"
 #include "output/ImageFile.h"
-#include "scene/Render.h"
 #include "scene/Scene.h"
 #include "tests/ObserverTestUtil.h"
 

@@ -3,9 +3,10 @@
 
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
-#include "cie/Diagram.h"
 #include "cie/Standards.h"
-#include "scene/Render.h"
+#include "draw/Diagram.h"
+#include "draw/GamutFill.h"
+#include "draw/Render.h"
 #include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
 #include "tests/ObserverTestUtil.h"

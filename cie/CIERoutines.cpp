@@ -1,7 +1,7 @@
 #include "cie/CIERoutines.h"
 
-#include "plot/Errors.h"
-#include "plot/FileAccess.h"
+#include "base/Errors.h"
+#include "base/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // Loading the CIE 1931 2-degree colour-matching functions from cmf1931.dat:
 // 471 little-endian records (int32 wavelength, float x̄ ȳ z̄) at 360 to 830 nm.
 
+#include "base/Errors.h"
 #include "cie/Observer.h"
-#include "plot/Errors.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "cie/CIERoutines.h"
 
-#include "plot/Errors.h"
+#include "base/Errors.h"
 #include "tests/RawNameUtil.h"
 
 #include <gtest/gtest.h>

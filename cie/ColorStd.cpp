@@ -1,7 +1,7 @@
 #include "cie/ColorStd.h"
 
+#include "base/Errors.h"
 #include "cie/Cramer.h"
-#include "plot/Errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "cie/Locus.h"
 
+#include "base/Errors.h"
 #include "cie/Observer.h"
-#include "plot/Errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "cie/Observer.h"
 
+#include "base/Errors.h"
 #include "cie/CIERoutines.h"
-#include "plot/Errors.h"
 
 #include <algorithm>
 #include <cmath>

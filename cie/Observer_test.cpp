@@ -1,9 +1,9 @@
 #include "cie/Observer.h"
 
+#include "base/Errors.h"
 #include "cie/Locus.h"
-#include "plot/Errors.h"
-#include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
+#include "spectrum/SpecToCIE.h"
 #include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>

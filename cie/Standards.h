@@ -2,8 +2,8 @@
 // Which colour standard a plot uses: the named ones in menu order, the user's
 // own gamut and its checks, and the matrix from a standard's primaries to XYZ.
 
+#include "base/Errors.h"
 #include "cie/ColorStd.h"
-#include "plot/Errors.h"
 
 #include <QString>
 

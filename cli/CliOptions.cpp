@@ -1,8 +1,8 @@
 #include "cli/CliOptions.h"
 
-#include "output/Export.h"
-#include "points/CieNumber.h"
-#include "points/ciedata.h"
+#include "base/CieNumber.h"
+#include "base/ExportTypes.h"
+#include "scene/CiePoints.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

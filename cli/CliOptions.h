@@ -2,11 +2,11 @@
 // The command line of lumicor-cli, parsed into plain values. Parsing touches no
 // global state, so the tool's options are tested without running it.
 
+#include "base/Color.h"
+#include "base/Errors.h"
+#include "base/ExportTypes.h"
 #include "cie/Colorimetry.h"
 #include "cie/Standards.h"
-#include "output/ImageFile.h"
-#include "plot/Color.h"
-#include "plot/Errors.h"
 
 #include <QString>
 #include <QStringList>

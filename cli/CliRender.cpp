@@ -3,9 +3,9 @@
 #include "cie/Locus.h"
 #include "cie/Standards.h"
 #include "document/PlotDocument.h"
-#include "spectrum/SpecPoint.h"
-#include "spectrum/SpecToCIE.h"
+#include "scene/SpectrumPoint.h"
 #include "spectrum/readers/SpectrumFiles.h"
+#include "spectrum/SpecToCIE.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "cli/CliRun.h"
 
+#include "base/Errors.h"
+#include "base/FileNames.h"
 #include "cie/CIERoutines.h"
 #include "cie/Colorimetry.h"
 #include "cie/Locus.h"
 #include "cli/CliXy.h"
-#include "plot/Errors.h"
-#include "spectrum/FileNames.h"
-#include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
+#include "spectrum/SpecToCIE.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "cli/CliXy.h"
 
+#include "base/FileNames.h"
 #include "cie/ColorimetryText.h"
-#include "spectrum/FileNames.h"
 
 #include <iterator>
 #include <optional>

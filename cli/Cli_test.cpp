@@ -1,13 +1,13 @@
 // Runs the built lumicor-cli and compares what it writes with the program's own drawing.
 
+#include "base/FileNames.h"
 #include "cie/CIERoutines.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "document/PlotDocument.h"
-#include "scene/Render.h"
-#include "spectrum/FileNames.h"
-#include "spectrum/SpecToCIE.h"
+#include "draw/Render.h"
 #include "spectrum/readers/SpectrumFiles.h"
+#include "spectrum/SpecToCIE.h"
 #include "tests/FifoUtil.h"
 #include "tests/LocaleUtil.h"
 #include "tests/ObserverTestUtil.h"

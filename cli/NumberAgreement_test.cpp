@@ -1,13 +1,13 @@
 // Every place where a person types a number or a file holds one reads it by
-// the one grammar (plot/Decimal.h): a text that one of them takes, all take
+// the one grammar (base/Decimal.h): a text that one of them takes, all take
 // as the same float, and one that one refuses, all refuse.
 
+#include "base/CieNumber.h"
+#include "base/Decimal.h"
 #include "cli/CliOptions.h"
-#include "plot/Decimal.h"
-#include "points/CieNumber.h"
-#include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
 #include "spectrum/readers/TextLines.h"
+#include "spectrum/SpecToCIE.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace {
 
 // y values of a chromaticity and of a spectrum row alike. No comma: it parts
-// the fields of --point and of a plain row (plot/Decimal_test.cpp has it).
+// the fields of --point and of a plain row (base/Decimal_test.cpp has it).
 const char* const Texts[] = {
     "0.3", ".3", "3.", "+0.3", "-0.05", "3e-1", "3E-1", "0.30000000000000000001", "1e-400", "-0",
     ".", "", "-", "e5", ".e1", "0.3e", "0.3.1", "nan", "inf", "0x1", "3e39", "1e99999",

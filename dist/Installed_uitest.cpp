@@ -3,7 +3,7 @@
 // that copy: the program's start-up finds the installed table, and the
 // desktop knows the plot document's file type.
 
-#include "app/mainunit.h"
+#include "app/MainWindow.h"
 #include "cie/CIERoutines.h"
 #include "tests/UiTestUtil.h"
 
@@ -28,7 +28,7 @@ private slots:
 
         UseTemporarySettings();
         TMessageBoxes boxes;
-        const std::unique_ptr<TMainForm> main = CreateForms();
+        const std::unique_ptr<TMainWindow> main = CreateForms();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QTRY_VERIFY(main->RenderCount() > 0);

@@ -1,11 +1,11 @@
 #include "document/PlotDocument.h"
 
+#include "base/CieNumber.h"
+#include "base/FileAccess.h"
 #include "cie/ColorStd.h"
 #include "cie/Standards.h"
 #include "output/ImageFile.h"
-#include "plot/FileAccess.h"
-#include "points/CieNumber.h"
-#include "points/ciedata.h"
+#include "scene/CiePoints.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,8 +4,8 @@
 // at the first fault, naming the key, so a half-read document never reaches
 // a plot. docs/FILE-FORMAT.md describes the keys.
 
+#include "base/Errors.h"
 #include "output/Export.h"
-#include "plot/Errors.h"
 #include "scene/Scene.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 
 #include "cie/ColorStd.h"
 #include "cie/Standards.h"
-#include "scene/Render.h"
+#include "draw/Render.h"
 #include "tests/LocaleUtil.h"
 #include "tests/ObserverTestUtil.h"
 #include "tests/PointTestUtil.h"

@@ -1,6 +1,6 @@
 #include "document/RecentFiles.h"
 
-#include "spectrum/FileNames.h"
+#include "base/FileNames.h"
 
 #include <QByteArrayList>
 #include <QSettings>

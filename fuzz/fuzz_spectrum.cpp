@@ -2,10 +2,10 @@
 // behind it, the line reader, the crunching and the calculation must neither
 // crash nor hang, and what they return must hold together.
 
+#include "base/Errors.h"
 #include "cie/CIERoutines.h"
-#include "plot/Errors.h"
-#include "spectrum/SpecToCIE.h"
 #include "spectrum/readers/SpectrumFiles.h"
+#include "spectrum/SpecToCIE.h"
 
 #include <QBuffer>
 #include <QSet>

@@ -1,9 +1,9 @@
 // Arbitrary bytes as TM-27 XML, straight to its reader: refused with a line
 // or read into finite rows, never a crash or a hang.
 
-#include "plot/Errors.h"
-#include "spectrum/SpecToCIE.h"
+#include "base/Errors.h"
 #include "spectrum/readers/Tm2714Reader.h"
+#include "spectrum/SpecToCIE.h"
 
 #include <cmath>
 #include <cstdint>

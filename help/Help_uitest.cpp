@@ -1,13 +1,13 @@
 #include "help/HelpWindow.h"
 
-#include "app/mainunit.h"
-#include "cie/CustomGamutForm.h"
-#include "options/POptions.h"
-#include "output/ImageSize.h"
-#include "points/CIEEditor.h"
-#include "points/DelPointsUnit.h"
-#include "spectrum/SpecForm.h"
-#include "tests/MainFormTestUtil.h"
+#include "app/MainWindow.h"
+#include "dialogs/CustomGamutDialog.h"
+#include "dialogs/DeletePointsDialog.h"
+#include "dialogs/ImageSizeDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/PointEditor.h"
+#include "dialogs/SpectrumDialog.h"
+#include "tests/MainWindowTestUtil.h"
 #include "tests/UiTestUtil.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ QStringList Anchors(const QTextDocument* doc)
 class HelpTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Main_;
+    std::unique_ptr<TMainWindow> Main_;
 
 private slots:
     void init()
@@ -107,17 +107,17 @@ private slots:
         QFETCH(QString, section);
         QDialog* d = nullptr;
         if (dialog == "CIEEditor")
-            d = Main_->CIEEditor;
+            d = Main_->PointEditor;
         else if (dialog == "POptions")
-            d = Main_->POptions;
+            d = Main_->OptionsDialog;
         else if (dialog == "ImageSizeForm")
-            d = Main_->ImageSizeForm;
+            d = Main_->ImageSizeDialog;
         else if (dialog == "DelPoints")
-            d = Main_->DelPoints;
+            d = Main_->DeletePointsDialog;
         else if (dialog == "SpecForm")
-            d = Main_->SpecForm;
+            d = Main_->SpectrumDialog;
         else
-            d = Main_->CustomGamutForm;
+            d = Main_->CustomGamutDialog;
         QVERIFY(d->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
 
         // Modal, as the program shows it.

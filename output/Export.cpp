@@ -2,9 +2,9 @@
 
 #include "output/VectorFile.h"
 
-#include "plot/Errors.h"
+#include "base/Errors.h"
+#include "draw/Render.h"
 #include "plot/Surface.h"
-#include "scene/Render.h"
 #include "scene/Scene.h"
 
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 // Export of a scene to an image file at a size of its own: each export draws
 // a copy of the scene at that size, so the scene on screen never changes.
 
+#include "base/ExportTypes.h"
 #include "output/ImageFile.h"
 
 #include <QImage>
@@ -12,29 +13,6 @@
 #include <vector>
 
 struct TScene;
-
-constexpr int StartExportSide = 400;
-constexpr int MinExportSide = 200;
-constexpr int MaxExportSide = 2200;
-
-// The export size in pixels; the image size dialog keeps it in 200..2200.
-struct TExportSize {
-    int Width = StartExportSide;
-    int Height = StartExportSide;
-    bool operator==(const TExportSize&) const = default;
-};
-// The limit of every render to a file; the save dialog's sizes lie within it.
-constexpr int MaxRenderSide = 10000;
-
-// Every file type that the program writes, in one table: the save dialog's
-// filter and extensions, the command-line tool's output types and the writer.
-struct TExportType {
-    TImageFormat Format;
-    QString Description; // "Bitmap file"
-    QStringList Extensions; // without the dot; the first is the one that an export appends and the save dialog shows
-    bool InSaveDialog; // the desktop program offers it
-};
-const std::vector<TExportType>& ExportTypes();
 
 // File types of the save dialog, counted from 1 as the dialog counts them.
 constexpr int BmpFilterIndex = 1;
@@ -103,8 +81,6 @@ void ExportMetaPlot(const TScene& scene, TExportSize size, const QString& fileNa
 // for any other index.
 void ExportPlotFile(const TScene& scene, TExportSize size, int filterIndex, const QString& fileName);
 
-// The type that a file name asks for (any type of the table, any letter case).
-std::optional<TImageFormat> ImageFormatFromFileName(const QString& fileName);
 // The one way a scene becomes a picture: drawn once at width x height
 // (1..MaxRenderSide) and written in the format.
 void WriteRenderedScene(const TScene& scene, int width, int height, TImageFormat format, QIODevice& out);

@@ -3,9 +3,9 @@
 #include "tests/LocaleUtil.h"
 #include "tests/OutputReaders.h"
 
+#include "base/Errors.h"
 #include "document/PlotDocument.h"
-#include "plot/Errors.h"
-#include "scene/Render.h"
+#include "draw/Render.h"
 #include "scene/Scene.h"
 #include "tests/OutputTestUtil.h"
 #include "tests/RenderTestUtil.h"

@@ -1,8 +1,8 @@
 #include "output/ImageFile.h"
 
+#include "base/Errors.h"
+#include "base/FileAccess.h"
 #include "output/PngEncoder.h"
-#include "plot/Errors.h"
-#include "plot/FileAccess.h"
 
 #include <QFileDevice>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Writers that put a rendered plot image into a file. Each one writes through
-// WriteFileAtomically (plot/FileAccess.h), so a failed or interrupted write
+// WriteFileAtomically (base/FileAccess.h), so a failed or interrupted write
 // leaves no partial file and never destroys the file that was there. Failures
 // raise EInOutError, with the system's reason. A target that exists but is not
 // a regular file (a folder, a FIFO, a device) is refused untouched; a link to
@@ -9,16 +9,14 @@
 // The image is expected in the drawing surface's format (24-bit BGR888); any
 // other format is converted first, at the cost of a copy.
 
-#include "plot/FileAccess.h"
+#include "base/ExportTypes.h"
+#include "base/FileAccess.h"
 
 #include <QIODevice>
 #include <QImage>
 #include <QString>
 
 #include <functional>
-
-// Svg and Pdf are vector pictures of a scene (output/VectorFile.h), never of an image.
-enum class TImageFormat { Bmp, Jpeg, Wmf, Emf, Png, Svg, Pdf };
 
 // The creator text that follows "Lumicor Plot" in a metafile's description.
 inline const QString MetafileCreator = QStringLiteral("Lumicor 0.1");

@@ -1,5 +1,5 @@
+#include "base/Errors.h"
 #include "output/ImageFile.h"
-#include "plot/Errors.h"
 #include "tests/LocaleUtil.h"
 #include "tests/OutputReaders.h"
 #include "tests/WriteFaultUtil.h"

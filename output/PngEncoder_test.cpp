@@ -1,7 +1,7 @@
 #include "output/PngEncoder.h"
 
 #include "cie/CIERoutines.h"
-#include "scene/Render.h"
+#include "draw/Render.h"
 #include "scene/Scene.h"
 #include "tests/ObserverTestUtil.h"
 #include "tests/OutputTestUtil.h"

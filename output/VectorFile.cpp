@@ -1,11 +1,12 @@
 #include "output/VectorFile.h"
 
+#include "base/Errors.h"
 #include "cie/ColorStd.h"
-#include "cie/Diagram.h"
-#include "plot/Errors.h"
-#include "plot/MyPlot.h"
+#include "draw/Diagram.h"
+#include "draw/GamutFill.h"
+#include "draw/Render.h"
+#include "plot/PlotLayer.h"
 #include "plot/VectorTwin.h"
-#include "scene/Render.h"
 #include "scene/Scene.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "plot/Surface.h"
 
-#include "plot/Errors.h"
+#include "base/Errors.h"
 #include "plot/VectorTwin.h"
 
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 // are exclusive at right and bottom, and font sizes are points at 96 pixels
 // per inch whatever the screen.
 
-#include "plot/Color.h"
+#include "base/Color.h"
 
 #include <QFont>
 #include <QImage>

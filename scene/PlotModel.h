@@ -4,10 +4,10 @@
 // size. The window owns one; dialogs take a part of it and hand back an
 // edited copy, and drawing reads only the scene.
 
-#include "output/Export.h"
-#include "points/ciedata.h"
+#include "base/ExportTypes.h"
+#include "scene/CiePoints.h"
 #include "scene/Scene.h"
-#include "spectrum/SpecPoint.h"
+#include "scene/SpectrumPoint.h"
 
 #include <array>
 #include <vector>

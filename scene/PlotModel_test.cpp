@@ -1,6 +1,6 @@
 #include "scene/PlotModel.h"
 
-#include "plot/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

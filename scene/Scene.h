@@ -3,15 +3,15 @@
 // can be copied (export and print draw a copy at their own size), compared and
 // drawn anywhere; drawing reads nothing else.
 
+#include "base/Color.h"
 #include "cie/ChromaticityPlane.h"
 #include "cie/ColorStd.h"
 #include "cie/Observer.h"
 #include "cie/Standards.h"
-#include "options/plotoptions.h"
-#include "plot/Color.h"
-#include "plot/MyPlot.h"
+#include "plot/PlotLayer.h"
 #include "plot/Surface.h"
-#include "points/ciedata.h"
+#include "scene/CiePoints.h"
+#include "scene/PlotOptions.h"
 
 struct TLineStyle {
     int Width = 0;

@@ -2,7 +2,7 @@
 
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
-#include "scene/Render.h"
+#include "draw/Render.h"
 #include "tests/ObserverTestUtil.h"
 #include "tests/RenderTestUtil.h"
 

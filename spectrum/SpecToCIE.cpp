@@ -1,9 +1,9 @@
 #include "spectrum/SpecToCIE.h"
 
+#include "base/Decimal.h"
+#include "base/Errors.h"
+#include "base/FileAccess.h"
 #include "cie/CIERoutines.h"
-#include "plot/Decimal.h"
-#include "plot/Errors.h"
-#include "plot/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // wavelengths to whole nanometres and weighting them with the CIE 1931
 // colour-matching functions. No window here: messages go back to the caller.
 
+#include "base/Color.h"
+#include "base/Errors.h"
 #include "cie/CIERoutines.h"
-#include "plot/Color.h"
-#include "plot/Errors.h"
 
 #include <QIODevice>
 #include <QString>

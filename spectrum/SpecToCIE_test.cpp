@@ -1,9 +1,9 @@
 #include "spectrum/SpecToCIE.h"
 
+#include "base/Errors.h"
+#include "base/FileNames.h"
 #include "cie/CIERoutines.h"
 #include "cie/Colorimetry.h"
-#include "plot/Errors.h"
-#include "spectrum/FileNames.h"
 #include "tests/LocaleUtil.h"
 #include "tests/ObserverTestUtil.h"
 #include "tests/RawNameUtil.h"

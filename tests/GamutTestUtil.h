@@ -3,7 +3,7 @@
 // plain formulas: the yardstick for the fast fill in tests and benchmarks.
 
 #include "cie/ColorStd.h"
-#include "plot/MyPlot.h"
+#include "plot/PlotLayer.h"
 #include "plot/Surface.h"
 #include "scene/Scene.h"
 

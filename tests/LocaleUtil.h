@@ -4,7 +4,7 @@
 // (printf, strtod) and Qt's default one (QLocale()). Both are put back when
 // the guard goes.
 
-#include "plot/Errors.h"
+#include "base/Errors.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for pixel tests of the drawing surface and the plot layer.
 
-#include "plot/MyPlot.h"
+#include "plot/PlotLayer.h"
 #include "plot/Surface.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 // Points for tests that build scenes.
 
-#include "points/ciedata.h"
+#include "scene/CiePoints.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // Files whose names are bytes that need not be valid UTF-8: Qt can neither
 // make nor remove them by name.
 
-#include "spectrum/FileNames.h"
+#include "base/FileNames.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -3,9 +3,9 @@
 
 #include "cie/CIERoutines.h"
 #include "cie/ColorStd.h"
-#include "plot/MyPlot.h"
+#include "plot/PlotLayer.h"
 #include "plot/Surface.h"
-#include "points/ciedata.h"
+#include "scene/CiePoints.h"
 #include "scene/Scene.h"
 
 #include <QString>

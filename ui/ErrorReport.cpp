@@ -1,6 +1,6 @@
 #include "ui/ErrorReport.h"
 
-#include "plot/Errors.h"
+#include "base/Errors.h"
 
 #include <QMessageBox>
 

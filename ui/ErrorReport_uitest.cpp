@@ -1,7 +1,7 @@
 // A handler that throws, behind any signal, reaches the user as one error box
 // and the program goes on.
 
-#include "plot/Errors.h"
+#include "base/Errors.h"
 #include "tests/UiTestUtil.h"
 #include "ui/ErrorReport.h"
 

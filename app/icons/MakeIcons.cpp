@@ -6,7 +6,7 @@
 // committed, so the build does not run it.
 
 #include "cie/CIERoutines.h"
-#include "scene/Render.h"
+#include "draw/Render.h"
 #include "scene/Scene.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "spectrum/readers/SpectrumFiles.h"
 
-#include "plot/Errors.h"
-#include "plot/FileAccess.h"
+#include "base/Errors.h"
+#include "base/FileAccess.h"
 #include "spectrum/readers/CgatsReader.h"
 #include "spectrum/readers/InstrumentReaders.h"
 #include "spectrum/readers/TableReader.h"

@@ -1,8 +1,8 @@
 #include "spectrum/readers/SpectrumFiles.h"
 
+#include "base/Errors.h"
+#include "base/FileNames.h"
 #include "cie/CIERoutines.h"
-#include "plot/Errors.h"
-#include "spectrum/FileNames.h"
 
 #include "tests/LocaleUtil.h"
 #include "tests/ObserverTestUtil.h"

@@ -1,6 +1,6 @@
 #include "spectrum/readers/TextLines.h"
 
-#include "plot/Decimal.h"
+#include "base/Decimal.h"
 #include "spectrum/SpecToCIE.h"
 
 #include <QStringDecoder>
