@@ -1,6 +1,6 @@
 #include "cie/CIERoutines.h"
 #include "spectrum/readers/SpectrumFiles.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 #include "tests/ObserverTestUtil.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "cie/Colorimetry.h"
 
 #include "cie/ColorimetryText.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 #include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>

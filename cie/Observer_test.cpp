@@ -3,7 +3,7 @@
 #include "base/Errors.h"
 #include "cie/Locus.h"
 #include "spectrum/readers/SpectrumFiles.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 #include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "document/PlotDocument.h"
 #include "scene/SpectrumPoint.h"
 #include "spectrum/readers/SpectrumFiles.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "cie/Locus.h"
 #include "cli/CliXy.h"
 #include "spectrum/readers/SpectrumFiles.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "document/PlotDocument.h"
 #include "draw/Render.h"
 #include "spectrum/readers/SpectrumFiles.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 #include "tests/FifoUtil.h"
 #include "tests/LocaleUtil.h"
 #include "tests/ObserverTestUtil.h"

@@ -7,7 +7,7 @@
 #include "cli/CliOptions.h"
 #include "spectrum/readers/SpectrumFiles.h"
 #include "spectrum/readers/TextLines.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 
 #include <gtest/gtest.h>
 

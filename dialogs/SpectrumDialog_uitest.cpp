@@ -6,7 +6,8 @@
 #include "cie/CIERoutines.h"
 #include "scene/CiePoints.h"
 #include "scene/PlotOptions.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
+#include "spectrum/SpectrumPointText.h"
 #include "ui/ChromaticityPanel.h"
 #include "ui/ErrorReport.h"
 

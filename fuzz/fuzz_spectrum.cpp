@@ -5,7 +5,8 @@
 #include "base/Errors.h"
 #include "cie/CIERoutines.h"
 #include "spectrum/readers/SpectrumFiles.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
+#include "spectrum/SpectrumPointText.h"
 
 #include <QBuffer>
 #include <QSet>

@@ -3,7 +3,7 @@
 
 #include "base/Errors.h"
 #include "spectrum/readers/Tm2714Reader.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,8 @@
 #include "scene/SpectrumPoint.h"
 
 #include "spectrum/readers/SpectrumFiles.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
+#include "spectrum/SpectrumPointText.h"
 
 TChosenSpectrum ChosenSpectrum(const TObserverPtr& observer, const TSpectrumSet& set, std::size_t index)
 {

@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/FileAccess.h"
+#include "spectrum/SpectrumPointText.h"
 #include "spectrum/readers/CgatsReader.h"
 #include "spectrum/readers/InstrumentReaders.h"
 #include "spectrum/readers/TableReader.h"

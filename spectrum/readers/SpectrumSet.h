@@ -2,7 +2,7 @@
 // The spectra of one file, whatever shape it has, and how the chromaticity of
 // one is weighted.
 
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "spectrum/readers/TextLines.h"
 
 #include "base/Decimal.h"
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,5 @@
-#include "spectrum/SpecToCIE.h"
+#include "spectrum/SpectrumChromaticity.h"
+#include "spectrum/SpectrumPointText.h"
 
 #include "base/Errors.h"
 #include "base/FileNames.h"
