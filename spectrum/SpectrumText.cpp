@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int FirstWavelength = 360;
-constexpr int LastWavelength = 830;
-
 bool IsBlank(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
