@@ -399,14 +399,26 @@ void TMainWindow::AboutClick()
     AboutDialog->activateWindow();
 }
 
-void TMainWindow::AddCiePoint()
+namespace {
+
+// What the point editor starts from: the plot's points, the next point to
+// add, and in modify mode the last point shown.
+TPointEdit PointEditOf(const TPlotModel& model, bool modify)
 {
     TPointEdit edit;
-    edit.Next = Model_.Selection.Next;
-    edit.Points = Model_.Scene.Points;
-    edit.Current = Model_.Scene.Points.Count;
-    edit.Observer = Model_.Scene.Observer;
-    const std::optional<TPointEdit> result = PointEditor->Run(edit);
+    edit.Modify = modify;
+    edit.Next = model.Selection.Next;
+    edit.Points = model.Scene.Points;
+    edit.Current = model.Scene.Points.Count;
+    edit.Observer = model.Scene.Observer;
+    return edit;
+}
+
+} // namespace
+
+void TMainWindow::AddCiePoint()
+{
+    const std::optional<TPointEdit> result = PointEditor->Run(PointEditOf(Model_, false));
     if (!result)
         return;
     // The point added is where the next Add starts.
@@ -419,13 +431,7 @@ void TMainWindow::ModifyCiePoint()
 {
     if (Model_.Scene.Points.Count == 0)
         return; // the action is disabled then: there is nothing to edit
-    TPointEdit edit;
-    edit.Modify = true;
-    edit.Next = Model_.Selection.Next;
-    edit.Points = Model_.Scene.Points;
-    edit.Current = Model_.Scene.Points.Count;
-    edit.Observer = Model_.Scene.Observer;
-    const std::optional<TPointEdit> result = PointEditor->Run(edit);
+    const std::optional<TPointEdit> result = PointEditor->Run(PointEditOf(Model_, true));
     if (!result)
         return;
     Model_.Scene.Points = result->Points;
