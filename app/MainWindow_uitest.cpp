@@ -13,6 +13,7 @@
 #include "dialogs/SpectrumDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "draw/GamutFill.h"
+#include "output/Export.h"
 #include "plot/PlotLayer.h"
 #include "plot/SizeRule.h"
 #include "scene/CiePoints.h"
@@ -477,7 +478,9 @@ private slots:
             out.write("450,0.2\n550,0.15\n650,0.9\n");
         }
         Main_->SpectrumDialog->OpenDialog = [&](QWidget*) { return lamp; };
-        Main_->ChooseExportFile = [](QWidget*, int) { return std::optional<TExportFileChoice>(); };
+        Main_->ChooseExportFile = [&](QWidget*, int) {
+            return std::optional<TExportFileChoice>({folder.filePath(QStringLiteral("plot.bmp")), BmpFilterIndex});
+        };
         const TColorStd panel{0.14f, 0.05f, 0.2f, 0.72f, 0.69f, 0.3f, 0.3127f, 0.329f};
 
         struct Row {
@@ -777,6 +780,29 @@ private slots:
         QCOMPARE(Scene().Points.List[1].Label, QStringLiteral("lamp.old"));
         QCOMPARE(Main_->RenderCount(), ++renders);
         QVERIFY(Main_->ModifyCieCmd->isEnabled());
+    }
+
+    // The export size is part of the document, but only an export made sets it.
+    void CancelledExportLeavesTheDocumentUnchanged()
+    {
+        const QString title = Main_->windowTitle();
+        const TPlotModel before = Main_->Model();
+        const TChooseExportFile saved = Main_->ChooseExportFile;
+        int asked = 0;
+        Main_->ChooseExportFile = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+            ++asked;
+            return std::nullopt;
+        };
+        WhenModal([&](QWidget*) {
+            Main_->ImageSizeDialog->WidBar->setValue(900);
+            Main_->ImageSizeDialog->AcceptButton->click();
+        });
+        Main_->ExportCmd->trigger();
+        Main_->ChooseExportFile = saved;
+        QCOMPARE(asked, 1);
+        QVERIFY(SameModel(Main_->Model(), before));
+        QVERIFY(!Main_->Modified());
+        QCOMPARE(Main_->windowTitle(), title);
     }
 
     void ExportAsksForTheSizeThenWritesTheFile()

@@ -105,7 +105,8 @@ std::optional<TExportFileChoice> RunExportSaveDialog(QWidget* parent, int filter
             return std::nullopt;
         TExportFileChoice choice;
         choice.FileName = dialog->selectedFiles().constFirst();
-        choice.FilterIndex = int(NameFilters(ExportFilter()).indexOf(dialog->selectedNameFilter())) + 1;
+        choice.FilterIndex = FilterIndexOfName(
+            int(NameFilters(ExportFilter()).indexOf(dialog->selectedNameFilter())) + 1, choice.FileName);
         // The dialog asked about the name as typed; the extension appended
         // afterwards may name another file that exists, so ask about that one too.
         QString fixed = choice.FileName;
@@ -126,13 +127,15 @@ void ExportPlot(const TExportUi& ui, const TScene& scene, TExportSize& size, int
     const std::optional<TExportSize> chosen = ui.SizeForm->Run(size);
     if (!chosen)
         return;
-    size = *chosen;
     const auto choice = ui.ChooseFile(ui.Parent, exportFilterIndex);
+    // The size is part of the document: an export cancelled at either step
+    // leaves it, and the caption, as they were.
     if (!choice)
         return;
+    size = *chosen;
     const TExportProgress progress(ui);
     QString fileName = choice->FileName;
-    exportFilterIndex = choice->FilterIndex;
+    exportFilterIndex = FilterIndexOfName(choice->FilterIndex, fileName);
     FixImageExtension(exportFilterIndex, fileName);
     try {
         ExportPlotFile(scene, size, exportFilterIndex, fileName);

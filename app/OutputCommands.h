@@ -38,9 +38,10 @@ struct TExportUi {
 };
 
 // The whole export dialogue: size, file name and type, then the file. The
-// size accepted becomes the export size even when no file is chosen. The
-// filter index (1 BMP, 2 JPEG, 3 WMF, 4 EMF) is the type offered first and
-// becomes the type chosen. A failure to render or write is raised after the
+// size accepted becomes the export size once a file is chosen; cancelling
+// either dialog changes nothing. The filter index (1 BMP, 2 JPEG, 3 WMF,
+// 4 EMF, 5 SVG, 6 PDF, 7 PNG) is the type offered first and becomes the type
+// chosen, or the one that the typed name's extension names. A failure to render or write is raised after the
 // wait window has closed and the status is back to "Ready".
 // The scene is drawn as a copy at the export size.
 void ExportPlot(const TExportUi& ui, const TScene& scene, TExportSize& size, int& exportFilterIndex);

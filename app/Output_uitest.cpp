@@ -91,6 +91,7 @@ private slots:
 
     void saveDialogOffersEveryType();
     void exportWritesTheFileAndRemembersTheType();
+    void aTypedExtensionChoosesTheType();
     void cancelledExportChangesNothing();
     void failedExportLeavesNothingClosesTheWindowAndSaysReady_data();
     void failedExportLeavesNothingClosesTheWindowAndSaysReady();
@@ -274,7 +275,8 @@ void TestOutput::saveDialogOffersEveryType()
     QCOMPARE(
         dialog->nameFilters(),
         QStringList({"Bitmap file (*.bmp)", "JPEG file (*.jpg)", "Windows Metafile (*.wmf)",
-                     "Enhanced Windows Metafile (*.emf)", "Scalable Vector Graphics (*.svg)", "PDF document (*.pdf)"}));
+                     "Enhanced Windows Metafile (*.emf)", "Scalable Vector Graphics (*.svg)", "PDF document (*.pdf)",
+                     "PNG file (*.png)"}));
     QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Enhanced Windows Metafile (*.emf)"));
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
@@ -326,6 +328,21 @@ void TestOutput::exportWritesTheFileAndRemembersTheType()
     QCOMPARE(offered, QList<int>({JpegFilterIndex, BmpFilterIndex})); // then the type used last
 }
 
+void TestOutput::aTypedExtensionChoosesTheType()
+{
+    ChooseExportFile_ = [&](QWidget*, int) -> std::optional<TExportFileChoice> {
+        return TExportFileChoice{Dir_.filePath(QStringLiteral("x.png")), BmpFilterIndex};
+    };
+    int filterIndex = BmpFilterIndex;
+    ClickLater([this] { return SizeForm_->AcceptButton; });
+    ExportPlot(Ui(), Scene_, Export_, filterIndex);
+    QCOMPARE(filterIndex, PngFilterIndex);
+    QVERIFY(!QFile::exists(Dir_.filePath(QStringLiteral("x.png.bmp"))));
+    QFile written(Dir_.filePath(QStringLiteral("x.png")));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(8), QByteArray("\x89PNG\r\n\x1a\n"));
+}
+
 void TestOutput::cancelledExportChangesNothing()
 {
     int asked = 0;
@@ -339,9 +356,13 @@ void TestOutput::cancelledExportChangesNothing()
     ExportPlot(Ui(), Scene_, Export_, filterIndex); // size dialog cancelled
     QCOMPARE(asked, 0);
     QCOMPARE(Export_, (TExportSize{500, 600}));
-    ClickLater([this] { return SizeForm_->AcceptButton; });
+    ClickLater([this] {
+        SizeForm_->WidBar->setValue(900);
+        return SizeForm_->AcceptButton;
+    });
     ExportPlot(Ui(), Scene_, Export_, filterIndex); // save dialog cancelled
     QCOMPARE(asked, 1);
+    QCOMPARE(Export_, (TExportSize{500, 600})); // the document keeps its size
     QCOMPARE(filterIndex, WmfFilterIndex);
     QVERIFY(Status_.isEmpty());
     QVERIFY(!Wait_->isVisible());

@@ -11,7 +11,7 @@ const std::vector<TExportType>& ExportTypes()
         {TImageFormat::Emf, QStringLiteral("Enhanced Windows Metafile"), {QStringLiteral("emf")}, true},
         {TImageFormat::Svg, QStringLiteral("Scalable Vector Graphics"), {QStringLiteral("svg")}, true},
         {TImageFormat::Pdf, QStringLiteral("PDF document"), {QStringLiteral("pdf")}, true},
-        {TImageFormat::Png, QStringLiteral("PNG file"), {QStringLiteral("png")}, false},
+        {TImageFormat::Png, QStringLiteral("PNG file"), {QStringLiteral("png")}, true},
     };
     return types;
 }

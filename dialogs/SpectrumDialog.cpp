@@ -2,6 +2,7 @@
 #include "ui/DialogFont.h"
 
 #include "cie/CIERoutines.h"
+#include "cie/ColorimetryText.h"
 #include "scene/CiePoints.h"
 #include "scene/PlotOptions.h"
 #include "spectrum/SpectrumChromaticity.h"
@@ -10,6 +11,7 @@
 #include "ui/ErrorReport.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
@@ -114,6 +116,7 @@ TSpectrumDialog::TSpectrumDialog(QWidget* parent)
     SpectrumList->setObjectName(QStringLiteral("SpectrumList"));
 
     connect(SpecFileEdit, &QLineEdit::textEdited, this, GuardedSlot(this, &TSpectrumDialog::SpecFileEditChange));
+    SpecFileEdit->installEventFilter(this);
     connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BrowseBtnClick(); }); });
     connect(CalBtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { CalBtnClick(); }); });
     connect(AddButton, &QPushButton::clicked, this, GuardedSlot(this, &QDialog::accept));
@@ -157,13 +160,34 @@ void TSpectrumDialog::BrowseBtnClick()
     SpecFileEdit->setText(name);
     spectra_ = {};
     ShowSpectrumList(false);
-    resultReady_ = false;
-    UpdateAddButton();
+    // The values shown were the previous file's.
+    ClearResult();
+}
+
+bool TSpectrumDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the path calculates; it must not reach the default button,
+    // which would add the point before it was seen.
+    if (watched == SpecFileEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Guarded(this, [this] { CalBtnClick(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TSpectrumDialog::CalBtnClick()
 {
     fileName_ = TypedFileName(SpecFileEdit->text());
+    if (fileName_.trimmed().isEmpty()) {
+        spectra_ = {};
+        ShowSpectrumList(false);
+        ClearResult();
+        ShowError(this, QStringLiteral("No spectrum file is named: type its path or choose it with Browse"));
+        return;
+    }
     // A file that cannot be read leaves nothing to show: neither an earlier
     // file's result nor one from the rows before a bad line.
     try {
@@ -252,9 +276,10 @@ void TSpectrumDialog::CancelButtonClick()
 
 void TSpectrumDialog::UpdateCIE()
 {
+    // The digits that lumicor-cli xy prints, in the user's decimal separator.
     const QString separator = QLocale().decimalPoint();
-    CIEXEdit->setText(FormatChromaticity(choice_.X, separator));
-    CIEYEdit->setText(FormatChromaticity(choice_.Y, separator));
+    CIEXEdit->setText(FixedText(double(choice_.X), 6, separator));
+    CIEYEdit->setText(FixedText(double(choice_.Y), 6, separator));
     ValuesPanel->Observer = Observer;
     ValuesPanel->ShowValues(TChromaticity{choice_.X, choice_.Y});
 }

@@ -37,7 +37,8 @@ public:
     void CancelButtonClick();
     // Another spectrum of the file chosen in the list: its x and y.
     void SpectrumListChange();
-    // Shows the result's x and y with two decimals and the locale's decimal separator.
+    // Shows the result's x and y with six decimals, as lumicor-cli xy prints
+    // them, and the locale's decimal separator.
     void UpdateCIE();
     // Names the colour-matching table loaded now.
     void UpdateTableLabel();
@@ -76,6 +77,9 @@ public:
     bool ResultReady() const { return resultReady_; }
     // The file calculated last, or chosen by Browse since.
     QString FileName() const { return fileName_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // "Add CIE Point" needs a calculated result and room in the point list.

@@ -4,6 +4,7 @@
 #include "scene/PlotModel.h"
 
 #include "cie/CIERoutines.h"
+#include "cie/ColorimetryText.h"
 #include "scene/CiePoints.h"
 #include "scene/PlotOptions.h"
 #include "spectrum/SpectrumChromaticity.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +59,23 @@ private:
     QTimer timer_;
 };
 
+// x and y of a spectrum file as lumicor-cli xy prints them, with the given
+// decimal separator: the digits the dialog must show.
+std::pair<QString, QString> ToolXY(const QString& file, const QString& separator)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(LUMICOR_CLI),
+               {QStringLiteral("xy"), QStringLiteral("--cmf"), QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"),
+                file});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        qFatal("lumicor-cli xy failed: %s", tool.readAllStandardError().constData());
+    const QStringList cells = QString::fromUtf8(tool.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
+    if (cells.size() != 3)
+        qFatal("lumicor-cli xy printed no x and y");
+    return {QString(cells[1]).replace(QLatin1Char('.'), separator),
+            QString(cells[2]).replace(QLatin1Char('.'), separator)};
+}
+
 // Runs action once the modal dialog that the caller opens next is up.
 void WhenModal(std::function<void(QWidget*)> action)
 {
@@ -75,6 +94,8 @@ void WhenModal(std::function<void(QWidget*)> action)
 
 class SpecFormTest : public QObject {
     Q_OBJECT
+
+    const QString NoFileText = QStringLiteral("No spectrum file is named: type its path or choose it with Browse");
 
     QTemporaryDir dir_;
     QString lamp_, dark_;
@@ -219,7 +240,7 @@ private slots:
         form.SpecFileEdit->clear();
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 1);
-        QCOMPARE(boxes.Shown[0].text, QStringLiteral("File  does not exist"));
+        QCOMPARE(boxes.Shown[0].text, NoFileText);
     }
 
     void calculateShowsTheResultAndEnablesAdd()
@@ -233,9 +254,11 @@ private slots:
         QVERIFY(boxes.Shown.isEmpty());
         QCOMPARE(form.Result().X, lampX_);
         QCOMPARE(form.Result().Y, lampY_);
-        QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(lampX_, QStringLiteral(",")));
-        QVERIFY(form.CIEXEdit->text().contains(QLatin1Char(',')));
-        QCOMPARE(form.CIEYEdit->text(), FormatChromaticity(lampY_, QStringLiteral(",")));
+        // The tool's six decimals, in the user's separator.
+        const auto [toolX, toolY] = ToolXY(lamp_, QStringLiteral(","));
+        QCOMPARE(toolX.size(), 8);
+        QCOMPARE(form.CIEXEdit->text(), toolX);
+        QCOMPARE(form.CIEYEdit->text(), toolY);
         QVERIFY(form.AddButton->isEnabled());
         // Beneath them the derived values, in the same locale, with their units.
         QVERIFY(form.ValuesPanel->UValue->text().startsWith(QStringLiteral("0,")));
@@ -244,9 +267,34 @@ private slots:
         QVERIFY(form.ValuesPanel->DominantValue->text().endsWith(QStringLiteral(" nm")));
         QVERIFY(form.ValuesPanel->PurityValue->text().contains(QLatin1Char(',')));
 
-        // A new file disables Add until it is calculated.
-        Choose(form, lamp_);
+        // A new file disables Add until it is calculated, and shows none of the old values.
+        Choose(form, dark_);
         QVERIFY(!form.AddButton->isEnabled());
+        QVERIFY(form.CIEXEdit->text().isEmpty());
+        QVERIFY(form.CIEYEdit->text().isEmpty());
+        QCOMPARE(form.ValuesPanel->UValue->text(), QStringLiteral("\u2014"));
+        QCOMPARE(form.ValuesPanel->CctValue->text(), QStringLiteral("\u2014"));
+    }
+
+    // Enter in the path calculates, and only that: the dialog stays open to show the values.
+    void enterInThePathCalculates()
+    {
+        TSpectrumDialog form;
+        BoxAnswerer boxes;
+        bool stillOpen = false;
+        WhenModal([&](QWidget*) {
+            QTest::keyClicks(form.SpecFileEdit, lamp_);
+            QTest::keyClick(form.SpecFileEdit, Qt::Key_Return);
+            stillOpen = form.isVisible();
+            QTimer::singleShot(0, &form, &QDialog::reject);
+        });
+        QVERIFY(!RunSpectraToCie(form));
+        QVERIFY(stillOpen);
+        QVERIFY(boxes.Shown.isEmpty());
+        QCOMPARE(form.Result().X, lampX_);
+        QCOMPARE(form.CIEXEdit->text(), ToolXY(lamp_, QStringLiteral(".")).first);
+        QVERIFY(form.AddButton->isEnabled());
+        QCOMPARE(model_.Scene.Points.Count, 0);
     }
 
     // The file calculated a moment ago now fails to read: its message, no x
@@ -309,7 +357,7 @@ private slots:
         // No file chosen yet: its message, and nothing else.
         form.CalBtn->click();
         QCOMPARE(boxes.Shown.size(), 1);
-        QCOMPARE(boxes.Shown[0].text, QStringLiteral("File  does not exist"));
+        QCOMPARE(boxes.Shown[0].text, NoFileText);
         QCOMPARE(boxes.Shown[0].buttons, 1);
         QVERIFY(form.CIEXEdit->text().isEmpty());
         QVERIFY(!form.AddButton->isEnabled());
@@ -456,7 +504,7 @@ private slots:
 
         QTest::keyClick(form.SpectrumList, Qt::Key_Down);
         QCOMPARE(std::pair(form.Result().X, form.Result().Y), cold);
-        QCOMPARE(form.CIEXEdit->text(), FormatChromaticity(cold.first, QLocale().decimalPoint()));
+        QCOMPARE(form.CIEXEdit->text(), FixedText(double(cold.first), 6));
         form.CalBtn->click();
         QCOMPARE(form.SpectrumList->currentIndex(), 1);
         QCOMPARE(std::pair(form.Result().X, form.Result().Y), cold);

@@ -97,6 +97,29 @@ TPaintedRows DrawOutline(const TScene& scene, TBitmap& bitmap)
     return outline;
 }
 
+// The title, when shown: centred above the frame in the axis captions' size
+// and the title colour, cut with "…" where the image is too narrow for it.
+void DrawTitle(const TScene& scene, TCanvas& canvas, const TViewport& v)
+{
+    if (!scene.Options.ShowTitle || scene.Options.Title.isEmpty())
+        return;
+    const TFont font = canvas.Font;
+    const TBrush brush = canvas.Brush;
+    const int size = scene.Drawing.PlotFont.Size * scene.Width / 400;
+    canvas.Font = scene.Drawing.PlotFont;
+    canvas.Font.Size = size + int(std::nearbyint(size * 0.2));
+    canvas.Font.Color = scene.Options.TitleColor;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    const int margin = std::max(1, scene.Width / 100);
+    const QString text = ElideText(canvas, scene.Options.Title, scene.Width - 2 * margin);
+    if (!text.isEmpty()) {
+        const int h = canvas.TextHeight(text);
+        canvas.TextOut((scene.Width - canvas.TextWidth(text)) / 2, std::max(0, (v.PixTop - h) / 2), text);
+    }
+    canvas.Font = font;
+    canvas.Brush = brush;
+}
+
 } // namespace
 
 TPaintedRows DrawBlankOutline(const TScene& scene, TBitmap& bitmap)
@@ -146,6 +169,7 @@ void DrawOverFill(const TScene& scene, TBitmap& bitmap)
     canvas.MoveTo(WorldToPixelX(v, f.XAxis.Max), WorldToPixelY(v, f.YAxis.Min));
     canvas.LineTo(WorldToPixelX(v, f.XAxis.Max), WorldToPixelY(v, f.YAxis.Max));
     canvas.LineTo(WorldToPixelX(v, f.XAxis.Min), WorldToPixelY(v, f.YAxis.Max));
+    DrawTitle(scene, canvas, v);
 
     if (scene.Options.FullColor || scene.Options.GamutOnly)
         return;

@@ -62,6 +62,16 @@ QString FilterExtension(int filterIndex)
     return t ? QStringLiteral(".") + t->Extensions.front() : QString();
 }
 
+int FilterIndexOfName(int filterIndex, const QString& fileName)
+{
+    const std::optional<TImageFormat> named = ImageFormatFromFileName(fileName);
+    const auto types = SaveDialogTypes();
+    for (std::size_t i = 0; named && i < types.size(); ++i)
+        if (types[i]->Format == *named)
+            return int(i) + 1;
+    return filterIndex;
+}
+
 void FixImageExtension(int filterIndex, QString& fileName)
 {
     FixExtension(FilterExtension(filterIndex), fileName);

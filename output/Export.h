@@ -21,14 +21,20 @@ constexpr int WmfFilterIndex = 3;
 constexpr int EmfFilterIndex = 4;
 constexpr int SvgFilterIndex = 5;
 constexpr int PdfFilterIndex = 6;
+constexpr int PngFilterIndex = 7;
 constexpr int StartExportFilterIndex = JpegFilterIndex;
 
 // Description and pattern of each save dialog type, in its order:
 // "Bitmap file (*.bmp)|*.bmp|JPEG file (*.jpg)|*.jpg|...".
 QString ExportFilter();
 
-// ".bmp", ".jpg", ".wmf", ".emf", ".svg" or ".pdf"; empty for any other index.
+// ".bmp", ".jpg", ".wmf", ".emf", ".svg", ".pdf" or ".png"; empty for any other index.
 QString FilterExtension(int filterIndex);
+
+// The type that the name's extension names among the save dialog's types (in
+// any letter case), else the filter index as given: a typed "x.png" is a PNG
+// file whichever type the dialog showed.
+int FilterIndexOfName(int filterIndex, const QString& fileName);
 
 // Appends the type's extension unless the name already ends with it (in any
 // letter case). A different extension is kept and extended: plot.png -> plot.png.bmp.

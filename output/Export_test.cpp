@@ -66,7 +66,8 @@ TEST(FixImageExtension, AppendsTheTypesExtensionUnlessTheNameEndsWithIt)
         {EmfFilterIndex, "/home/u/a.b/plot.Emf", "/home/u/a.b/plot.Emf"},
         {WmfFilterIndex, "plot.wmf", "plot.wmf"},
         {0, "plot", "plot"}, // no type, nothing to append
-        {PdfFilterIndex + 1, "plot.x", "plot.x"},
+        {PngFilterIndex + 1, "plot.x", "plot.x"},
+        {PngFilterIndex, "plot", "plot.png"},
         {SvgFilterIndex, "plot", "plot.svg"},
         {PdfFilterIndex, "plot.PDF", "plot.PDF"},
     };
@@ -74,6 +75,35 @@ TEST(FixImageExtension, AppendsTheTypesExtensionUnlessTheNameEndsWithIt)
         QString name = QString::fromUtf8(c.Name);
         FixImageExtension(c.Filter, name);
         EXPECT_EQ(name, QString::fromUtf8(c.Fixed)) << c.Filter << " " << c.Name;
+    }
+}
+
+// A name typed with a type's extension is a file of that type, whichever type
+// the dialog showed: "x.png" was written as "x.png.bmp".
+TEST(FixImageExtension, ATypedExtensionChoosesTheType)
+{
+    struct Case {
+        int Shown;
+        const char* Typed;
+        int Type;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {BmpFilterIndex, "x.png", PngFilterIndex, "x.png"},
+        {JpegFilterIndex, "x.PNG", PngFilterIndex, "x.PNG"},
+        {PngFilterIndex, "x.jpeg", JpegFilterIndex, "x.jpeg"},
+        {WmfFilterIndex, "x.emf", EmfFilterIndex, "x.emf"},
+        {PdfFilterIndex, "x.Svg", SvgFilterIndex, "x.Svg"},
+        {BmpFilterIndex, "x.gif", BmpFilterIndex, "x.gif.bmp"}, // no type of ours
+        {EmfFilterIndex, "out.png/plot", EmfFilterIndex, "out.png/plot.emf"},
+        {PngFilterIndex, "plot", PngFilterIndex, "plot.png"},
+    };
+    for (const Case& c : cases) {
+        QString name = QString::fromUtf8(c.Typed);
+        const int type = FilterIndexOfName(c.Shown, name);
+        FixImageExtension(type, name);
+        EXPECT_EQ(type, c.Type) << c.Typed;
+        EXPECT_EQ(name, QString::fromUtf8(c.Written)) << c.Typed;
     }
 }
 
@@ -109,7 +139,8 @@ TEST_F(ExportTest, EachTypeWritesThePlotAtTheExportSize)
     };
     for (const Case& c :
          {Case{BmpFilterIndex, TImageFormat::Bmp, "p.bmp"}, Case{JpegFilterIndex, TImageFormat::Jpeg, "p.jpg"},
-          Case{WmfFilterIndex, TImageFormat::Wmf, "p.wmf"}, Case{EmfFilterIndex, TImageFormat::Emf, "p.emf"}}) {
+          Case{WmfFilterIndex, TImageFormat::Wmf, "p.wmf"}, Case{EmfFilterIndex, TImageFormat::Emf, "p.emf"},
+          Case{PngFilterIndex, TImageFormat::Png, "p.png"}}) {
         SCOPED_TRACE(c.Name);
         ExportPlotFile(scene, ExportSize, c.Filter, Path(c.Name));
         EXPECT_EQ(scene.Width, 321);
@@ -156,7 +187,7 @@ TEST_F(ExportTest, RenderSceneToFileRefusesSizesOutOfRange)
 TEST_F(ExportTest, UnsupportedTypeWritesNothing)
 {
     try {
-        ExportPlotFile(scene, ExportSize, PdfFilterIndex + 1, Path("u.bmp"));
+        ExportPlotFile(scene, ExportSize, PngFilterIndex + 1, Path("u.bmp"));
         FAIL() << "no error";
     } catch (const ELumicorError& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Unsupported file type"));
@@ -168,7 +199,8 @@ TEST_F(ExportTest, UnsupportedTypeWritesNothing)
 TEST_F(ExportTest, FailedExportLeavesTheScene)
 {
     for (int filter :
-         {BmpFilterIndex, JpegFilterIndex, WmfFilterIndex, EmfFilterIndex, SvgFilterIndex, PdfFilterIndex}) {
+         {BmpFilterIndex, JpegFilterIndex, WmfFilterIndex, EmfFilterIndex, SvgFilterIndex, PdfFilterIndex,
+          PngFilterIndex}) {
         EXPECT_THROW(ExportPlotFile(scene, ExportSize, filter, Path("missing/folder/p") + FilterExtension(filter)),
                      EInOutError);
         EXPECT_EQ(scene.Width, 321);

@@ -272,8 +272,9 @@ TEST_F(VectorExport, TheExportTableOffersBothAfterTheFour)
 {
     EXPECT_EQ(FilterExtension(SvgFilterIndex), QStringLiteral(".svg"));
     EXPECT_EQ(FilterExtension(PdfFilterIndex), QStringLiteral(".pdf"));
-    EXPECT_TRUE(ExportFilter().endsWith(QStringLiteral(
-        "Enhanced Windows Metafile (*.emf)|*.emf|Scalable Vector Graphics (*.svg)|*.svg|PDF document (*.pdf)|*.pdf")));
+    EXPECT_TRUE(ExportFilter().endsWith(
+        QStringLiteral("Enhanced Windows Metafile (*.emf)|*.emf|Scalable Vector Graphics (*.svg)|*.svg|PDF document "
+                       "(*.pdf)|*.pdf|PNG file (*.png)|*.png")));
     EXPECT_EQ(ImageFormatFromFileName(QStringLiteral("a.SVG")), TImageFormat::Svg);
     EXPECT_EQ(ImageFormatFromFileName(QStringLiteral("a.pdf")), TImageFormat::Pdf);
     // A raster picture is never written as a vector file.

@@ -1,5 +1,6 @@
 #include "plot/PlotLayer.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 
 #include <algorithm>
@@ -315,4 +316,13 @@ void TextOutRotated(TCanvas& c, int x, int y, int angle, const QString& text)
     c.Font = *turned;
     c.TextOut(x, y, text);
     c.Font = saved;
+}
+
+QString ElideText(TCanvas& c, const QString& text, int width)
+{
+    if (width <= 0)
+        return {};
+    const QString cut = QFontMetrics(ToQFont(c.Font)).elidedText(text, Qt::ElideRight, width);
+    // Qt gives the ellipsis alone even where it does not fit either.
+    return c.TextWidth(cut) <= width ? cut : QString();
 }

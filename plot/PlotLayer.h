@@ -108,3 +108,7 @@ void DrawLine(TCanvas& canvas, int x1, int y1, int x2, int y2);
 std::optional<TFont> CreateRotatedFont(const TFont& font, int escapement, int quality);
 // Text turned counter-clockwise by angle degrees about its unturned top-left corner.
 void TextOutRotated(TCanvas& canvas, int x, int y, int angle, const QString& text);
+
+// The text in the canvas's font, cut at the right with "…" to fit width
+// pixels; empty when not even the ellipsis fits.
+QString ElideText(TCanvas& canvas, const QString& text, int width);
