@@ -108,6 +108,9 @@ void DrawTitle(const TScene& scene, TCanvas& canvas, const TViewport& v)
     const int size = scene.Drawing.PlotFont.Size * scene.Width / 400;
     canvas.Font = scene.Drawing.PlotFont;
     canvas.Font.Size = size + int(std::nearbyint(size * 0.2));
+    // The font grows with the width: on a wide, low plot it shrinks to the band's height.
+    while (canvas.Font.Size > 1 && canvas.TextHeight(scene.Options.Title) > v.PixTop)
+        --canvas.Font.Size;
     canvas.Font.Color = scene.Options.TitleColor;
     canvas.Brush.Style = TBrushStyle::Clear;
     const int margin = std::max(1, scene.Width / 100);

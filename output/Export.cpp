@@ -74,6 +74,10 @@ int FilterIndexOfName(int filterIndex, const QString& fileName)
 
 void FixImageExtension(int filterIndex, QString& fileName)
 {
+    // "plot.jpeg" is a JPEG file already: any extension of the type will do.
+    const TExportType* t = SaveDialogType(filterIndex);
+    if (t && ImageFormatFromFileName(fileName) == t->Format)
+        return;
     FixExtension(FilterExtension(filterIndex), fileName);
 }
 

@@ -36,8 +36,8 @@ QString FilterExtension(int filterIndex);
 // file whichever type the dialog showed.
 int FilterIndexOfName(int filterIndex, const QString& fileName);
 
-// Appends the type's extension unless the name already ends with it (in any
-// letter case). A different extension is kept and extended: plot.png -> plot.png.bmp.
+// Appends the type's extension unless the name already ends with one of the
+// type's extensions (in any letter case: plot.jpeg stays). A different extension is kept and extended: plot.png -> plot.png.bmp.
 void FixImageExtension(int filterIndex, QString& fileName);
 // The same rule for any extension, given with its dot.
 void FixExtension(const QString& extension, QString& fileName);
