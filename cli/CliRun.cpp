@@ -84,12 +84,16 @@ TObserverPtr LoadTable(const QString& given)
 
 int RunXy(const TCliCommand& cmd)
 {
-    const TObserverPtr observer = LoadTable(cmd.CmfPath);
-    if (!observer)
+    // The 1931 table weighs the spectra under its own observer, and gives
+    // CCT, Duv and the bin under any.
+    const bool needTable = cmd.XyObserver == TObserverId::Cie1931_2 || cmd.XyAll;
+    const TObserverPtr table = needTable ? LoadTable(cmd.CmfPath) : nullptr;
+    if (needTable && !table)
         return 1;
-    TColorimetry colorimetry;
+    const TObserverPtr observer = ObserverOf(cmd.XyObserver, table);
+    TXyAllContext context;
     if (cmd.XyAll) {
-        colorimetry = BuildColorimetry(*observer);
+        context = MakeXyAllContext(*table, cmd.XyObserver, cmd.XyWhite);
         if (!PrintOut(XyAllHeader()))
             return 1;
     }
@@ -112,10 +116,15 @@ int RunXy(const TCliCommand& cmd)
             const QString name = SpectrumReference(set, i);
             try {
                 const auto [x, y] = SpectrumXY(observer, set, i);
-                // QByteArray::number always writes '.', whatever the locale.
-                const QByteArray line = cmd.XyAll ? XyAllRow(name, x, y, colorimetry, cmd.XyWhite)
-                                                  : EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6)
-                        + '\t' + QByteArray::number(double(y), 'f', 6) + '\n';
+                QByteArray line;
+                if (cmd.XyAll) {
+                    const auto [x1931, y1931] = observer == table ? std::pair{x, y} : SpectrumXY(table, set, i);
+                    line = XyAllRow(name, {x, y}, {x1931, y1931}, context);
+                } else {
+                    // QByteArray::number always writes '.', whatever the locale.
+                    line = EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
+                        + QByteArray::number(double(y), 'f', 6) + '\n';
+                }
                 // Nothing more is worth computing once the lines cannot be written.
                 if (!PrintOut(line))
                     return 1;

@@ -31,29 +31,43 @@ QByteArray EscapedName(const QString& file)
     return out;
 }
 
-QByteArray XyAllHeader()
+TXyAllContext MakeXyAllContext(const TObserver& cie1931, TObserverId observer, TWhitePoint white)
 {
-    return "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity\n";
+    TXyAllContext c;
+    c.Observer = observer;
+    c.Cie1931 = BuildColorimetry(cie1931);
+    c.AnsiBins = AnsiQuadrangles(c.Cie1931.Cmf);
+    c.White = white;
+    return c;
 }
 
-QByteArray XyAllRow(const QString& name, double x, double y, const TColorimetry& colorimetry, TWhitePoint white)
+QByteArray XyAllHeader()
 {
-    const TChromaticityValues v = DescribeChromaticity(colorimetry, x, y, white);
+    return "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity\tobserver\tansi_bin\n";
+}
+
+QByteArray XyAllRow(const QString& name, TChromaticity xy, TChromaticity cie1931, const TXyAllContext& context)
+{
+    const TChromaticityValues v = DescribeChromaticity(context.Cie1931, cie1931.X, cie1931.Y, context.White);
+    const std::optional<TUv> uv = UvPrimeFromXy(xy.X, xy.Y);
     std::optional<double> u, vp;
-    if (v.UvPrime) {
-        u = v.UvPrime->U;
-        vp = v.UvPrime->V;
+    if (uv) {
+        u = uv->U;
+        vp = uv->V;
     }
+    const std::optional<int> bin = AnsiBinOf(context.AnsiBins, cie1931);
     const QByteArray fields[] = {
         EscapedName(name),
-        Fixed(x, 6),
-        Fixed(y, 6),
+        Fixed(xy.X, 6),
+        Fixed(xy.Y, 6),
         Fixed(u, 6),
         Fixed(vp, 6),
         Fixed(v.Cct.Kelvin, 1),
         Fixed(v.Cct.Duv, 5),
         Fixed(v.Dominant.Wavelength, 1),
         Fixed(v.Dominant.Purity, 4),
+        ObserverKey(context.Observer).toLatin1(),
+        bin ? QByteArray::number(*bin) : QByteArray(),
     };
     QByteArray row = fields[0];
     for (std::size_t i = 1; i < std::size(fields); ++i)
