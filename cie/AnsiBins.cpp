@@ -38,7 +38,7 @@ std::span<const TAnsiBin> AnsiBins()
 double AnsiTargetDuv(double kelvin)
 {
     const double duv = 57700.0 / (kelvin * kelvin) - 44.6 / kelvin + 0.0085;
-    return std::nearbyint(duv * 1000.0) / 1000.0;
+    return std::nearbyint(duv * 1000.0) / 1000.0 + 0.0; // no -0 for 2700 K
 }
 
 std::vector<TAnsiQuadrangle> AnsiQuadrangles(const TCmfSamples& cie1931)

@@ -77,8 +77,11 @@ TEST_F(PointValues, CsvQuotesLabelsAndWritesTheToolsNumbers)
     EXPECT_TRUE(lines[2].startsWith("\"green, \"\"far\"\"\",0.200000,0.700000,"));
     for (int i = 1; i <= 3; ++i) {
         const TCieData& p = points.List[i];
-        const QByteArray tool = XyAllRow(QStringLiteral("-"), p.X, p.Y, colorimetry, TWhitePoint::D65);
-        const QByteArray numbers = tool.mid(2).chopped(1).replace('\t', ',');
+        const TXyAllContext context = MakeXyAllContext(*Cie1931(), TObserverId::Cie1931_2, TWhitePoint::D65);
+        const TChromaticity xy{p.X, p.Y};
+        // The tool's numbers, without the observer and bin columns after them.
+        const QByteArray tool = XyAllRow(QStringLiteral("-"), xy, xy, context).split('\t').mid(1, 8).join('\t');
+        const QByteArray numbers = QByteArray(tool).replace('\t', ',');
         EXPECT_TRUE(lines[i].endsWith(',' + numbers + '\r')) << lines[i].toStdString();
     }
 }
