@@ -9,7 +9,7 @@
 
 namespace {
 
-class AnsiBins : public ::testing::Test {
+class AnsiBinning : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ bool SamePoint(TChromaticity a, TChromaticity b)
 } // namespace
 
 // ANSI C78.377-2017, table 1: the target Duv of each nominal CCT.
-TEST_F(AnsiBins, TargetDuvAsTabulated)
+TEST_F(AnsiBinning, TargetDuvAsTabulated)
 {
     const double published[] = {0.000, 0.000, 0.000, 0.001, 0.001, 0.002, 0.002, 0.003};
     for (std::size_t i = 0; i < AnsiBins().size(); ++i)
@@ -48,7 +48,7 @@ TEST_F(AnsiBins, TargetDuvAsTabulated)
 }
 
 // The centres and corners that ANSI C78.377 publishes to 4 decimals.
-TEST_F(AnsiBins, CentresAndCornersAsPublished)
+TEST_F(AnsiBinning, CentresAndCornersAsPublished)
 {
     ExpectNear(Bin(2700).Centre, {0.4578, 0.4101}, 1e-4, "2700 centre");
     ExpectNear(Bin(6500).Centre, {0.3123, 0.3282}, 1e-4, "6500 centre");
@@ -69,7 +69,7 @@ TEST_F(AnsiBins, CentresAndCornersAsPublished)
 // Neighbours of the same target Duv whose tolerances meet share an edge; where
 // the target Duv steps (3500/4000, 4500/5000, 5700/6500) or the tolerances
 // overlap by 1 K (5000/5700) they do not, and are kept as they are.
-TEST_F(AnsiBins, SharedAndUnsharedEdges)
+TEST_F(AnsiBinning, SharedAndUnsharedEdges)
 {
     const struct {
         int lower, upper;
@@ -89,7 +89,7 @@ TEST_F(AnsiBins, SharedAndUnsharedEdges)
     EXPECT_NEAR(std::hypot(a->U - b->U, a->V - b->V), 0.001, 1e-6);
 }
 
-TEST_F(AnsiBins, BinOfAChromaticity)
+TEST_F(AnsiBinning, BinOfAChromaticity)
 {
     for (const TAnsiQuadrangle& q : quads)
         EXPECT_EQ(AnsiBinOf(quads, q.Centre), q.Nominal);

@@ -46,7 +46,7 @@ TEST(Observers, KeysNamesAndRanges)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ObserverKey(c.id), QLatin1String(c.key));
-        EXPECT_EQ(ObserverFromKey(QLatin1String(c.key)), c.id);
+        EXPECT_EQ(ObserverFromKey(QString::fromLatin1(c.key)), c.id);
         EXPECT_EQ(ObserverName(c.id), QString::fromUtf8(c.name));
         EXPECT_EQ(IsTenDegree(c.id), c.tenDegree);
         const TObserverPtr o = PublishedObserver(c.id);
@@ -60,7 +60,7 @@ TEST(Observers, KeysNamesAndRanges)
     }
     EXPECT_EQ(ObserverFromKey(u"1931-2"), TObserverId::Cie1931_2);
     for (const char* wrong : {"", "1931", "1964-2", "1964-10 ", "2015-10x"})
-        EXPECT_FALSE(ObserverFromKey(QLatin1String(wrong))) << wrong;
+        EXPECT_FALSE(ObserverFromKey(QString::fromLatin1(wrong))) << wrong;
     // The 1931 observer is the loaded table, never a compiled-in one.
     EXPECT_EQ(ObserverOf(TObserverId::Cie1931_2, Cie1931()), Cie1931());
     EXPECT_EQ(ObserverOf(TObserverId::Cie1931_2, nullptr), nullptr);

@@ -458,7 +458,7 @@ TEST_F(CliTool, XyAllPrintsEveryNumberOfEachSpectrum)
     EXPECT_EQ(a[5].section('.', 1).size(), 1);
     EXPECT_EQ(a[6], "0.00000");
     EXPECT_EQ(a[8].section('.', 1).size(), 4);
-    EXPECT_EQ(a[10], ""); // illuminant A is warmer than every ANSI bin
+    EXPECT_EQ(a[10], "2700"); // illuminant A, 2856 K on the locus: inside 2725 ± 145 K
 
     // The white point moves the dominant wavelength and purity, nothing else.
     const TCliRun d65 = RunCli({"xy", "--all", "--white", "d65", "--cmf", CmfPath, "lamp.csv"}, dir.path());
