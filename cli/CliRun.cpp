@@ -9,8 +9,12 @@
 #include "spectrum/readers/SpectrumFiles.h"
 #include "spectrum/SpectrumChromaticity.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
+
+#include <unistd.h>
 
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
 {
@@ -82,6 +86,21 @@ TObserverPtr LoadTable(const QString& given)
     return nullptr;
 }
 
+namespace {
+
+// A spectrum file, or standard input for "-", read to its end under the byte cap.
+TSpectrumSet ReadXyInput(const QString& file)
+{
+    if (file != CliStandardStream)
+        return ReadSpectrumSet(file);
+    QFile in;
+    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw EInOutError(QStringLiteral("standard input cannot be opened"), EBADF);
+    return ReadSpectra(in, file);
+}
+
+} // namespace
+
 int RunXy(const TCliCommand& cmd)
 {
     // The 1931 table weighs the spectra under its own observer, and gives
@@ -92,16 +111,16 @@ int RunXy(const TCliCommand& cmd)
         return 1;
     const TObserverPtr observer = ObserverOf(cmd.XyObserver, table);
     TXyAllContext context;
-    if (cmd.XyAll) {
+    if (cmd.XyAll)
         context = MakeXyAllContext(*table, cmd.XyObserver, cmd.XyWhite);
-        if (!PrintOut(XyAllHeader()))
-            return 1;
-    }
+    TTableWriter writer(cmd.TableFormat, XyColumns(cmd.XyAll), cmd.XyAll && cmd.TableHeader);
+    if (!PrintOut(writer.Begin()))
+        return 1;
     int status = 0;
     for (const QString& file : cmd.Files) {
         TSpectrumSet set;
         try {
-            set = ReadSpectrumSet(file);
+            set = ReadXyInput(file);
         } catch (const ESpectrumFileError& e) {
             PrintFileErr(file, e.Line, e.Detail);
             status = 1;
@@ -111,22 +130,20 @@ int RunXy(const TCliCommand& cmd)
             status = 1;
             continue;
         }
-        // One line per spectrum: FILE, or FILE#NAME when the file holds several.
+        // One row per spectrum: FILE, or FILE#NAME when the file holds several.
         for (std::size_t i = 0; i < set.Spectra.size(); ++i) {
             const QString name = SpectrumReference(set, i);
             try {
                 const auto [x, y] = SpectrumXY(observer, set, i);
-                QByteArray line;
+                QStringList cells;
                 if (cmd.XyAll) {
                     const auto [x1931, y1931] = observer == table ? std::pair{x, y} : SpectrumXY(table, set, i);
-                    line = XyAllRow(name, {x, y}, {x1931, y1931}, context);
+                    cells = XyAllCells(name, {x, y}, {x1931, y1931}, context);
                 } else {
-                    // QByteArray::number always writes '.', whatever the locale.
-                    line = EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6) + '\t'
-                        + QByteArray::number(double(y), 'f', 6) + '\n';
+                    cells = XyCells(name, x, y);
                 }
-                // Nothing more is worth computing once the lines cannot be written.
-                if (!PrintOut(line))
+                // Nothing more is worth computing once the rows cannot be written.
+                if (!PrintOut(writer.Row(cells)))
                     return 1;
                 // Negative intensities can put a spectrum where no light can be.
                 if (!InsideSpectralLocus(*observer, x, y))
@@ -140,7 +157,8 @@ int RunXy(const TCliCommand& cmd)
             }
         }
     }
-    return status;
+    // The JSON array is closed after failures too, so that what was printed still reads.
+    return PrintOut(writer.End()) ? status : 1;
 }
 
 int RunWithoutDrawing(const TCliCommand& cmd)

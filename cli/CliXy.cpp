@@ -1,34 +1,26 @@
 #include "cli/CliXy.h"
 
-#include "base/FileNames.h"
 #include "cie/ColorimetryText.h"
 
-#include <iterator>
 #include <optional>
 
-namespace {
-
-// '.' whatever the locale.
-QByteArray Fixed(std::optional<double> v, int decimals)
+std::vector<TTableColumn> XyColumns(bool all)
 {
-    return FixedText(v, decimals).toLatin1();
+    std::vector<TTableColumn> columns{{QStringLiteral("file"), false}, {QStringLiteral("x"), true},
+                                      {QStringLiteral("y"), true}};
+    if (all) {
+        for (const char* name : {"u'", "v'", "cct_K", "duv", "dominant_nm", "purity"})
+            columns.push_back({QLatin1String(name), true});
+        columns.push_back({QStringLiteral("observer"), false});
+        columns.push_back({QStringLiteral("ansi_bin"), true});
+    }
+    return columns;
 }
 
-} // namespace
-
-QByteArray EscapedName(const QString& file)
+QStringList XyCells(const QString& name, double x, double y)
 {
-    QByteArray out;
-    for (const char c : EncodeFileName(file)) {
-        switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    // FixedText writes '.', whatever the locale.
+    return {name, FixedText(x, 6), FixedText(y, 6)};
 }
 
 TXyAllContext MakeXyAllContext(const TObserver& cie1931, TObserverId observer, TWhitePoint white)
@@ -41,12 +33,7 @@ TXyAllContext MakeXyAllContext(const TObserver& cie1931, TObserverId observer, T
     return c;
 }
 
-QByteArray XyAllHeader()
-{
-    return "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity\tobserver\tansi_bin\n";
-}
-
-QByteArray XyAllRow(const QString& name, TChromaticity xy, TChromaticity cie1931, const TXyAllContext& context)
+QStringList XyAllCells(const QString& name, TChromaticity xy, TChromaticity cie1931, const TXyAllContext& context)
 {
     const TChromaticityValues v = DescribeChromaticity(context.Cie1931, cie1931.X, cie1931.Y, context.White);
     const std::optional<TUv> uv = UvPrimeFromXy(xy.X, xy.Y);
@@ -56,21 +43,17 @@ QByteArray XyAllRow(const QString& name, TChromaticity xy, TChromaticity cie1931
         vp = uv->V;
     }
     const std::optional<int> bin = AnsiBinOf(context.AnsiBins, cie1931);
-    const QByteArray fields[] = {
-        EscapedName(name),
-        Fixed(xy.X, 6),
-        Fixed(xy.Y, 6),
-        Fixed(u, 6),
-        Fixed(vp, 6),
-        Fixed(v.Cct.Kelvin, 1),
-        Fixed(v.Cct.Duv, 5),
-        Fixed(v.Dominant.Wavelength, 1),
-        Fixed(v.Dominant.Purity, 4),
-        ObserverKey(context.Observer).toLatin1(),
-        bin ? QByteArray::number(*bin) : QByteArray(),
+    return {
+        name,
+        FixedText(xy.X, 6),
+        FixedText(xy.Y, 6),
+        FixedText(u, 6),
+        FixedText(vp, 6),
+        FixedText(v.Cct.Kelvin, 1),
+        FixedText(v.Cct.Duv, 5),
+        FixedText(v.Dominant.Wavelength, 1),
+        FixedText(v.Dominant.Purity, 4),
+        ObserverKey(context.Observer),
+        bin ? QString::number(*bin) : QString(),
     };
-    QByteArray row = fields[0];
-    for (std::size_t i = 1; i < std::size(fields); ++i)
-        row += '\t' + fields[i];
-    return row + '\n';
 }

@@ -80,8 +80,8 @@ TEST_F(PointValues, CsvQuotesLabelsAndWritesTheToolsNumbers)
         const TXyAllContext context = MakeXyAllContext(*Cie1931(), TObserverId::Cie1931_2, TWhitePoint::D65);
         const TChromaticity xy{p.X, p.Y};
         // The tool's numbers, without the observer and bin columns after them.
-        const QByteArray tool = XyAllRow(QStringLiteral("-"), xy, xy, context).split('\t').mid(1, 8).join('\t');
-        const QByteArray numbers = QByteArray(tool).replace('\t', ',');
+        const QStringList tool = XyAllCells(QStringLiteral("-"), xy, xy, context);
+        const QByteArray numbers = tool.mid(1, 8).join(QLatin1Char(',')).toLatin1();
         EXPECT_TRUE(lines[i].endsWith(',' + numbers + '\r')) << lines[i].toStdString();
     }
 }
