@@ -280,7 +280,7 @@ void TSpectrumDialog::UpdateCIE()
     const QString separator = QLocale().decimalPoint();
     CIEXEdit->setText(FixedText(double(choice_.X), 6, separator));
     CIEYEdit->setText(FixedText(double(choice_.Y), 6, separator));
-    ValuesPanel->Observer = Observer;
+    ValuesPanel->Observer = Cie1931Values ? Observer : nullptr;
     ValuesPanel->ShowValues(TChromaticity{choice_.X, choice_.Y});
 }
 
@@ -296,7 +296,7 @@ void TSpectrumDialog::ClearResult()
 void TSpectrumDialog::UpdateTableLabel()
 {
     const TObserverPtr& observer = Observer;
-    ValuesPanel->Observer = observer;
+    ValuesPanel->Observer = Cie1931Values ? observer : nullptr;
     TableLabel->setText(CmfTableText(observer, TableLabel->fontMetrics(), TableLabel->width()));
     TableLabel->setToolTip(observer ? observer->Path() : QString());
 }
