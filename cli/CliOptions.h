@@ -5,6 +5,7 @@
 #include "base/Color.h"
 #include "base/Errors.h"
 #include "base/ExportTypes.h"
+#include "cie/ChromaticityPlane.h"
 #include "cie/Colorimetry.h"
 #include "cie/Standards.h"
 
@@ -45,6 +46,9 @@ struct TCliRender {
     bool Planckian = false;
     bool Daylight = false;
     bool WavelengthLabels = false;
+    // --diagram: the CIE 1931 (x, y) or CIE 1976 (u', v') view; a document
+    // keeps its own when none is given.
+    std::optional<TPlaneKind> Diagram;
     QString Output;
     TImageFormat Format = TImageFormat::Png;
     QString Document; // --document: the plot to start from; empty for the start state

@@ -3,6 +3,7 @@
 #include "cie/Locus.h"
 #include "cie/Standards.h"
 #include "document/PlotDocument.h"
+#include "scene/DiagramView.h"
 #include "scene/SpectrumPoint.h"
 #include "spectrum/readers/SpectrumFiles.h"
 #include "spectrum/SpectrumChromaticity.h"
@@ -41,6 +42,9 @@ TScene RenderScene(const TObserverPtr& observer, const TCliRender& r, const TOut
     TScene scene = fromDocument ? DocumentScene(r) : DefaultScene(r.Width, r.Height);
     scene.Observer = observer;
     TPlotOptions& o = scene.Options;
+    // First, so that captions given below override the view's own.
+    if (r.Diagram)
+        SelectDiagram(scene, *r.Diagram);
     if (r.Background)
         o.BackColor = *r.Background;
     if (r.AxisColor)

@@ -14,7 +14,7 @@ _lumicor_cli()
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
 
-    local valued="--cmf --size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --white --document --save-document"
+    local valued="--cmf --size --standard --primaries --fill --diagram --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --white --document --save-document"
     local command="" word i
     # The command is the first word that is neither an option nor an option's value.
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -40,6 +40,10 @@ _lumicor_cli()
         mapfile -t COMPREPLY < <(compgen -W "none full gamut" -- "$cur")
         return
         ;;
+    --diagram)
+        mapfile -t COMPREPLY < <(compgen -W "xy uv" -- "$cur")
+        return
+        ;;
     --labels)
         mapfile -t COMPREPLY < <(compgen -W "hide list attached" -- "$cur")
         return
@@ -62,7 +66,7 @@ _lumicor_cli()
         local options
         case $command in
         xy) options="--cmf --all --white" ;;
-        render) options="--size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --planckian --daylight --wavelength-labels --document --save-document --cmf" ;;
+        render) options="--size --standard --primaries --fill --diagram --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --planckian --daylight --wavelength-labels --document --save-document --cmf" ;;
         *) options="--help --version --cmf" ;;
         esac
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

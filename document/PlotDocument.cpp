@@ -6,6 +6,7 @@
 #include "cie/Standards.h"
 #include "output/ImageFile.h"
 #include "scene/CiePoints.h"
+#include "scene/DiagramView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -167,6 +168,8 @@ public:
     {
         return Path_.isEmpty() ? QLatin1String(key) : Path_ + QLatin1Char('.') + QLatin1String(key);
     }
+
+    bool Has(const char* key) const { return !Object_.value(QLatin1String(key)).isUndefined(); }
 
     QJsonValue Need(const char* key) const
     {
@@ -370,6 +373,17 @@ void ReadStandard(const TReader& r, TScene& scene)
     SelectStandard(scene, *id);
 }
 
+// Documents from before the u'v' view hold no key: the xy diagram.
+void ReadDiagram(const TReader& r, TScene& scene)
+{
+    if (!r.Has("diagram"))
+        return;
+    const std::optional<TPlaneKind> kind = DiagramOfKey(r.String("diagram"));
+    if (!kind)
+        r.Refuse("diagram", QStringLiteral("not one of xy, uv"));
+    SetDiagramFrame(scene, *kind);
+}
+
 } // namespace
 
 static QString DocumentErrorText(const QString& key, const QString& detail)
@@ -393,6 +407,7 @@ QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeigh
         {QStringLiteral("format"), DocumentFormat},
         {QStringLiteral("version"), DocumentVersion},
         {QStringLiteral("standard"), StandardKey(scene.StandardId)},
+        {QStringLiteral("diagram"), DiagramKey(scene.Plane.Kind)},
         {QStringLiteral("customGamut"), GamutObject(scene.CustomGamut)},
         {QStringLiteral("options"), OptionsObject(scene.Options)},
         {QStringLiteral("points"), points},
@@ -458,6 +473,7 @@ TPlotDocument ReadDocumentJson(const QByteArray& json)
 
     TPlotDocument out;
     out.Scene = DefaultScene(0, 0);
+    ReadDiagram(r, out.Scene);
     ReadStandard(r, out.Scene);
     ReadOptions(r.Object("options"), out.Scene.Options);
     SetPlotOptions(out.Scene);

@@ -51,13 +51,14 @@ lumicor-cli render --fill |full gamut none
 lumicor-cli render --fill g|gamut
 lumicor-cli render --fill = g|gamut
 lumicor-cli render --fill =|full gamut none
+lumicor-cli render --diagram |uv xy
 lumicor-cli render --standard p|pal-secam
 lumicor-cli render --standard d|dci-p3 display-p3
 lumicor-cli render --primaries |
 lumicor-cli --primaries 0.64,0.33,0.3,0.6,0.15,0.06 |render xy
 lumicor-cli render --labels a|attached
 lumicor-cli render --size |
-lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --planckian --plot-color --point --primaries --save-document --size --spectrum --standard --wavelength-labels --x-caption --y-caption
+lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --diagram --document --fill --labels --planckian --plot-color --point --primaries --save-document --size --spectrum --standard --wavelength-labels --x-caption --y-caption
 lumicor-cli --cmf xy |render xy
 lumicor-cli --cmf = xy |render xy
 lumicor-cli xy lamp|lamp1.csv lamp2.txt
@@ -71,7 +72,7 @@ offered=$({ offers "lumicor-cli -"; offers "lumicor-cli xy -"; offers "lumicor-c
 [ "$help" = "$offered" ] || fail "--help lists '$help', the completion offers '$offered'"
 
 # The values offered are those the tool takes, as its own error message lists them.
-for option in --standard --fill --labels; do
+for option in --standard --fill --labels --diagram; do
     accepted=$("$build/run/lumicor-cli" render "$option" '?' out.png 2>&1 >/dev/null | sed -n 's/.* is not one of //p' | tr '|' '\n' | sort | paste -sd ' ' || true)
     offered=$(offers "lumicor-cli render $option ")
     [ "$accepted" = "$offered" ] || fail "$option: the tool takes '$accepted', the completion offers '$offered'"
