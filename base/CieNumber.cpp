@@ -50,6 +50,14 @@ std::optional<float> ReadCieNumber(const QString& text)
     return float(read.Value);
 }
 
+std::optional<double> ReadCieDouble(const QString& text)
+{
+    const TDecimal read = Read(text);
+    if (!read)
+        return std::nullopt;
+    return read.Value;
+}
+
 QString CieNumberRefusal(const QString& text)
 {
     switch (Read(text).Fault) {

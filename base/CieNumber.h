@@ -17,6 +17,9 @@ QString CieNumberText(double value);
 // as in a spectrum file. A value too large for a 32-bit float is refused like
 // an invalid text; one too small rounds to zero.
 std::optional<float> ReadCieNumber(const QString& text);
+// The same number before it is rounded to a float: a u' or v' typed, from
+// which x and y are worked out.
+std::optional<double> ReadCieDouble(const QString& text);
 
 // Why ReadCieNumber refuses a text, in words for the user, naming the range
 // that is taken. Empty when the text is read.

@@ -299,7 +299,7 @@ bool TPointEditor::ApplyNumber(QLineEdit* edit)
     } else {
         // Both coordinates decide x and y: the other one as shown, or as
         // typed where its field was changed.
-        const std::optional<float> typed = ReadCieNumber(edit->text());
+        const std::optional<double> typed = ReadCieDouble(edit->text());
         if (!typed) {
             Refuse(edit, CieNumberRefusal(edit->text()));
             return false;

@@ -42,12 +42,11 @@ std::optional<double> FieldNumber(const QLineEdit* edit)
     const QVariant shown = edit->property(ShownValue);
     if (!NumberChanged(edit) && shown.isValid())
         return shown.toDouble();
-    const std::optional<float> read = ReadCieNumber(edit->text());
-    return read ? std::optional<double>(*read) : std::nullopt;
+    return ReadCieDouble(edit->text());
 }
 
 void TakeNumber(QLineEdit* edit)
 {
-    const std::optional<float> read = ReadCieNumber(edit->text());
-    Remember(edit, read ? QVariant(double(*read)) : QVariant());
+    const std::optional<double> read = ReadCieDouble(edit->text());
+    Remember(edit, read ? QVariant(*read) : QVariant());
 }

@@ -16,7 +16,7 @@ void ShowNoNumber(QLineEdit* edit);
 // True when the field's text is no longer the one shown.
 bool NumberChanged(const QLineEdit* edit);
 // The value shown while the text is unchanged, else the text as
-// ReadCieNumber reads it; none for a text that is no number.
+// ReadCieDouble reads it; none for a text that is no number.
 std::optional<double> FieldNumber(const QLineEdit* edit);
 // Takes the field's text, once its value is stored, as the one shown.
 void TakeNumber(QLineEdit* edit);
