@@ -519,12 +519,12 @@ private slots:
         QCOMPARE(State().Next.Y, 0.329f);
 
         // u' 0.2, v' 0.3: x = 9u' / (6u' - 16v' + 12) = 1.8 / 8.4, y = 4v' / (...) = 1.2 / 8.4.
-        const double u = 0.2, v = 0.3, d = 6.0 * u - 16.0 * v + 12.0;
+        const double u = 0.2, v = 0.3, back = 6.0 * u - 16.0 * v + 12.0;
         Type(Editor_->CieXEdit, QStringLiteral("0.2"));
         Type(Editor_->CieYEdit, QStringLiteral("0.3"));
         Editor_->CieLabelEdit->setFocus();
-        QCOMPARE(State().Next.X, float(9.0 * u / d));
-        QCOMPARE(State().Next.Y, float(4.0 * v / d));
+        QCOMPARE(State().Next.X, float(9.0 * u / back));
+        QCOMPARE(State().Next.Y, float(4.0 * v / back));
         QCOMPARE(Editor_->ValuesPanel->UValue->text(),
                  QStringLiteral("0.2143").replace(u'.', QLocale().decimalPoint()));
 
@@ -533,7 +533,7 @@ private slots:
         Editor_->CieLabelEdit->setFocus();
         QCOMPARE(QApplication::focusWidget(), Editor_->CieYEdit);
         QVERIFY(Editor_->CieYEdit->toolTip().startsWith(QStringLiteral("No chromaticity")));
-        QCOMPARE(State().Next.Y, float(4.0 * v / d));
+        QCOMPARE(State().Next.Y, float(4.0 * v / back));
         Editor_->reject();
     }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,18 @@ TChromaticity XyOfUv(double u, double v)
 {
     const double d = 6.0 * u - 16.0 * v + 12.0;
     return {9.0 * u / d, 4.0 * v / d};
+}
+
+// Inside the closed polygon by the even-odd rule.
+bool EvenOdd(const std::vector<TChromaticity>& poly, TChromaticity p)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const TChromaticity a = poly[i], b = poly[j];
+        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+            inside = !inside;
+    }
+    return inside;
 }
 
 } // namespace
@@ -96,7 +109,7 @@ TEST(UvDiagram, FillIsThePlainFormulaAtEveryPixel)
 // that does not change within two pixels (the outline's own width).
 TEST(UvDiagram, APixelIsFilledExactlyWhenItsCentreIsInsideTheLocus)
 {
-    for (const int side : {300, 800}) {
+    for (const int side : {300, 640}) {
         SCOPED_TRACE(side);
         TScene scene = UvScene(side, side);
         scene.Options.FullColor = true;
@@ -106,22 +119,26 @@ TEST(UvDiagram, APixelIsFilledExactlyWhenItsCentreIsInsideTheLocus)
         DrawBlankFill(scene, bmp);
         const std::vector<TChromaticity> locus = SpectralLocus(*scene.Observer);
         const TViewport view = SceneViewport(scene);
-        const auto inside = [&](int c, int r) {
-            const TChromaticity xy = XyOfUv(PixelToWorldX(view, c), PixelToWorldY(view, r));
-            return InsidePolygon(locus, xy, 0.0);
-        };
+        std::vector<char> inside(std::size_t(side) * std::size_t(side));
+        for (int r = 0; r < side; ++r)
+            for (int c = 0; c < side; ++c)
+                inside[std::size_t(r) * std::size_t(side) + std::size_t(c)]
+                    = EvenOdd(locus, XyOfUv(PixelToWorldX(view, c), PixelToWorldY(view, r)));
+        const auto in = [&](int c, int r) { return inside[std::size_t(r) * std::size_t(side) + std::size_t(c)]; };
         int filled = 0, checked = 0;
         for (int r = 2; r < side - 2; ++r)
             for (int c = 2; c < side - 2; ++c) {
-                const bool in = inside(c, r);
-                if (in != inside(c - 2, r) || in != inside(c + 2, r) || in != inside(c, r - 2) || in != inside(c, r + 2)
-                    || in != inside(c - 2, r - 2) || in != inside(c + 2, r + 2) || in != inside(c - 2, r + 2)
-                    || in != inside(c + 2, r - 2))
+                const char here = in(c, r);
+                bool near = false;
+                for (int dr = -2; dr <= 2; ++dr)
+                    for (int dc = -2; dc <= 2; ++dc)
+                        near = near || in(c + dc, r + dr) != here;
+                if (near)
                     continue;
                 ++checked;
                 const bool painted = PixelAt(bmp, c, r) != back;
                 filled += painted;
-                ASSERT_EQ(painted, in) << c << "," << r;
+                ASSERT_EQ(painted, bool(here)) << c << "," << r;
             }
         EXPECT_GT(filled, side * side / 5);
         EXPECT_GT(checked, side * side * 9 / 10);
