@@ -8,6 +8,7 @@
 #include "cie/ChromaticityPlane.h"
 #include "cie/Colorimetry.h"
 #include "cie/Standards.h"
+#include "cli/CliTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,9 @@ struct TCliRender {
     // --diagram: the CIE 1931 (x, y) or CIE 1976 (u', v') view; a document
     // keeps its own when none is given.
     std::optional<TPlaneKind> Diagram;
-    QString Output;
-    TImageFormat Format = TImageFormat::Png;
+    QString Output; // "-": standard output
+    TImageFormat Format = TImageFormat::Png; // --type, else the output's extension; PNG for "-"
+    std::optional<TImageFormat> Type; // --type
     QString Document; // --document: the plot to start from; empty for the start state
     QString SaveDocument; // --save-document: where the plot drawn is saved as a document
     // Which of size, standard, fill and labels were given: a document keeps
@@ -68,10 +70,14 @@ struct TCliCommand {
     QStringList Files; // xy
     bool XyAll = false; // xy: every number of each spectrum, with a header row
     TWhitePoint XyWhite = TWhitePoint::E; // xy --all: for dominant wavelength and purity
+    TTableFormat TableFormat = TTableFormat::Tsv; // --format
+    bool TableHeader = true; // false: --no-header
     TCliRender Render;
 };
 
 constexpr int CliMaxSide = 10000;
+// The name of standard input (xy) and standard output (render).
+inline const QString CliStandardStream = QStringLiteral("-");
 // What --point takes for x and y: every chromaticity with a margin, and no
 // number that only a decimal comma read as a list separator gives.
 constexpr float CliMinCoordinate = -0.1f;

@@ -8,6 +8,7 @@
 #include "document/PlotDocument.h"
 #include "output/Export.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -42,20 +45,32 @@ int RunRender(const TCliCommand& cmd)
     // leaves the picture that was there. Only a failure of the last rename
     // itself (the folder taken away in between) can leave the new picture
     // with the old document, and it is reported like any other.
+    // Standard output takes the picture whole once it is drawn, so that a
+    // failure leaves nothing there either.
     const TCliRender& r = cmd.Render;
+    const bool toStandardOutput = r.Output == CliStandardStream;
+    if (toStandardOutput && isatty(STDOUT_FILENO)) {
+        PrintErr(QStringLiteral("standard output is a terminal: redirect it or name an output file"));
+        return 1;
+    }
     QString failing = r.Output;
     try {
-        TNewFile picture(r.Output);
+        std::unique_ptr<TNewFile> picture;
+        if (!toStandardOutput)
+            picture = std::make_unique<TNewFile>(r.Output);
         std::unique_ptr<TNewFile> document;
         if (!r.SaveDocument.isEmpty()) {
             failing = r.SaveDocument;
             document = std::make_unique<TNewFile>(r.SaveDocument);
-            if (document->SameTarget(picture))
+            if (picture && document->SameTarget(*picture))
                 throw ELumicorError(QStringLiteral("the same file as the picture %1").arg(r.Output));
         }
         failing = r.Output;
-        WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, picture);
-        picture.Finish();
+        QBuffer drawn;
+        drawn.open(QIODevice::WriteOnly);
+        WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, picture ? static_cast<QIODevice&>(*picture) : drawn);
+        if (picture)
+            picture->Finish();
         if (document) {
             failing = r.SaveDocument;
             // The size drawn is the document's export size, so the program exports the same picture.
@@ -63,7 +78,10 @@ int RunRender(const TCliCommand& cmd)
             document->Finish();
         }
         failing = r.Output;
-        picture.Commit();
+        if (picture)
+            picture->Commit();
+        else if (!PrintOut(drawn.data()))
+            return 1;
         if (document) {
             failing = r.SaveDocument;
             document->Commit();
@@ -96,8 +114,9 @@ int main(int argc, char** argv)
     try {
         cmd = ParseCommandLine(args);
     } catch (const ECliUsage& e) {
+        // The fault and where to read more; the whole usage would bury the fault.
         PrintErr(e.Message);
-        std::fputs(qPrintable(CliUsage()), stderr);
+        std::fputs("Try 'lumicor-cli --help'.\n", stderr);
         return 2;
     }
     if (cmd.Command == TCliCommand::Kind::Render)
