@@ -2,6 +2,7 @@
 // drawing text needs. lumicor-cli runs xy, --help and --version itself and
 // hands it every other command line.
 
+#include "cie/DataFolder.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "cli/CliRun.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     // Text needs a GUI application; the offscreen platform needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetDataFolderFromProgram(QStringLiteral(LUMICOR_DATA_FROM_PROGRAM));
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMICOR_VERSION));

@@ -1,4 +1,4 @@
-# Bash completion for lumicor-cli and lumicor-cli-render: its commands, options and their values.
+# Bash completion for lumicor-cli: its commands, options and their values.
 # Written without the bash-completion library's helpers, so it also works
 # when only this file is sourced.
 
@@ -86,4 +86,4 @@ _lumicor_cli()
     fi
 }
 
-complete -F _lumicor_cli lumicor-cli lumicor-cli-render
+complete -F _lumicor_cli lumicor-cli

@@ -3,12 +3,10 @@
 source "$(dirname "$0")/common.sh"
 install_into "$work/prefix"
 source "$work/prefix/share/bash-completion/completions/lumicor-cli"
-for program in lumicor-cli lumicor-cli-render; do
-    [[ $(complete -p $program) == *"-F _lumicor_cli"* ]] || fail "$program has no completion"
-    # bash-completion loads a command's completion from the file of its name.
-    cmp -s "$work/prefix/share/bash-completion/completions/$program" "$LUMICOR_SOURCE_DIR/dist/lumicor-cli.bash" \
-        || fail "the completion file of $program is not lumicor-cli's"
-done
+[[ $(complete -p lumicor-cli) == *"-F _lumicor_cli"* ]] || fail "lumicor-cli has no completion"
+# bash-completion loads a command's completion from the file of its name.
+cmp -s "$work/prefix/share/bash-completion/completions/lumicor-cli" "$LUMICOR_SOURCE_DIR/dist/lumicor-cli.bash" \
+    || fail "the completion file of lumicor-cli is not its own"
 
 mkdir "$work/here"
 cd "$work/here"
