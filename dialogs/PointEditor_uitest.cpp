@@ -201,6 +201,9 @@ private slots:
         State().Modify = true;
         State().Current = State().Points.Count;
         WhenModal([&](QWidget*) {
+            // A field is left only when the focus moves within the active
+            // dialog: on a loaded machine it may be shown before it is active.
+            QVERIFY(QTest::qWaitForWindowActive(Editor_));
             Editor_->ShapeChoice->setCurrentIndex(5);
             emit Editor_->ShapeChoice->activated(5);
             Type(Editor_->CieLabelEdit, QStringLiteral("Third"));
