@@ -7,6 +7,7 @@
 #include "base/ExportTypes.h"
 #include "cie/ChromaticityPlane.h"
 #include "cie/Colorimetry.h"
+#include "cie/Observers.h"
 #include "cie/Standards.h"
 #include "cli/CliTable.h"
 
@@ -50,6 +51,8 @@ struct TCliRender {
     // --diagram: the CIE 1931 (x, y) or CIE 1976 (u', v') view; a document
     // keeps its own when none is given.
     std::optional<TPlaneKind> Diagram;
+    // --observer; none: 1931 2°, or a document's own.
+    std::optional<TObserverId> Observer;
     QString Output; // "-": standard output
     TImageFormat Format = TImageFormat::Png; // --type, else the output's extension; PNG for "-"
     std::optional<TImageFormat> Type; // --type
@@ -67,6 +70,7 @@ struct TCliCommand {
     enum class Kind { Help, Version, Xy, Render };
     Kind Command = Kind::Help;
     QString CmfPath; // empty: the default search
+    TObserverId XyObserver = TObserverId::Cie1931_2; // xy --observer
     QStringList Files; // xy
     bool XyAll = false; // xy: every number of each spectrum, with a header row
     TWhitePoint XyWhite = TWhitePoint::E; // xy --all: for dominant wavelength and purity

@@ -34,13 +34,14 @@ TScene DocumentScene(const TCliRender& r)
 
 } // namespace
 
-TScene RenderScene(const TObserverPtr& observer, const TCliRender& r, const TOutsideLocus& outsideLocus)
+TScene RenderScene(const TObserverPtr& cie1931, const TCliRender& r, const TOutsideLocus& outsideLocus)
 {
     // Without a document every option counts, given or not; a document keeps
     // what was not given.
     const bool fromDocument = !r.Document.isEmpty();
     TScene scene = fromDocument ? DocumentScene(r) : DefaultScene(r.Width, r.Height);
-    scene.Observer = observer;
+    SelectObserver(scene, r.Observer.value_or(fromDocument ? scene.ObserverId : TObserverId::Cie1931_2), cie1931);
+    const TObserverPtr& observer = scene.Observer;
     TPlotOptions& o = scene.Options;
     // First, so that captions given below override the view's own.
     if (r.Diagram)

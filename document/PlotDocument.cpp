@@ -384,6 +384,22 @@ void ReadDiagram(const TReader& r, TScene& scene)
     SetDiagramFrame(scene, *kind);
 }
 
+// Documents from before the observer was chosen were all 1931 2°. The
+// table itself is the reader's to give (SelectObserver).
+TObserverId ReadObserver(const TReader& r)
+{
+    if (!r.Has("observer"))
+        return TObserverId::Cie1931_2;
+    const std::optional<TObserverId> id = ObserverFromKey(r.String("observer"));
+    if (!id) {
+        QStringList keys;
+        for (const TObserverId known : ObserverIds())
+            keys << ObserverKey(known);
+        r.Refuse("observer", QStringLiteral("not one of %1").arg(keys.join(QStringLiteral(", "))));
+    }
+    return *id;
+}
+
 } // namespace
 
 static QString DocumentErrorText(const QString& key, const QString& detail)
@@ -408,6 +424,7 @@ QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeigh
         {QStringLiteral("version"), DocumentVersion},
         {QStringLiteral("standard"), StandardKey(scene.StandardId)},
         {QStringLiteral("diagram"), DiagramKey(scene.Plane.Kind)},
+        {QStringLiteral("observer"), ObserverKey(scene.ObserverId)},
         {QStringLiteral("customGamut"), GamutObject(scene.CustomGamut)},
         {QStringLiteral("options"), OptionsObject(scene.Options)},
         {QStringLiteral("points"), points},
@@ -475,6 +492,7 @@ TPlotDocument ReadDocumentJson(const QByteArray& json)
     out.Scene = DefaultScene(0, 0);
     ReadDiagram(r, out.Scene);
     ReadStandard(r, out.Scene);
+    out.Scene.ObserverId = ReadObserver(r);
     ReadOptions(r.Object("options"), out.Scene.Options);
     SetPlotOptions(out.Scene);
     ReadPoints(r, out.Scene.Points);
