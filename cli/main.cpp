@@ -24,15 +24,19 @@ int RunRender(const TCliCommand& cmd)
     if (!observer)
         return 1;
     TScene scene;
+    std::vector<TSpectrumRef> spectra;
     try {
         // As xy warns of a spectrum outside the locus.
-        scene = RenderScene(observer, cmd.Render, [](const QString& name, bool fromFile) {
-            const QString warning = QStringLiteral("warning: x, y lies outside the spectral locus");
-            if (fromFile)
-                PrintFileErr(name, 0, warning);
-            else
-                PrintErr(name + QStringLiteral(": ") + warning);
-        });
+        scene = RenderScene(
+            observer, cmd.Render,
+            [](const QString& name, bool fromFile) {
+                const QString warning = QStringLiteral("warning: x, y lies outside the spectral locus");
+                if (fromFile)
+                    PrintFileErr(name, 0, warning);
+                else
+                    PrintErr(name + QStringLiteral(": ") + warning);
+            },
+            &spectra);
     } catch (const std::exception& e) {
         PrintErr(ErrorMessage(e));
         return 1;
@@ -54,12 +58,15 @@ int RunRender(const TCliCommand& cmd)
                 throw ELumicorError(QStringLiteral("the same file as the picture %1").arg(r.Output));
         }
         failing = r.Output;
-        WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, picture);
+        if (r.Spectra)
+            WriteSpectrumPicture(RenderSpectraView(scene, spectra, r), r.Format, picture);
+        else
+            WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, picture);
         picture.Finish();
         if (document) {
             failing = r.SaveDocument;
             // The size drawn is the document's export size, so the program exports the same picture.
-            WriteBytes(*document, DocumentJson(scene, scene.Width, scene.Height));
+            WriteBytes(*document, DocumentJson(scene, scene.Width, scene.Height, spectra));
             document->Finish();
         }
         failing = r.Output;

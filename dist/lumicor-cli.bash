@@ -14,7 +14,7 @@ _lumicor_cli()
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
 
-    local valued="--cmf --size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --white --document --save-document"
+    local valued="--cmf --size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --white --document --save-document --normalise"
     local command="" word i
     # The command is the first word that is neither an option nor an option's value.
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -48,6 +48,10 @@ _lumicor_cli()
         mapfile -t COMPREPLY < <(compgen -W "e d65" -- "$cur")
         return
         ;;
+    --normalise)
+        mapfile -t COMPREPLY < <(compgen -W "peak 560 absolute" -- "$cur")
+        return
+        ;;
     --cmf | --spectrum | --document | --save-document)
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
@@ -62,7 +66,7 @@ _lumicor_cli()
         local options
         case $command in
         xy) options="--cmf --all --white" ;;
-        render) options="--size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --planckian --daylight --wavelength-labels --document --save-document --cmf" ;;
+        render) options="--size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --planckian --daylight --wavelength-labels --document --save-document --spectra --normalise --cmf" ;;
         *) options="--help --version --cmf" ;;
         esac
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

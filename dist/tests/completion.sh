@@ -57,7 +57,7 @@ lumicor-cli render --primaries |
 lumicor-cli --primaries 0.64,0.33,0.3,0.6,0.15,0.06 |render xy
 lumicor-cli render --labels a|attached
 lumicor-cli render --size |
-lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --planckian --plot-color --point --primaries --save-document --size --spectrum --standard --wavelength-labels --x-caption --y-caption
+lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --normalise --planckian --plot-color --point --primaries --save-document --size --spectra --spectrum --standard --wavelength-labels --x-caption --y-caption
 lumicor-cli --cmf xy |render xy
 lumicor-cli --cmf = xy |render xy
 lumicor-cli xy lamp|lamp1.csv lamp2.txt
