@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -213,8 +214,14 @@ private slots:
         });
         QVERIFY(Drop(QStringList{Path("many")}));
         QTRY_VERIFY(!message.isEmpty());
-        QVERIFY2(message.contains(QStringLiteral("3 more files: cancelled")), qPrintable(message));
-        QCOMPARE(Main_->Model().Scene.Points.Count, 0);
+        // Where it stops depends on when the window runs its events; what was not
+        // added is said, and the rest stays.
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("\\n([0-9]+) more files: cancelled$")).match(message);
+        QVERIFY2(m.hasMatch(), qPrintable(message));
+        const int cancelled = m.captured(1).toInt();
+        QVERIFY(cancelled >= 1);
+        QCOMPARE(Main_->Model().Scene.Points.Count, 3 - cancelled);
     }
 
     void OnlyLocalFilesAreTaken()

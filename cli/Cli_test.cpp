@@ -668,7 +668,7 @@ TEST_F(CliTool, InputsFromFifosAndFoldersGivenAsInputs)
 // document whose spectrum files have gone.
 TEST_F(CliTool, SpectraDrawTheSpectraOfFilesAndDocuments)
 {
-    const QStringList options = {"--spectra", "--normalise", "absolute", "--size", "300x200", "lamp.csv", "green.txt"};
+    const QStringList options = {"--spectra", "--normalise", "absolute", "lamp.csv", "green.txt"};
     TCliRun run = RunCli(QStringList({"render", "--cmf", CmfPath}) + options + QStringList{"spectra.png"}, dir.path());
     ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
     const TCliCommand cmd = ParseCommandLine(QStringList({"render"}) + options + QStringList{Path("spectra.png")});
@@ -679,12 +679,18 @@ TEST_F(CliTool, SpectraDrawTheSpectraOfFilesAndDocuments)
     ASSERT_EQ(view.Curves.size(), 2u);
     const QImage want = SpectrumImage(view).convertToFormat(QImage::Format_RGB32);
     const QImage have = QImage(Path("spectra.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(have.size(), QSize(300, 200));
+    ASSERT_EQ(have.size(), QSize(600, 400));
     EXPECT_EQ(have, want);
-    // As read, lamp.csv's 0.9 at 650 nm sits at 0.9 of an axis that runs to 1, in the lamp point's colour.
+    // As read, lamp.csv runs from 0.15 at 550 nm to 0.9 at 650 on an axis to 1: at 600 nm
+    // the line lies at 0.525, in the lamp point's colour.
     const TSpectrumFrame f = SpectrumFrameOf(view);
     EXPECT_EQ(f.Top, 1.0);
-    EXPECT_EQ(have.pixelColor(int(f.Px(650)), int(f.Py(0.9))), ToQColor(scene.Points.List[1].Color));
+    const QColor lamp = ToQColor(scene.Points.List[1].Color);
+    bool found = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        found = found || have.pixelColor(int(f.Px(600)) + dx, int(f.Py(0.525))) == lamp;
+    EXPECT_TRUE(found);
+    EXPECT_NE(have.pixelColor(int(f.Px(600)), int(f.Py(0.3))), lamp);
 
     // The document keeps the rows: with lamp.csv gone the picture is the same.
     run = RunCli({"render", "--cmf", CmfPath, "--spectra", "--spectrum", "lamp.csv", "--save-document", "lamp.lumicor",

@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <cctype>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -400,7 +399,7 @@ TCieData ReadPoint(const TReader& r)
 // A 32-bit float, as the readers hold a spectrum's values.
 float RowValue(const QJsonValue& v, const QString& key)
 {
-    if (!v.isDouble() || !std::isfinite(v.toDouble()) || std::fabs(v.toDouble()) > double(FLT_MAX))
+    if (!v.isDouble() || !IsCieNumber(v.toDouble()))
         throw EDocumentError(key, QStringLiteral("is %1, not a finite number").arg(Shown(v)));
     return float(v.toDouble());
 }

@@ -48,13 +48,13 @@ TColor WavelengthColor(const TObserver& observer, double nm)
     const TCmfValues v = observer.Interpolated(nm);
     float r = 0.0f, g = 0.0f, b = 0.0f;
     XYZtoRGB(Rec709Std, float(v.XBar), float(v.YBar), float(v.ZBar), r, g, b);
-    // Spectral colours lie outside every screen's gamut: white is added until
-    // none is negative, then the brightest primary is full. The ends fade
-    // with ȳ (to a tenth of its peak), as the eye sees them.
-    const float low = std::min({r, g, b, 0.0f});
-    r -= low;
-    g -= low;
-    b -= low;
+    // Spectral colours lie outside every screen's gamut: the primaries that
+    // would be negative are left off (keeping the hue nearer than adding
+    // white), then the brightest one is full. The ends fade with ȳ (to a
+    // tenth of its peak), as the eye sees them.
+    r = std::max(r, 0.0f);
+    g = std::max(g, 0.0f);
+    b = std::max(b, 0.0f);
     const float top = std::max({r, g, b});
     if (!(top > 0.0f))
         return clBlack;

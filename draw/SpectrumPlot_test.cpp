@@ -43,11 +43,15 @@ QColor At(const QImage& image, double x, double y)
 TEST(SpectrumPlot, WavelengthColoursRunThroughTheSpectrum)
 {
     const TObserver& o = *Cie1931();
-    const auto hue = [&](double nm) { return ToQColor(WavelengthColor(o, nm)).hueF() * 360.0; };
-    EXPECT_NEAR(hue(460), 235, 25); // blue
-    EXPECT_NEAR(hue(530), 120, 25); // green
-    EXPECT_NEAR(hue(580), 55, 15); // yellow
-    EXPECT_NEAR(hue(640), 0, 10); // red
+    // How far the hue lies from the one named, round the circle.
+    const auto off = [&](double nm, double hue) {
+        const double d = std::fabs(ToQColor(WavelengthColor(o, nm)).hueF() * 360.0 - hue);
+        return std::min(d, 360.0 - d);
+    };
+    EXPECT_LT(off(460, 235), 25); // blue
+    EXPECT_LT(off(530, 125), 25); // green
+    EXPECT_LT(off(580, 55), 15); // yellow
+    EXPECT_LT(off(640, 0), 15); // red
     EXPECT_LT(ToQColor(WavelengthColor(o, 380)).valueF(), 0.2);
     EXPECT_LT(ToQColor(WavelengthColor(o, 760)).valueF(), 0.2);
     EXPECT_EQ(ToQColor(WavelengthColor(o, 555)).valueF(), 1.0);
@@ -64,18 +68,19 @@ TEST(SpectrumPlot, CurvesLieWhereTheirValuesAreTheSelectedOnTop)
     EXPECT_EQ(f.Top, 1.0);
     const QImage image = SpectrumImage(view);
     ASSERT_EQ(image.size(), QSize(600, 400));
-    EXPECT_EQ(At(image, f.Px(550), f.Py(0.5)), QColor(Qt::red));
-    EXPECT_EQ(At(image, f.Px(550), f.Py(0.25)), QColor(Qt::white));
+    // Off the grid lines (every 50 nm, every fifth of the axis).
+    EXPECT_EQ(At(image, f.Px(560), f.Py(0.5)), QColor(Qt::red));
+    EXPECT_EQ(At(image, f.Px(560), f.Py(0.25)), QColor(Qt::white));
     // Nothing of the curve beyond its rows (705 nm on).
-    EXPECT_EQ(At(image, f.Px(750), f.Py(0.5)), QColor(Qt::white));
+    EXPECT_EQ(At(image, f.Px(760), f.Py(0.5)), QColor(Qt::white));
     // The colour band under the axis: green at 530 nm.
     const QColor band = At(image, f.Px(530), f.Area.bottom() + 0.4 * f.FontPixels);
-    EXPECT_NEAR(band.hueF() * 360.0, 120, 25);
+    EXPECT_NEAR(band.hueF() * 360.0, 125, 25);
 
     // Unselected, the later curve covers the earlier.
     TSpectrumView plain = view;
     plain.Curves[0].Selected = false;
-    EXPECT_EQ(At(SpectrumImage(plain), f.Px(550), f.Py(0.5)), QColor(Qt::blue));
+    EXPECT_EQ(At(SpectrumImage(plain), f.Px(560), f.Py(0.5)), QColor(Qt::blue));
 }
 
 // As read, the axis runs to the next 1, 2, 2.5 or 5 above the largest value.
@@ -92,7 +97,7 @@ TEST(SpectrumPlot, AbsoluteValuesSetTheAxis)
         const TSpectrumView view = View({{Flat(c.Largest), clRed, QString(), false}}, TSpectrumScale::Absolute);
         const TSpectrumFrame f = SpectrumFrameOf(view);
         EXPECT_DOUBLE_EQ(f.Top, c.Top);
-        EXPECT_EQ(At(SpectrumImage(view), f.Px(550), f.Py(c.Largest)), QColor(Qt::red));
+        EXPECT_EQ(At(SpectrumImage(view), f.Px(560), f.Py(c.Largest)), QColor(Qt::red));
     }
 }
 

@@ -44,7 +44,7 @@ lumicor-cli xy --all --white |d65 e
 lumicor-cli xy --white = d|d65
 lumicor-cli xy --white e |lamp1.csv lamp2.txt plot.lumicor with space.csv
 lumicor-cli render --d|--daylight --document
-lumicor-cli render --s|--save-document --size --spectrum --standard
+lumicor-cli render --s|--save-document --size --spectra --spectrum --standard
 lumicor-cli render --document p|plot.lumicor
 lumicor-cli render --p|--planckian --plot-color --point --primaries
 lumicor-cli render --fill |full gamut none
