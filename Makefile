@@ -48,8 +48,10 @@ fuzz: deps
 	$(FUZZ_BUILD)/fuzz/fuzz_tm2714 -max_total_time=$${FUZZ_XML_SECONDS:-20} -timeout=5 -max_len=16384 $(FUZZ_BUILD)/corpus-tm2714 fuzz/seeds-tm2714
 
 # The Debian package, $(BUILD)/lumicor_VERSION_ARCH.deb, installing under /usr.
+# Every time in it is the last commit's, so that two packages of one commit
+# are the same bytes.
 package: build
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)} cpack -G DEB
 
 # The same files under $(PREFIX) (DESTDIR=... stages them elsewhere). The programs
 # find their data from where they are, so the build needs no prefix of its own.

@@ -62,7 +62,6 @@ TMainWindow::TMainWindow(QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumicor"));
     setAcceptDrops(true);
-    setWindowIcon(MenuImage(4));
 
     auto* central = new QWidget(this);
     central->setMinimumSize(StartPlotArea());

@@ -169,6 +169,15 @@ private slots:
         QVERIFY(!SideDrawn(EBUStd));
     }
 
+    // The window shows the application's icon, not a 20 x 20 menu picture.
+    void WindowShowsTheApplicationIcon()
+    {
+        QApplication::setWindowIcon(ApplicationIcon());
+        const QList<QSize> sizes = Main_->windowIcon().availableSizes();
+        QApplication::setWindowIcon(QIcon());
+        QVERIFY2(sizes.contains(QSize(256, 256)), qPrintable(QStringLiteral("%1 sizes").arg(sizes.size())));
+    }
+
     void MenusAndActions()
     {
         QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("&Plot"));

@@ -7,9 +7,44 @@
 #include <QScreen>
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// --help and --version answered before the GUI application starts, which
+// needs a display (and would take "--version" for a document to open).
+std::optional<int> AnswerWithoutWindow(int argc, char** argv)
+{
+    if (argc != 2)
+        return std::nullopt;
+    const char* text = nullptr;
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
+        text = "Usage: lumicor [FILE]\n"
+               "Draws the CIE 1931 chromaticity diagram with colour points and spectra;\n"
+               "FILE is a plot document (.lumicor) to open.\n"
+               "Qt's own options (-platform NAME, -style NAME, ...) are taken as well.\n"
+               "\n"
+               "  -h, --help   print this and exit\n"
+               "  --version    print the version and exit\n"
+               "\n"
+               "lumicor-cli computes the same numbers and plots from scripts.\n";
+    else if (std::strcmp(argv[1], "--version") == 0)
+        text = "lumicor " LUMICOR_VERSION "\n";
+    else
+        return std::nullopt;
+    // A full disk or a closed pipe is a failure, not a silent exit 0.
+    const std::size_t size = std::strlen(text);
+    return std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = AnswerWithoutWindow(argc, argv))
+        return *status;
     // Past a file size limit (ulimit -f) a write then fails and is reported,
     // and the temporary file is removed, where the signal would kill the
     // program in the middle of a write.

@@ -1,4 +1,5 @@
 #include "cie/CIERoutines.h"
+#include "cie/DataFolder.h"
 
 #include "base/Errors.h"
 #include "base/FileAccess.h"
@@ -75,6 +76,12 @@ ECmfValueError::ECmfValueError(const QString& path, const QString& detail)
 
 namespace {
 
+QString& DataFromProgram()
+{
+    static QString relative = QStringLiteral(LUMICOR_DATA_FROM_BIN);
+    return relative;
+}
+
 // The program's folder and the installed data folder, where the table that
 // belongs to the program lies.
 QStringList ProgramFolders()
@@ -85,13 +92,18 @@ QStringList ProgramFolders()
         folders << program.path();
         // Found from the program, the installed copy follows it to any prefix,
         // a staging folder or a package's /usr.
-        if (!QStringLiteral(LUMICOR_DATA_FROM_BIN).isEmpty())
-            folders << QDir::cleanPath(program.absoluteFilePath(QStringLiteral(LUMICOR_DATA_FROM_BIN)));
+        if (!DataFromProgram().isEmpty())
+            folders << QDir::cleanPath(program.absoluteFilePath(DataFromProgram()));
     }
     return folders;
 }
 
 } // namespace
+
+void SetDataFolderFromProgram(const QString& relative)
+{
+    DataFromProgram() = relative;
+}
 
 QStringList CmfSearchFolders()
 {

@@ -92,12 +92,13 @@ const char* const ValueOptions[] = {
     "cmf",        "size",       "standard",  "fill",      "labels",    "point", "spectrum", "background",
     "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "white", "document", "save-document",
     "normalise",
+    "format",     "type",
 };
 // clang-format on
 // Options without a value besides --help and --version.
-const char* const FlagOptions[] = {"all", "planckian", "daylight", "wavelength-labels", "spectra"};
+const char* const FlagOptions[] = {"all", "planckian", "daylight", "wavelength-labels", "no-header", "spectra"};
 // The options of xy; every other one but --cmf belongs to render.
-const char* const XyOptions[] = {"cmf", "all", "white"};
+const char* const XyOptions[] = {"cmf", "all", "white", "format", "no-header"};
 
 template <std::size_t N>
 bool IsOneOf(const QString& name, const char* const (&names)[N])
@@ -115,6 +116,21 @@ QString OutputExtensions()
             all << QLatin1Char('.') + e;
     const QString last = all.takeLast();
     return all.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+// --type, else the type that the output's extension names; PNG on standard output.
+TImageFormat OutputFormat(const TCliRender& r)
+{
+    if (r.Output == CliStandardStream)
+        return r.Type.value_or(TImageFormat::Png);
+    const std::optional<TImageFormat> named = ImageFormatFromFileName(r.Output);
+    if (!named && !r.Type)
+        throw ECliUsage(
+            QStringLiteral("'%1': the output must end in %2, or give --type").arg(r.Output, OutputExtensions()));
+    // A .bmp file holding a PNG would mislead every program that opens it.
+    if (named && r.Type && *named != *r.Type)
+        throw ECliUsage(QStringLiteral("--type: '%1' ends in the extension of another type").arg(r.Output));
+    return r.Type ? *r.Type : *named;
 }
 
 bool IsValueOption(const QString& name)
@@ -236,6 +252,18 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
         r.YCaption = value;
     } else if (option == QLatin1String("--normalise")) {
         r.SpectrumScale = Choose<int>(option, value, {{"peak", 0}, {"560", 1}, {"absolute", 2}});
+    } else if (option == QLatin1String("--format")) {
+        cmd.TableFormat = Choose<TTableFormat>(
+            option, value, {{"tsv", TTableFormat::Tsv}, {"csv", TTableFormat::Csv}, {"json", TTableFormat::Json}});
+    } else if (option == QLatin1String("--type")) {
+        r.Type = Choose<TImageFormat>(option, value,
+                                      {{"bmp", TImageFormat::Bmp},
+                                       {"jpeg", TImageFormat::Jpeg},
+                                       {"png", TImageFormat::Png},
+                                       {"svg", TImageFormat::Svg},
+                                       {"pdf", TImageFormat::Pdf},
+                                       {"wmf", TImageFormat::Wmf},
+                                       {"emf", TImageFormat::Emf}});
     } else if (option == QLatin1String("--white")) {
         cmd.XyWhite = Choose<TWhitePoint>(option, value, {{"e", TWhitePoint::E}, {"d65", TWhitePoint::D65}});
     }
@@ -255,6 +283,8 @@ void ApplyFlag(TCliCommand& cmd, const QString& name)
         cmd.Render.WavelengthLabels = true;
     else if (name == QLatin1String("spectra"))
         cmd.Render.Spectra = true;
+    else if (name == QLatin1String("no-header"))
+        cmd.TableHeader = false;
 }
 
 } // namespace
@@ -343,6 +373,11 @@ TCliCommand ParseCommandLine(const QStringList& args)
             throw ECliUsage(QStringLiteral("xy needs at least one spectrum file"));
         if (whiteGiven && !cmd.XyAll)
             throw ECliUsage(QStringLiteral("--white needs --all"));
+        if (!cmd.TableHeader && cmd.TableFormat == TTableFormat::Json)
+            throw ECliUsage(QStringLiteral("--no-header: JSON has no header row to leave out"));
+        // A second reading would find it at its end and pass for an empty file.
+        if (positional.count(CliStandardStream) > 1)
+            throw ECliUsage(QStringLiteral("standard input ('-') can be read only once"));
         cmd.Files = positional;
     } else {
         TCliRender& spectra = cmd.Render;
@@ -370,13 +405,12 @@ TCliCommand ParseCommandLine(const QStringList& args)
         if (positional.size() != 1)
             throw ECliUsage(positional.isEmpty() ? QStringLiteral("render needs an output file")
                                                  : QStringLiteral("render takes one output file"));
-        const std::optional<TImageFormat> format = ImageFormatFromFileName(positional[0]);
-        if (!format)
-            throw ECliUsage(QStringLiteral("'%1': the output must end in %2").arg(positional[0], OutputExtensions()));
         cmd.Render.Output = positional[0];
-        cmd.Render.Format = *format;
+        cmd.Render.Format = OutputFormat(cmd.Render);
         const TCliRender& r = cmd.Render;
         const auto inDocument = [](int side) { return side >= MinExportSide && side <= MaxExportSide; };
+        if (r.SaveDocument == CliStandardStream)
+            throw ECliUsage(QStringLiteral("--save-document: standard output ('-') takes only the picture"));
         if (!r.SaveDocument.isEmpty() && r.SizeGiven && !(inDocument(r.Width) && inDocument(r.Height)))
             throw ECliUsage(QStringLiteral("--save-document: a document keeps a size of %1 to %2 pixels a side")
                                 .arg(MinExportSide)
@@ -397,7 +431,8 @@ bool IsToolOption(const QString& word)
 QString CliUsage()
 {
     return QStringLiteral(
-        "Usage: lumicor-cli xy [--cmf PATH] [--all [--white e|d65]] FILE...\n"
+        "Usage: lumicor-cli xy [--cmf PATH] [--all [--white e|d65]] [--format tsv|csv|json]\n"
+        "                      [--no-header] FILE...\n"
         "       lumicor-cli render [OPTIONS] OUTPUT\n"
         "       lumicor-cli render --spectra [OPTIONS] [FILE[#NAME]...] OUTPUT\n"
         "       lumicor-cli --help | --version\n"
@@ -409,12 +444,17 @@ QString CliUsage()
         "        wavelength (nm, negative: complementary) and purity; an empty field\n"
         "        where a value is not defined. --white e|d65: the white point of\n"
         "        dominant wavelength and purity (default e, equal energy).\n"
+        "        --format tsv|csv|json: tab-separated (default), CSV, or a JSON array\n"
+        "        of objects keyed by the header names. --no-header: no header row.\n"
+        "        FILE '-' reads standard input, named '-'.\n"
         "render  writes the chromaticity diagram to OUTPUT (.bmp, .jpg, .jpeg, .wmf, .emf, .png,\n"
-        "        or as vectors .svg, .pdf).\n"
+        "        or as vectors .svg, .pdf), or to standard output for '-'.\n"
         "        --spectra: the spectra of the points instead (each FILE given, --spectrum,\n"
         "        a document's), each in its point's colour, over wavelength (default 600x400).\n"
         "\n"
         "Options of render:\n"
+        "  --type bmp|jpeg|png|svg|pdf|wmf|emf   type of OUTPUT (default: from its\n"
+        "                           extension; png for '-')\n"
         "  --size N | WxH           image size, 1 to 10000 pixels a side (default 400x400)\n"
         "  --standard NAME          colour standard: ebu, ntsc (default), pal-secam, smpte,\n"
         "                           rec709 (or srgb), dci-p3, display-p3, rec2020, adobe-rgb\n"

@@ -7,6 +7,7 @@
 #include "base/ExportTypes.h"
 #include "cie/Colorimetry.h"
 #include "cie/Standards.h"
+#include "cli/CliTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,8 +46,9 @@ struct TCliRender {
     bool Planckian = false;
     bool Daylight = false;
     bool WavelengthLabels = false;
-    QString Output;
-    TImageFormat Format = TImageFormat::Png;
+    QString Output; // "-": standard output
+    TImageFormat Format = TImageFormat::Png; // --type, else the output's extension; PNG for "-"
+    std::optional<TImageFormat> Type; // --type
     QString Document; // --document: the plot to start from; empty for the start state
     QString SaveDocument; // --save-document: where the plot drawn is saved as a document
     // Which of size, standard, fill and labels were given: a document keeps
@@ -68,6 +70,8 @@ struct TCliCommand {
     QStringList Files; // xy
     bool XyAll = false; // xy: every number of each spectrum, with a header row
     TWhitePoint XyWhite = TWhitePoint::E; // xy --all: for dominant wavelength and purity
+    TTableFormat TableFormat = TTableFormat::Tsv; // --format
+    bool TableHeader = true; // false: --no-header
     TCliRender Render;
 };
 
@@ -75,6 +79,8 @@ constexpr int CliMaxSide = 10000;
 // --spectra's picture without --size: wider than tall, as wavelengths need.
 constexpr int CliSpectraWidth = 600;
 constexpr int CliSpectraHeight = 400;
+// The name of standard input (xy) and standard output (render).
+inline const QString CliStandardStream = QStringLiteral("-");
 // What --point takes for x and y: every chromaticity with a margin, and no
 // number that only a decimal comma read as a list separator gives.
 constexpr float CliMinCoordinate = -0.1f;

@@ -100,6 +100,36 @@ TEST(CliOptions, XyTakesFilesAndTheTableOnly)
     EXPECT_EQ(Parse("xy a.txt --white=e --all").XyWhite, TWhitePoint::E);
     EXPECT_EQ(Parse("--help").Command, TCliCommand::Kind::Help);
     EXPECT_EQ(Parse("render --version").Command, TCliCommand::Kind::Version);
+    EXPECT_EQ(c.TableFormat, TTableFormat::Tsv);
+    EXPECT_TRUE(c.TableHeader);
+}
+
+TEST(CliOptions, TableFormatsAndTheStandardStreams)
+{
+    const TCliCommand csv = Parse("xy --format csv --no-header --all - a.txt");
+    EXPECT_EQ(csv.TableFormat, TTableFormat::Csv);
+    EXPECT_FALSE(csv.TableHeader);
+    EXPECT_EQ(csv.Files, QStringList({"-", "a.txt"}));
+    EXPECT_EQ(Parse("xy --format=json a.txt").TableFormat, TTableFormat::Json);
+
+    const struct {
+        const char* line;
+        TImageFormat format;
+    } outputs[] = {
+        {"render -", TImageFormat::Png},
+        {"render --type svg -", TImageFormat::Svg},
+        {"render --type=jpeg -", TImageFormat::Jpeg},
+        {"render --type pdf plot", TImageFormat::Pdf},
+        {"render --type emf plot.tmp", TImageFormat::Emf},
+        {"render --type bmp plot.BMP", TImageFormat::Bmp},
+        {"render --type jpeg plot.jpg", TImageFormat::Jpeg},
+        {"render plot.wmf", TImageFormat::Wmf},
+    };
+    for (const auto& o : outputs) {
+        const TCliCommand c = Parse(o.line);
+        EXPECT_EQ(c.Render.Format, o.format) << o.line;
+        EXPECT_EQ(c.Render.Output, QString(o.line).section(' ', -1)) << o.line;
+    }
 }
 
 TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
@@ -277,6 +307,16 @@ TEST(CliOptions, UsageMessagesNameWhatIsWrong)
         {"render --all out.png", "--all is an option of xy, not of render"},
         {"xy --daylight a.txt", "--daylight is an option of render, not of xy"},
         {"render --planckian=1 out.png", "--planckian takes no value"},
+        {"xy --format xml a.txt", "--format: 'xml' is not one of tsv|csv|json"},
+        {"xy --format json --no-header a.txt", "--no-header: JSON has no header row to leave out"},
+        {"xy a.txt - b.txt -", "standard input ('-') can be read only once"},
+        {"render --type gif -", "--type: 'gif' is not one of bmp|jpeg|png|svg|pdf|wmf|emf"},
+        {"render --type png out.bmp", "--type: 'out.bmp' ends in the extension of another type"},
+        {"render out", "'out': the output must end in .bmp, .jpg, .jpeg, .wmf, .emf, .svg, .pdf or .png, or give --type"},
+        {"render --save-document - out.png", "--save-document: standard output ('-') takes only the picture"},
+        {"render --format csv out.png", "--format is an option of xy, not of render"},
+        {"xy --type png a.txt", "--type is an option of render, not of xy"},
+        {"xy --no-header=1 a.txt", "--no-header takes no value"},
     };
     for (const auto& c : cases) {
         try {

@@ -199,7 +199,7 @@ TEST_F(CliPrograms, RenderIsHandedToTheProgramBesideTheTool)
     run = RunProgram(Path("alone/lumicor-cli"), {"render", "--cmf", CmfPath, "alone.png"}, dir.path(), env);
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err.toStdString(),
-              QStringLiteral("lumicor-cli: cannot run %1/lumicor-cli-render: No such file or directory\n")
+              QStringLiteral("lumicor-cli: cannot run %1/../libexec/lumicor/lumicor-cli-render: No such file or directory\n")
                   .arg(alone)
                   .toStdString());
     EXPECT_TRUE(run.Out.isEmpty());
@@ -222,7 +222,14 @@ TEST_F(CliPrograms, RenderIsHandedToTheProgramBesideTheTool)
         EXPECT_EQ(run.Code, 0);
     }
 
-    // A file of that name that cannot run is told with the system's reason.
+    // Installed, the helper lies in ../libexec/lumicor.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("libexec/lumicor"));
+    ASSERT_TRUE(QFile::link(Drawer, Path("libexec/lumicor/lumicor-cli-render")));
+    run = RunProgram(Path("alone/lumicor-cli"), {"render", "--cmf", CmfPath, "--size", "60", "alone.png"}, dir.path());
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path("alone.png")));
+
+    // A file of that name beside it that cannot run is told with the system's reason.
     QFile notAProgram(Path("alone/lumicor-cli-render"));
     ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly));
     notAProgram.close();

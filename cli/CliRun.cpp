@@ -9,8 +9,12 @@
 #include "spectrum/readers/SpectrumFiles.h"
 #include "spectrum/SpectrumChromaticity.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
+
+#include <unistd.h>
 
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
 {
@@ -82,22 +86,37 @@ TObserverPtr LoadTable(const QString& given)
     return nullptr;
 }
 
+namespace {
+
+// A spectrum file, or standard input for "-", read to its end under the byte cap.
+TSpectrumSet ReadXyInput(const QString& file)
+{
+    if (file != CliStandardStream)
+        return ReadSpectrumSet(file);
+    QFile in;
+    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw EInOutError(QStringLiteral("standard input cannot be opened"), EBADF);
+    return ReadSpectra(in, file);
+}
+
+} // namespace
+
 int RunXy(const TCliCommand& cmd)
 {
     const TObserverPtr observer = LoadTable(cmd.CmfPath);
     if (!observer)
         return 1;
     TColorimetry colorimetry;
-    if (cmd.XyAll) {
+    if (cmd.XyAll)
         colorimetry = BuildColorimetry(*observer);
-        if (!PrintOut(XyAllHeader()))
-            return 1;
-    }
+    TTableWriter table(cmd.TableFormat, XyColumns(cmd.XyAll), cmd.XyAll && cmd.TableHeader);
+    if (!PrintOut(table.Begin()))
+        return 1;
     int status = 0;
     for (const QString& file : cmd.Files) {
         TSpectrumSet set;
         try {
-            set = ReadSpectrumSet(file);
+            set = ReadXyInput(file);
         } catch (const ESpectrumFileError& e) {
             PrintFileErr(file, e.Line, e.Detail);
             status = 1;
@@ -107,17 +126,15 @@ int RunXy(const TCliCommand& cmd)
             status = 1;
             continue;
         }
-        // One line per spectrum: FILE, or FILE#NAME when the file holds several.
+        // One row per spectrum: FILE, or FILE#NAME when the file holds several.
         for (std::size_t i = 0; i < set.Spectra.size(); ++i) {
             const QString name = SpectrumReference(set, i);
             try {
                 const auto [x, y] = SpectrumXY(observer, set, i);
-                // QByteArray::number always writes '.', whatever the locale.
-                const QByteArray line = cmd.XyAll ? XyAllRow(name, x, y, colorimetry, cmd.XyWhite)
-                                                  : EscapedName(name) + '\t' + QByteArray::number(double(x), 'f', 6)
-                        + '\t' + QByteArray::number(double(y), 'f', 6) + '\n';
-                // Nothing more is worth computing once the lines cannot be written.
-                if (!PrintOut(line))
+                const QStringList cells
+                    = cmd.XyAll ? XyAllCells(name, x, y, colorimetry, cmd.XyWhite) : XyCells(name, x, y);
+                // Nothing more is worth computing once the rows cannot be written.
+                if (!PrintOut(table.Row(cells)))
                     return 1;
                 // Negative intensities can put a spectrum where no light can be.
                 if (!InsideSpectralLocus(*observer, x, y))
@@ -131,7 +148,8 @@ int RunXy(const TCliCommand& cmd)
             }
         }
     }
-    return status;
+    // The JSON array is closed after failures too, so that what was printed still reads.
+    return PrintOut(table.End()) ? status : 1;
 }
 
 int RunWithoutDrawing(const TCliCommand& cmd)

@@ -1,42 +1,26 @@
 #include "cli/CliXy.h"
 
-#include "base/FileNames.h"
 #include "cie/ColorimetryText.h"
 
-#include <iterator>
 #include <optional>
 
-namespace {
-
-// '.' whatever the locale.
-QByteArray Fixed(std::optional<double> v, int decimals)
+std::vector<TTableColumn> XyColumns(bool all)
 {
-    return FixedText(v, decimals).toLatin1();
+    std::vector<TTableColumn> columns{{QStringLiteral("file"), false}, {QStringLiteral("x"), true},
+                                      {QStringLiteral("y"), true}};
+    if (all)
+        for (const char* name : {"u'", "v'", "cct_K", "duv", "dominant_nm", "purity"})
+            columns.push_back({QLatin1String(name), true});
+    return columns;
 }
 
-} // namespace
-
-QByteArray EscapedName(const QString& file)
+QStringList XyCells(const QString& name, double x, double y)
 {
-    QByteArray out;
-    for (const char c : EncodeFileName(file)) {
-        switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    // FixedText writes '.', whatever the locale.
+    return {name, FixedText(x, 6), FixedText(y, 6)};
 }
 
-QByteArray XyAllHeader()
-{
-    return "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity\n";
-}
-
-QByteArray XyAllRow(const QString& name, double x, double y, const TColorimetry& colorimetry, TWhitePoint white)
+QStringList XyAllCells(const QString& name, double x, double y, const TColorimetry& colorimetry, TWhitePoint white)
 {
     const TChromaticityValues v = DescribeChromaticity(colorimetry, x, y, white);
     std::optional<double> u, vp;
@@ -44,19 +28,15 @@ QByteArray XyAllRow(const QString& name, double x, double y, const TColorimetry&
         u = v.UvPrime->U;
         vp = v.UvPrime->V;
     }
-    const QByteArray fields[] = {
-        EscapedName(name),
-        Fixed(x, 6),
-        Fixed(y, 6),
-        Fixed(u, 6),
-        Fixed(vp, 6),
-        Fixed(v.Cct.Kelvin, 1),
-        Fixed(v.Cct.Duv, 5),
-        Fixed(v.Dominant.Wavelength, 1),
-        Fixed(v.Dominant.Purity, 4),
+    return {
+        name,
+        FixedText(x, 6),
+        FixedText(y, 6),
+        FixedText(u, 6),
+        FixedText(vp, 6),
+        FixedText(v.Cct.Kelvin, 1),
+        FixedText(v.Cct.Duv, 5),
+        FixedText(v.Dominant.Wavelength, 1),
+        FixedText(v.Dominant.Purity, 4),
     };
-    QByteArray row = fields[0];
-    for (std::size_t i = 1; i < std::size(fields); ++i)
-        row += '\t' + fields[i];
-    return row + '\n';
 }

@@ -8,11 +8,9 @@ namespace {
 class CliXy : public ::testing::Test {
 protected:
     void SetUp() override { colorimetry = BuildColorimetry(*Cie1931()); }
-    QList<QByteArray> Fields(const QString& name, double x, double y, TWhitePoint white = TWhitePoint::E) const
+    QStringList Fields(const QString& name, double x, double y, TWhitePoint white = TWhitePoint::E) const
     {
-        const QByteArray row = XyAllRow(name, x, y, colorimetry, white);
-        EXPECT_TRUE(row.endsWith('\n'));
-        return row.chopped(1).split('\t');
+        return XyAllCells(name, x, y, colorimetry, white);
     }
     TColorimetry colorimetry;
 };
@@ -21,34 +19,35 @@ protected:
 
 TEST_F(CliXy, RowsHoldEveryNumberWithItsDecimals)
 {
-    EXPECT_EQ(XyAllHeader(), "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity\n");
+    EXPECT_EQ(TTableWriter(TTableFormat::Tsv, XyColumns(true), true).Begin(),
+              "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity\n");
     // u' = 4 * 0.3127 / 6.3226, v' = 9 * 0.329 / 6.3226; CCT and Duv as the
     // colorimetry tests derive them.
-    const QList<QByteArray> d65 = Fields("d65", 0.3127, 0.329);
+    const QStringList d65 = Fields("d65", 0.3127, 0.329);
     ASSERT_EQ(d65.size(), 9);
     EXPECT_EQ(d65.mid(0, 7),
-              (QList<QByteArray>{"d65", "0.312700", "0.329000", "0.197830", "0.468320", "6504.3", "0.00321"}));
+              (QStringList{"d65", "0.312700", "0.329000", "0.197830", "0.468320", "6504.3", "0.00321"}));
     const TDominant fromE = DominantWavelength(colorimetry.Locus, WhitePointXY(TWhitePoint::E), {0.3127, 0.329});
-    EXPECT_EQ(d65[7], QByteArray::number(*fromE.Wavelength, 'f', 1));
-    EXPECT_EQ(d65[8], QByteArray::number(*fromE.Purity, 'f', 4));
+    EXPECT_EQ(d65[7], QString::number(*fromE.Wavelength, 'f', 1));
+    EXPECT_EQ(d65[8], QString::number(*fromE.Purity, 'f', 4));
     // Seen from itself, D65 has neither wavelength nor purity.
-    const QList<QByteArray> self = Fields("d65", 0.31272, 0.32903, TWhitePoint::D65);
+    const QStringList self = Fields("d65", 0.31272, 0.32903, TWhitePoint::D65);
     EXPECT_EQ(self[7], "");
     EXPECT_EQ(self[8], "");
-    EXPECT_EQ(Fields("a\tb\\c", 0.3, 0.3)[0], "a\\tb\\\\c");
+    EXPECT_EQ(XyCells("p", 0.3, 1.0 / 3.0), (QStringList{"p", "0.300000", "0.333333"}));
 }
 
 TEST_F(CliXy, UndefinedValuesLeaveTheirFieldEmpty)
 {
     // Far above the Planckian locus: no CCT, but its Duv.
-    const QList<QByteArray> green = Fields("g", 0.2, 0.7);
+    const QStringList green = Fields("g", 0.2, 0.7);
     ASSERT_EQ(green.size(), 9);
     EXPECT_EQ(green[5], "");
     EXPECT_GT(green[6].toDouble(), 0.05);
     // -2x + 12y + 3 = 0: no u'v', hence no CCT or Duv either.
-    const QList<QByteArray> odd = Fields("o", 1.5, 0.0);
+    const QStringList odd = Fields("o", 1.5, 0.0);
     ASSERT_EQ(odd.size(), 9);
-    EXPECT_EQ(odd.mid(3, 4), (QList<QByteArray>{"", "", "", ""}));
+    EXPECT_EQ(odd.mid(3, 4), (QStringList{"", "", "", ""}));
 }
 
 TEST_F(CliXy, AValueThatRoundsToZeroHasNoSign)

@@ -157,7 +157,7 @@ TEST_F(CliTool, ErrorsExitWithTheirStatusAndLeaveNoFile)
     TCliRun run = RunCli({"render", "--fill", "all", "out.png"}, dir.path());
     EXPECT_EQ(run.Code, 2);
     EXPECT_TRUE(run.Err.startsWith("lumicor-cli: --fill: 'all'")) << run.Err.toStdString();
-    EXPECT_TRUE(run.Err.contains("Usage: lumicor-cli")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.endsWith("\nTry 'lumicor-cli --help'.\n")) << run.Err.toStdString();
 
     run = RunCli({"render", "--cmf", CmfPath, "--primaries", "0.64,0.33,0.3,0.6,0.15,0.06,0.9,0.3", "out.png"},
                  dir.path());

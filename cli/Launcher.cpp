@@ -1,8 +1,9 @@
 // lumicor-cli: the program's chromaticities and plots from the command line.
 // xy, --help and --version run here on QtCore alone: loading the GUI libraries
 // and starting a GUI application would be most of their run time. Every other
-// command line goes unchanged to lumicor-cli-render beside this program, so
-// that drawing, usage errors and Qt's own options behave as they always did.
+// command line goes unchanged to lumicor-cli-render (beside this program in a
+// build, in libexec/lumicor once installed), so that drawing, usage errors and
+// Qt's own options behave as they always did.
 
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
@@ -62,8 +63,9 @@ std::optional<std::string> OwnPath()
     }
 }
 
-// Replaces this process with lumicor-cli-render from this program's folder,
-// never one found on PATH; returns only when it cannot.
+// Replaces this process with lumicor-cli-render from this program's folder
+// (a build) or the installed helpers' folder found from it, never one found
+// on PATH; returns only when it cannot.
 int HandOver(char** argv)
 {
     const std::optional<std::string> self = OwnPath();
@@ -71,9 +73,16 @@ int HandOver(char** argv)
         PrintCannotRun("lumicor-cli-render", errno);
         return 1;
     }
-    const std::string path = self->substr(0, self->rfind('/') + 1) + "lumicor-cli-render";
-    execv(path.c_str(), argv);
-    PrintCannotRun(path, errno);
+    const std::string folder = self->substr(0, self->rfind('/') + 1);
+    const std::string beside = folder + "lumicor-cli-render";
+    const std::string installed = folder + LUMICOR_RENDER_FROM_BIN "/lumicor-cli-render";
+    execv(beside.c_str(), argv);
+    if (errno != ENOENT) {
+        PrintCannotRun(beside, errno);
+        return 1;
+    }
+    execv(installed.c_str(), argv);
+    PrintCannotRun(installed, errno);
     return 1;
 }
 

@@ -2,12 +2,14 @@
 // drawing text needs. lumicor-cli runs xy, --help and --version itself and
 // hands it every other command line.
 
+#include "cie/DataFolder.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "cli/CliRun.h"
 #include "document/PlotDocument.h"
 #include "output/Export.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -15,6 +17,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -46,23 +50,36 @@ int RunRender(const TCliCommand& cmd)
     // leaves the picture that was there. Only a failure of the last rename
     // itself (the folder taken away in between) can leave the new picture
     // with the old document, and it is reported like any other.
+    // Standard output takes the picture whole once it is drawn, so that a
+    // failure leaves nothing there either.
     const TCliRender& r = cmd.Render;
+    const bool toStandardOutput = r.Output == CliStandardStream;
+    if (toStandardOutput && isatty(STDOUT_FILENO)) {
+        PrintErr(QStringLiteral("standard output is a terminal: redirect it or name an output file"));
+        return 1;
+    }
     QString failing = r.Output;
     try {
-        TNewFile picture(r.Output);
+        std::unique_ptr<TNewFile> picture;
+        if (!toStandardOutput)
+            picture = std::make_unique<TNewFile>(r.Output);
         std::unique_ptr<TNewFile> document;
         if (!r.SaveDocument.isEmpty()) {
             failing = r.SaveDocument;
             document = std::make_unique<TNewFile>(r.SaveDocument);
-            if (document->SameTarget(picture))
+            if (picture && document->SameTarget(*picture))
                 throw ELumicorError(QStringLiteral("the same file as the picture %1").arg(r.Output));
         }
         failing = r.Output;
+        QBuffer drawn;
+        drawn.open(QIODevice::WriteOnly);
+        QIODevice& target = picture ? static_cast<QIODevice&>(*picture) : drawn;
         if (r.Spectra)
-            WriteSpectrumPicture(RenderSpectraView(scene, spectra, r), r.Format, picture);
+            WriteSpectrumPicture(RenderSpectraView(scene, spectra, r), r.Format, target);
         else
-            WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, picture);
-        picture.Finish();
+            WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, target);
+        if (picture)
+            picture->Finish();
         if (document) {
             failing = r.SaveDocument;
             // The size drawn is the document's export size, so the program exports the same picture.
@@ -70,7 +87,10 @@ int RunRender(const TCliCommand& cmd)
             document->Finish();
         }
         failing = r.Output;
-        picture.Commit();
+        if (picture)
+            picture->Commit();
+        else if (!PrintOut(drawn.data()))
+            return 1;
         if (document) {
             failing = r.SaveDocument;
             document->Commit();
@@ -93,6 +113,7 @@ int main(int argc, char** argv)
     // Text needs a GUI application; the offscreen platform needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetDataFolderFromProgram(QStringLiteral(LUMICOR_DATA_FROM_PROGRAM));
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMICOR_VERSION));
@@ -103,8 +124,9 @@ int main(int argc, char** argv)
     try {
         cmd = ParseCommandLine(args);
     } catch (const ECliUsage& e) {
+        // The fault and where to read more; the whole usage would bury the fault.
         PrintErr(e.Message);
-        std::fputs(qPrintable(CliUsage()), stderr);
+        std::fputs("Try 'lumicor-cli --help'.\n", stderr);
         return 2;
     }
     if (cmd.Command == TCliCommand::Kind::Render)

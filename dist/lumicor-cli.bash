@@ -1,4 +1,4 @@
-# Bash completion for lumicor-cli and lumicor-cli-render: its commands, options and their values.
+# Bash completion for lumicor-cli: its commands, options and their values.
 # Written without the bash-completion library's helpers, so it also works
 # when only this file is sourced.
 
@@ -14,7 +14,7 @@ _lumicor_cli()
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
 
-    local valued="--cmf --size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --white --document --save-document --normalise"
+    local valued="--cmf --size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --white --document --save-document --format --type --normalise"
     local command="" word i
     # The command is the first word that is neither an option nor an option's value.
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -52,6 +52,14 @@ _lumicor_cli()
         mapfile -t COMPREPLY < <(compgen -W "peak 560 absolute" -- "$cur")
         return
         ;;
+    --format)
+        mapfile -t COMPREPLY < <(compgen -W "tsv csv json" -- "$cur")
+        return
+        ;;
+    --type)
+        mapfile -t COMPREPLY < <(compgen -W "bmp jpeg png svg pdf wmf emf" -- "$cur")
+        return
+        ;;
     --cmf | --spectrum | --document | --save-document)
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
@@ -65,8 +73,8 @@ _lumicor_cli()
     if [[ $cur == -* ]]; then
         local options
         case $command in
-        xy) options="--cmf --all --white" ;;
-        render) options="--size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --planckian --daylight --wavelength-labels --document --save-document --spectra --normalise --cmf" ;;
+        xy) options="--cmf --all --white --format --no-header" ;;
+        render) options="--type --size --standard --primaries --fill --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --planckian --daylight --wavelength-labels --document --save-document --spectra --normalise --cmf" ;;
         *) options="--help --version --cmf" ;;
         esac
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
@@ -78,4 +86,4 @@ _lumicor_cli()
     fi
 }
 
-complete -F _lumicor_cli lumicor-cli lumicor-cli-render
+complete -F _lumicor_cli lumicor-cli

@@ -1,5 +1,6 @@
 #include "output/PointValues.h"
 
+#include "base/CsvField.h"
 #include "base/Errors.h"
 #include "cie/ColorimetryText.h"
 #include "output/ImageFile.h"
@@ -9,15 +10,6 @@ namespace {
 TChromaticityValues ValuesOf(const TCieData& p, const TColorimetry& c, TWhitePoint white)
 {
     return DescribeChromaticity(c, double(p.X), double(p.Y), white);
-}
-
-QByteArray CsvField(const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r'))
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
 }
 
 } // namespace
@@ -78,7 +70,7 @@ QByteArray PointValuesCsv(const TCiePoints& points, const TColorimetry& colorime
                                   FixedText(v.Cct.Duv, 5),
                                   FixedText(v.Dominant.Wavelength, 1),
                                   FixedText(v.Dominant.Purity, 4)};
-        csv += CsvField(p.Label);
+        csv += CsvField(p.Label.toUtf8());
         for (const QString& f : fields)
             csv += ',' + f.toLatin1();
         csv += "\r\n";

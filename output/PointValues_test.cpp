@@ -77,8 +77,8 @@ TEST_F(PointValues, CsvQuotesLabelsAndWritesTheToolsNumbers)
     EXPECT_TRUE(lines[2].startsWith("\"green, \"\"far\"\"\",0.200000,0.700000,"));
     for (int i = 1; i <= 3; ++i) {
         const TCieData& p = points.List[i];
-        const QByteArray tool = XyAllRow(QStringLiteral("-"), p.X, p.Y, colorimetry, TWhitePoint::D65);
-        const QByteArray numbers = tool.mid(2).chopped(1).replace('\t', ',');
+        const QStringList tool = XyAllCells(QStringLiteral("-"), p.X, p.Y, colorimetry, TWhitePoint::D65);
+        const QByteArray numbers = tool.mid(1).join(QLatin1Char(',')).toLatin1();
         EXPECT_TRUE(lines[i].endsWith(',' + numbers + '\r')) << lines[i].toStdString();
     }
 }

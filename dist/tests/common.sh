@@ -37,10 +37,9 @@ expected_files()
     sort <<EOF2
 bin/lumicor
 bin/lumicor-cli
-bin/lumicor-cli-render
+libexec/lumicor/lumicor-cli-render
 share/applications/$LUMICOR_APP_ID.desktop
 share/bash-completion/completions/lumicor-cli
-share/bash-completion/completions/lumicor-cli-render
 share/doc/lumicor/changelog.gz
 share/doc/lumicor/copyright
 share/icons/hicolor/128x128/apps/$LUMICOR_APP_ID.png
@@ -48,10 +47,9 @@ share/icons/hicolor/256x256/apps/$LUMICOR_APP_ID.png
 share/icons/hicolor/48x48/apps/$LUMICOR_APP_ID.png
 share/icons/hicolor/scalable/apps/$LUMICOR_APP_ID.svg
 share/lumicor/cmf1931.dat
-share/man/man1/lumicor-cli-render.1.gz
 share/man/man1/lumicor-cli.1.gz
 share/man/man1/lumicor.1.gz
 share/metainfo/$LUMICOR_APP_ID.metainfo.xml
-share/mime/packages/lumicor.xml
+share/mime/packages/$LUMICOR_APP_ID.xml
 EOF2
 }

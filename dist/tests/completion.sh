@@ -3,12 +3,10 @@
 source "$(dirname "$0")/common.sh"
 install_into "$work/prefix"
 source "$work/prefix/share/bash-completion/completions/lumicor-cli"
-for program in lumicor-cli lumicor-cli-render; do
-    [[ $(complete -p $program) == *"-F _lumicor_cli"* ]] || fail "$program has no completion"
-    # bash-completion loads a command's completion from the file of its name.
-    cmp -s "$work/prefix/share/bash-completion/completions/$program" "$LUMICOR_SOURCE_DIR/dist/lumicor-cli.bash" \
-        || fail "the completion file of $program is not lumicor-cli's"
-done
+[[ $(complete -p lumicor-cli) == *"-F _lumicor_cli"* ]] || fail "lumicor-cli has no completion"
+# bash-completion loads a command's completion from the file of its name.
+cmp -s "$work/prefix/share/bash-completion/completions/lumicor-cli" "$LUMICOR_SOURCE_DIR/dist/lumicor-cli.bash" \
+    || fail "the completion file of lumicor-cli is not its own"
 
 mkdir "$work/here"
 cd "$work/here"
@@ -39,14 +37,19 @@ done <<'CASES'
 lumicor-cli |render xy
 lumicor-cli r|render
 lumicor-cli -|--cmf --help --version
-lumicor-cli xy -|--all --cmf --white
+lumicor-cli xy -|--all --cmf --format --no-header --white
 lumicor-cli xy --all --white |d65 e
 lumicor-cli xy --white = d|d65
 lumicor-cli xy --white e |lamp1.csv lamp2.txt plot.lumicor with space.csv
+lumicor-cli xy --format |csv json tsv
+lumicor-cli xy --format j|json
+lumicor-cli render --type |bmp emf jpeg pdf png svg wmf
+lumicor-cli render --type s|svg
 lumicor-cli render --d|--daylight --document
 lumicor-cli render --s|--save-document --size --spectra --spectrum --standard
 lumicor-cli render --document p|plot.lumicor
 lumicor-cli render --p|--planckian --plot-color --point --primaries
+lumicor-cli render --t|--type
 lumicor-cli render --fill |full gamut none
 lumicor-cli render --fill g|gamut
 lumicor-cli render --fill = g|gamut
@@ -57,7 +60,7 @@ lumicor-cli render --primaries |
 lumicor-cli --primaries 0.64,0.33,0.3,0.6,0.15,0.06 |render xy
 lumicor-cli render --labels a|attached
 lumicor-cli render --size |
-lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --normalise --planckian --plot-color --point --primaries --save-document --size --spectra --spectrum --standard --wavelength-labels --x-caption --y-caption
+lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --normalise --planckian --plot-color --point --primaries --save-document --size --spectra --spectrum --standard --type --wavelength-labels --x-caption --y-caption
 lumicor-cli --cmf xy |render xy
 lumicor-cli --cmf = xy |render xy
 lumicor-cli xy lamp|lamp1.csv lamp2.txt
@@ -71,11 +74,13 @@ offered=$({ offers "lumicor-cli -"; offers "lumicor-cli xy -"; offers "lumicor-c
 [ "$help" = "$offered" ] || fail "--help lists '$help', the completion offers '$offered'"
 
 # The values offered are those the tool takes, as its own error message lists them.
-for option in --standard --fill --labels; do
+for option in --standard --fill --labels --type; do
     accepted=$("$build/run/lumicor-cli" render "$option" '?' out.png 2>&1 >/dev/null | sed -n 's/.* is not one of //p' | tr '|' '\n' | sort | paste -sd ' ' || true)
     offered=$(offers "lumicor-cli render $option ")
     [ "$accepted" = "$offered" ] || fail "$option: the tool takes '$accepted', the completion offers '$offered'"
 done
-accepted=$("$build/run/lumicor-cli" xy --all --white '?' lamp1.csv 2>&1 >/dev/null | sed -n 's/.* is not one of //p' | tr '|' '\n' | sort | paste -sd ' ' || true)
-offered=$(offers "lumicor-cli xy --all --white ")
-[ "$accepted" = "$offered" ] || fail "--white: the tool takes '$accepted', the completion offers '$offered'"
+for option in --white --format; do
+    accepted=$("$build/run/lumicor-cli" xy --all "$option" '?' lamp1.csv 2>&1 >/dev/null | sed -n 's/.* is not one of //p' | tr '|' '\n' | sort | paste -sd ' ' || true)
+    offered=$(offers "lumicor-cli xy --all $option ")
+    [ "$accepted" = "$offered" ] || fail "$option: the tool takes '$accepted', the completion offers '$offered'"
+done

@@ -1,4 +1,4 @@
-# lintian on the package that dist_package built: no errors.
+# lintian on the package that dist_package built: no errors or warnings.
 source "$(dirname "$0")/common.sh"
 need lintian
 deb=$(ls "$3"/lumicor_*.deb 2>/dev/null | head -n 1 || true)
@@ -6,4 +6,5 @@ deb=$(ls "$3"/lumicor_*.deb 2>/dev/null | head -n 1 || true)
     echo "skipped: no package in $3 (dist_package builds it, and was skipped)"
     exit 77
 }
-lintian --fail-on error --display-info "$deb" || fail "lintian found errors in $deb"
+out=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || fail "lintian found errors or warnings in $deb: $out"
+echo "$out"

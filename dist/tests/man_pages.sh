@@ -2,7 +2,7 @@
 source "$(dirname "$0")/common.sh"
 need man
 install_into "$work/prefix"
-for page in lumicor lumicor-cli lumicor-cli-render; do
+for page in lumicor lumicor-cli; do
     file=$work/prefix/share/man/man1/$page.1.gz
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err" || fail "man -l $file"
     [ ! -s "$work/$page.err" ] || fail "man --warnings on $page: $(cat "$work/$page.err")"

@@ -9,13 +9,17 @@ printf '500,1\n550,2\n600,1\n' >"$spectrum"
 expected=$("$build/run/lumicor-cli" xy --cmf "$LUMICOR_SOURCE_DIR/data/cmf1931.dat" "$spectrum")
 
 cd "$work/empty"
-for program in lumicor-cli lumicor-cli-render; do
-    got=$("$prefix/bin/$program" xy "$spectrum") || fail "installed $program xy"
+for program in bin/lumicor-cli libexec/lumicor/lumicor-cli-render; do
+    got=$("$prefix/$program" xy "$spectrum") || fail "installed $program xy"
     [ "$got" = "$expected" ] || fail "installed $program xy printed '$got', not '$expected'"
 done
-# lumicor-cli hands render to the lumicor-cli-render beside it, which is on no PATH.
+got=$("$prefix/bin/lumicor-cli" xy - <"$spectrum") || fail "installed lumicor-cli xy -"
+[ "$got" = "-${expected#"$spectrum"}" ] || fail "installed lumicor-cli xy - printed '$got'"
+# lumicor-cli hands render to the lumicor-cli-render in libexec/lumicor, which is on no PATH.
 "$prefix/bin/lumicor-cli" render --spectrum "$spectrum" plot.png || fail "installed lumicor-cli render"
 [ "$(od -An -tx1 -N8 plot.png | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "render wrote no PNG"
+"$prefix/bin/lumicor-cli" render --spectrum "$spectrum" - >"$work/piped.png" || fail "installed lumicor-cli render -"
+cmp -s plot.png "$work/piped.png" || fail "render - wrote other bytes than render plot.png"
 [ "$(ls -A)" = plot.png ] || fail "the working folder holds more than the plot: $(ls -A)"
 
 # Without the prefix's table the tool says where it looked: nowhere but here,
@@ -26,7 +30,21 @@ if "$prefix/bin/lumicor-cli" xy "$spectrum" >/dev/null 2>"$work/err"; then
 fi
 grep -qF "File not found: cmf1931.dat (looked in $work/empty, $prefix/bin, $prefix/share/lumicor)" "$work/err" \
     || fail "unexpected message: $(cat "$work/err")"
+if "$prefix/bin/lumicor-cli" render plot.png 2>"$work/err"; then
+    fail "lumicor-cli render ran without a table"
+fi
+grep -qF "File not found: cmf1931.dat (looked in $work/empty, $prefix/libexec/lumicor, $prefix/share/lumicor)" "$work/err" \
+    || fail "unexpected message of the drawing helper: $(cat "$work/err")"
 mv "$work/cmf1931.dat.away" "$prefix/share/lumicor/cmf1931.dat"
+
+# The desktop program answers --help and --version without a display.
+for option in --help --version; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumicor" $option >"$work/gui.out" 2>&1 \
+        || fail "lumicor $option without a display: $(cat "$work/gui.out")"
+done
+[ "$(cat "$work/gui.out")" = "lumicor $LUMICOR_VERSION" ] || fail "lumicor --version printed $(cat "$work/gui.out")"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumicor" --help | grep -q '^Usage: lumicor ' \
+    || fail "lumicor --help printed no usage"
 
 # The desktop program starts and keeps running.
 status=0
