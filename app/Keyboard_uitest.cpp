@@ -125,7 +125,10 @@ private slots:
         const struct {
             Qt::Key key;
             QMenu* menu;
-        } menus[] = {{Qt::Key_P, Main_->PlotMenu}, {Qt::Key_T, Main_->ToolsMenu}, {Qt::Key_H, Main_->HelpMenu}};
+        } menus[] = {{Qt::Key_P, Main_->PlotMenu},
+                     {Qt::Key_O, Main_->ObserverMenu},
+                     {Qt::Key_T, Main_->ToolsMenu},
+                     {Qt::Key_H, Main_->HelpMenu}};
         for (const auto& m : menus) {
             Activate();
             QTest::keyClick(Main_.get(), m.key, Qt::AltModifier);
@@ -178,7 +181,8 @@ private slots:
     void EveryEnabledCommandIsInAMenuThatKeysOpen()
     {
         QList<QAction*> reachable;
-        for (QMenu* menu : {Main_->PlotMenu, Main_->ViewMenu, Main_->ToolsMenu, Main_->HelpMenu, Main_->PlotImageMenu})
+        for (QMenu* menu : {Main_->PlotMenu, Main_->ObserverMenu, Main_->ViewMenu, Main_->ToolsMenu, Main_->HelpMenu,
+                            Main_->PlotImageMenu})
             for (QAction* a : menu->actions())
                 reachable << a << (a->menu() ? a->menu()->actions() : QList<QAction*>{});
         for (QAction* a : Main_->findChildren<QAction*>()) {

@@ -107,7 +107,8 @@ void TMainWindow::NewCmdClick()
     if (!AskSaveChanges())
         return;
     TPlotModel model = StartModel(Model_.Scene.Width, Model_.Scene.Height);
-    model.Scene.Observer = Model_.Scene.Observer; // the table loaded, not part of a document
+    model.Cie1931 = Model_.Cie1931; // the table loaded, not part of a document
+    SelectObserver(model.Scene, model.Scene.ObserverId, model.Cie1931);
     model.Selection.Next = Model_.Selection.Next; // the editor's next point is no part of a plot
     Model_ = model;
     DocumentFile_.clear();
@@ -145,7 +146,8 @@ void TMainWindow::OpenDocumentFile(const QString& fileName)
     }
     TPlotModel model = StartModel(Model_.Scene.Width, Model_.Scene.Height);
     model.Scene = SceneAtSize(doc.Scene, Model_.Scene.Width, Model_.Scene.Height);
-    model.Scene.Observer = Model_.Scene.Observer;
+    model.Cie1931 = Model_.Cie1931;
+    SelectObserver(model.Scene, model.Scene.ObserverId, model.Cie1931);
     model.Selection.Current = model.Scene.Points.Count;
     model.Selection.Next = Model_.Selection.Next;
     model.Export = TExportSize{doc.ExportWidth, doc.ExportHeight};

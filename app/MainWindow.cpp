@@ -163,6 +163,16 @@ void TMainWindow::CreateActions()
     CustomItem = standard("CustomItem", QStringLiteral("Custom\u2026"), TStandardId::Custom);
     NtscItem->setChecked(true);
 
+    ObserverGroup = new QActionGroup(this);
+    ObserverGroup->setExclusive(true);
+    for (const TObserverId id : ObserverIds()) {
+        QAction* item = ObserverGroup->addAction(ObserverName(id));
+        item->setObjectName(QStringLiteral("Observer") + ObserverKey(id).remove(QLatin1Char('-')));
+        item->setCheckable(true);
+        item->setChecked(id == TObserverId::Cie1931_2);
+        connect(item, &QAction::triggered, this, [this, id] { Handle([this, id] { ObserverClick(id); }); });
+    }
+
     CopyImageCmd = MakeAction(this, "CopyImageCmd", QString(), QStringLiteral("&Copy Image"), 0);
     connect(CopyImageCmd, &QAction::triggered, this,
             [this] { Handle([this] { CopyImageToClipboard(Model_.Scene); }); });
@@ -178,6 +188,9 @@ void TMainWindow::CreateMenus()
     RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
     UpdateRecentMenu(LoadRecentFiles());
     PlotMenu->addActions({SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
+    ObserverMenu = menuBar()->addMenu(QStringLiteral("&Observer"));
+    ObserverMenu->setObjectName(QStringLiteral("ObserverMenu"));
+    ObserverMenu->addActions(ObserverGroup->actions());
     ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     ToolsMenu->addActions({SpectraToCieCmd, AddCieCmd, ModifyCieCmd, RemoveCieCmd, PointValuesCmd});
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -224,7 +237,10 @@ void TMainWindow::FormCreate()
     Model_ = StartModel(StartPlotSide, StartPlotSide);
     SetStatusText(QStringLiteral("Ready"));
     ExportFilterIndex = 2;
-    Guarded(this, [this] { Model_.Scene.Observer = LoadCmf(); });
+    Guarded(this, [this] {
+        Model_.Cie1931 = LoadCmf();
+        SelectObserver(Model_.Scene, Model_.Scene.ObserverId, Model_.Cie1931);
+    });
 }
 
 QString TMainWindow::StatusText() const
@@ -354,6 +370,7 @@ void TMainWindow::SetModel(const TPlotModel& model)
     Model_.Scene.Width = PlotImage->width();
     Model_.Scene.Height = PlotImage->height();
     CheckStandardItem();
+    CheckObserverItem();
     Guarded(this, [this] { RenderPlot(); });
     MenuActionsUpdate();
     UpdateDocumentUi();
@@ -375,6 +392,27 @@ void TMainWindow::ColorStandardClick(QObject* sender)
     RenderPlot();
 }
 
+void TMainWindow::ObserverClick(TObserverId id)
+{
+    // A spectrum without light in the new observer's range leaves all as it was.
+    try {
+        SelectObserver(Model_, id);
+    } catch (...) {
+        CheckObserverItem();
+        throw;
+    }
+    CheckObserverItem();
+    RenderPlot();
+}
+
+void TMainWindow::CheckObserverItem()
+{
+    const QList<QAction*> items = ObserverGroup->actions();
+    for (std::size_t i = 0; i < ObserverIds().size(); ++i)
+        if (ObserverIds()[i] == Model_.Scene.ObserverId)
+            items[qsizetype(i)]->setChecked(true);
+}
+
 void TMainWindow::CheckStandardItem()
 {
     for (QAction* item : ColorStandardGroup->actions())
@@ -394,7 +432,7 @@ void TMainWindow::HelpCmdClick()
 
 void TMainWindow::AboutClick()
 {
-    AboutDialog->Observer = Model_.Scene.Observer;
+    AboutDialog->Observer = Model_.Cie1931; // the table loaded and where from
     AboutDialog->show();
     AboutDialog->raise();
     AboutDialog->activateWindow();
@@ -411,7 +449,7 @@ TPointEdit PointEditOf(const TPlotModel& model, bool modify)
     edit.Next = model.Selection.Next;
     edit.Points = model.Scene.Points;
     edit.Current = model.Scene.Points.Count;
-    edit.Observer = model.Scene.Observer;
+    edit.Observer = ColorimetryObserver(model.Scene);
     return edit;
 }
 
@@ -463,6 +501,7 @@ void TMainWindow::GetPlotOptions()
 void TMainWindow::SpectraToCie()
 {
     // The dialog itself refuses to add to a full list; it still calculates.
+    SpectrumDialog->Cie1931Values = Model_.Scene.ObserverId == TObserverId::Cie1931_2;
     if (const std::optional<TChosenSpectrum> choice = SpectrumDialog->Run(Model_.Scene.Observer, Model_.Scene.Points.Full())) {
         AppendSpectrum(Model_, *choice);
         RenderPlot();
@@ -471,7 +510,7 @@ void TMainWindow::SpectraToCie()
 
 void TMainWindow::PointValuesClick()
 {
-    PointValuesDialog->Execute(Model_.Scene.Points, Model_.Scene.Observer);
+    PointValuesDialog->Execute(Model_.Scene.Points, ColorimetryObserver(Model_.Scene));
 }
 
 void TMainWindow::MenuActionsUpdate()

@@ -73,6 +73,9 @@ public:
     QAction* AboutCmd = nullptr;
 
     QActionGroup* ColorStandardGroup = nullptr;
+    // The Observer menu: one checkable item per observer, its id as data.
+    QMenu* ObserverMenu = nullptr;
+    QActionGroup* ObserverGroup = nullptr;
     QAction* EbuItem = nullptr;
     QAction* NtscItem = nullptr;
     QAction* PalSecamItem = nullptr;
@@ -132,6 +135,9 @@ public:
     // A standard's item puts it in force; Custom… first asks for the gamut,
     // and its Cancel leaves the standard and the check mark as they were.
     void ColorStandardClick(QObject* sender);
+    // Puts the observer in force: the locus, the fill and the points from
+    // spectra move to its chromaticities.
+    void ObserverClick(TObserverId id);
     void ExitCmdClick();
     void AboutClick();
     // Lumicor Help (F1): the guide at its contents.
@@ -198,6 +204,8 @@ private:
     void WatchWorkArea(QScreen* s);
     // The check mark on the item of the scene's standard.
     void CheckStandardItem();
+    // The check mark on the item of the scene's observer.
+    void CheckObserverItem();
     // Runs a handler, reports what escapes it, and brings the actions up to date.
     template <class F>
     void Handle(F&& handler);

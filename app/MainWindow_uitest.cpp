@@ -188,6 +188,9 @@ private slots:
         QCOMPARE(
             Entries(Main_->ToolsMenu),
             (QStringList{"Spectra To Cie", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "Point Values"}));
+        QCOMPARE(Main_->ObserverMenu->title(), QStringLiteral("&Observer"));
+        QCOMPARE(Entries(Main_->ObserverMenu),
+                 (QStringList{"CIE 1931 2°", "CIE 1964 10°", "CIE 2015 2°", "CIE 2015 10°"}));
         QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("&Help"));
         QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
         QCOMPARE(Entries(Main_->PlotImageMenu),
@@ -387,6 +390,37 @@ private slots:
         emit Main_->PlotImageMenu->aboutToShow();
         QVERIFY(Main_->DisplayP3Item->isChecked());
         QVERIFY(!Main_->NtscItem->isChecked());
+    }
+
+    // An observer's item draws its locus and captions and checks itself; the
+    // loaded table comes back with 1931 2°, and a document keeps the choice.
+    void ObserverSwitchRendersAndIsKept()
+    {
+        const QList<QAction*> items = Main_->ObserverMenu->actions();
+        QVERIFY(items[0]->isChecked());
+        const TObserverPtr table = Scene().Observer;
+        int renders = Main_->RenderCount();
+        items[1]->trigger();
+        QCOMPARE(Main_->RenderCount(), ++renders);
+        QCOMPARE(Scene().ObserverId, TObserverId::Cie1964_10);
+        QCOMPARE(Scene().Observer, PublishedObserver(TObserverId::Cie1964_10));
+        QCOMPARE(Scene().Frame.XAxis.Caption, QStringLiteral("CIE X₁₀"));
+        QVERIFY(items[1]->isChecked() && !items[0]->isChecked());
+        // The 10° locus at 520 nm lies where the picture shows it, apart from the 1931 one.
+        float x = 0, y = 0, x2 = 0, y2 = 0;
+        Scene().Observer->LocusXY(520, x, y);
+        table->LocusXY(520, x2, y2);
+        const TViewport view = SceneViewport(Scene());
+        QVERIFY((Shown().pixel(WorldToPixelX(view, x), WorldToPixelY(view, y)) & 0xFFFFFF) != 0);
+        QVERIFY(WorldToPixelX(view, x) != WorldToPixelX(view, x2) || WorldToPixelY(view, y) != WorldToPixelY(view, y2));
+
+        TPlotModel model = Main_->Model();
+        SelectObserver(model.Scene, TObserverId::Cie2015_2, model.Cie1931);
+        Main_->SetModel(model);
+        QVERIFY(items[2]->isChecked());
+        items[0]->trigger();
+        QCOMPARE(Scene().Observer, table);
+        QCOMPARE(Scene().Frame.XAxis.Caption, QStringLiteral("CIE X"));
     }
 
     void AddCancelAppendsNothingAndOkAppendsAndRenders()

@@ -223,6 +223,24 @@ TCct CctFromXy(const TPlanckianTable& table, double x, double y)
     return CctFromUv(table, *uv);
 }
 
+std::optional<TChromaticity> XyFromCctDuv(const TCmfSamples& cmf, double kelvin, double duv)
+{
+    const TPlanckTerms terms = PlanckTerms(cmf);
+    const std::optional<TChromaticity> on = PlanckianXY(cmf, terms, kelvin);
+    const std::optional<TChromaticity> next = PlanckianXY(cmf, terms, kelvin * 1.0001);
+    if (!on || !next)
+        return std::nullopt;
+    const std::optional<TUv> a = Uv1960FromXy(on->X, on->Y), b = Uv1960FromXy(next->X, next->Y);
+    if (!a || !b)
+        return std::nullopt;
+    const double tu = b->U - a->U, tv = b->V - a->V, length = std::hypot(tu, tv);
+    if (length == 0.0)
+        return std::nullopt;
+    // Temperature rises towards smaller u: the normal (tv, -tu) points up, to positive Duv.
+    const double nu = tv / length * duv, nv = -tu / length * duv;
+    return XyFromUv1960({a->U + nu, a->V + nv});
+}
+
 TChromaticity WhitePointXY(TWhitePoint white)
 {
     switch (white) {

@@ -74,6 +74,12 @@ struct TCct {
 TCct CctFromUv(const TPlanckianTable& table, TUv uv);
 TCct CctFromXy(const TPlanckianTable& table, double x, double y);
 
+// The chromaticity at a temperature and Duv, the inverse of CctFromUv: the
+// Planckian point at T moved by duv along the locus's normal on the 1960
+// scale, positive to the green side. The normal is taken between T and
+// 1.0001 T. None for an empty table.
+std::optional<TChromaticity> XyFromCctDuv(const TCmfSamples& cmf, double kelvin, double duv);
+
 // The white points that dominant wavelength and purity are measured from.
 enum class TWhitePoint { E, D65 };
 // E: (1/3, 1/3). D65: (0.31272, 0.32903), the 2-degree values of CIE 15:2004.

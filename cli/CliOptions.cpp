@@ -91,13 +91,13 @@ T Choose(const QString& option, const QString& value, std::initializer_list<std:
 const char* const ValueOptions[] = {
     "cmf",        "size",       "standard",  "fill",      "labels",    "point", "spectrum", "background",
     "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "white", "document", "save-document",
+    "format",     "type",       "observer",
     "normalise",
-    "format",     "type",
 };
 // clang-format on
 // Options without a value besides --help and --version.
 const char* const FlagOptions[] = {"all", "planckian", "daylight", "wavelength-labels", "no-header", "spectra"};
-// The options of xy; every other one but --cmf belongs to render.
+// The options of xy; every other one but --cmf and --observer belongs to render.
 const char* const XyOptions[] = {"cmf", "all", "white", "format", "no-header"};
 
 template <std::size_t N>
@@ -252,6 +252,16 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
         r.YCaption = value;
     } else if (option == QLatin1String("--normalise")) {
         r.SpectrumScale = Choose<int>(option, value, {{"peak", 0}, {"560", 1}, {"absolute", 2}});
+    } else if (option == QLatin1String("--observer")) {
+        const std::optional<TObserverId> id = ObserverFromKey(value);
+        if (!id) {
+            QStringList keys;
+            for (const TObserverId known : ObserverIds())
+                keys << ObserverKey(known);
+            throw ECliUsage(QStringLiteral("--observer: '%1' is not one of %2").arg(value, keys.join(QLatin1Char('|'))));
+        }
+        cmd.XyObserver = *id;
+        r.Observer = *id;
     } else if (option == QLatin1String("--format")) {
         cmd.TableFormat = Choose<TTableFormat>(
             option, value, {{"tsv", TTableFormat::Tsv}, {"csv", TTableFormat::Csv}, {"json", TTableFormat::Json}});
@@ -351,7 +361,7 @@ TCliCommand ParseCommandLine(const QStringList& args)
         const bool flag = IsOneOf(use.Name, FlagOptions);
         if (!flag && !use.Value)
             throw ECliUsage(QStringLiteral("%1 needs a value").arg(option));
-        if (haveCommand && use.Name != QLatin1String("cmf")) {
+        if (haveCommand && use.Name != QLatin1String("cmf") && use.Name != QLatin1String("observer")) {
             const bool ofXy = IsOneOf(use.Name, XyOptions);
             if (cmd.Command == TCliCommand::Kind::Xy && !ofXy)
                 throw ECliUsage(QStringLiteral("%1 is an option of render, not of xy").arg(option));
@@ -368,6 +378,9 @@ TCliCommand ParseCommandLine(const QStringList& args)
 
     if (!haveCommand)
         throw ECliUsage(QStringLiteral("no command: use xy or render"));
+    if (!cmd.CmfPath.isEmpty() && cmd.XyObserver != TObserverId::Cie1931_2)
+        throw ECliUsage(QStringLiteral("--cmf replaces the CIE 1931 2° table only; it cannot go with --observer %1")
+                            .arg(ObserverKey(cmd.XyObserver)));
     if (cmd.Command == TCliCommand::Kind::Xy) {
         if (positional.isEmpty())
             throw ECliUsage(QStringLiteral("xy needs at least one spectrum file"));
@@ -431,8 +444,8 @@ bool IsToolOption(const QString& word)
 QString CliUsage()
 {
     return QStringLiteral(
-        "Usage: lumicor-cli xy [--cmf PATH] [--all [--white e|d65]] [--format tsv|csv|json]\n"
-        "                      [--no-header] FILE...\n"
+        "Usage: lumicor-cli xy [--cmf PATH | --observer ID] [--all [--white e|d65]]\n"
+        "                      [--format tsv|csv|json] [--no-header] FILE...\n"
         "       lumicor-cli render [OPTIONS] OUTPUT\n"
         "       lumicor-cli render --spectra [OPTIONS] [FILE[#NAME]...] OUTPUT\n"
         "       lumicor-cli --help | --version\n"
@@ -443,7 +456,10 @@ QString CliUsage()
         "        --all: a header row, then FILE, x, y, u', v', CCT (K), Duv, dominant\n"
         "        wavelength (nm, negative: complementary) and purity; an empty field\n"
         "        where a value is not defined. --white e|d65: the white point of\n"
-        "        dominant wavelength and purity (default e, equal energy).\n"
+        "        dominant wavelength and purity (default e, equal energy). The last\n"
+        "        columns: the observer of x, y, u', v' and the ANSI C78.377 bin (the\n"
+        "        nominal CCT of the quadrangle it falls in, or empty). CCT, Duv,\n"
+        "        dominant wavelength, purity and the bin are of CIE 1931 2° always.\n"
         "        --format tsv|csv|json: tab-separated (default), CSV, or a JSON array\n"
         "        of objects keyed by the header names. --no-header: no header row.\n"
         "        FILE '-' reads standard input, named '-'.\n"
@@ -485,5 +501,10 @@ QString CliUsage()
         "                           size drawn as its export size (200 to 2200 a side)\n"
         "Options of both:\n"
         "  --cmf PATH               colour-matching file (default: cmf1931.dat in the\n"
-        "                           working directory, else the installed copy)\n");
+        "                           working directory, else the installed copy)\n"
+        "  --observer 1931-2|1964-10|2015-2|2015-10\n"
+        "                           the observer of x, y, the locus and the points from\n"
+        "                           spectra: CIE 1931 2° (default, the table of --cmf),\n"
+        "                           CIE 1964 10°, CIE 2015 2° or 10° (CIE 170-2); render\n"
+        "                           with --document: the document's unless given\n");
 }

@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "base/ExportTypes.h"
 #include "cie/Colorimetry.h"
+#include "cie/Observers.h"
 #include "cie/Standards.h"
 #include "cli/CliTable.h"
 
@@ -46,6 +47,8 @@ struct TCliRender {
     bool Planckian = false;
     bool Daylight = false;
     bool WavelengthLabels = false;
+    // --observer; none: 1931 2°, or a document's own.
+    std::optional<TObserverId> Observer;
     QString Output; // "-": standard output
     TImageFormat Format = TImageFormat::Png; // --type, else the output's extension; PNG for "-"
     std::optional<TImageFormat> Type; // --type
@@ -67,6 +70,7 @@ struct TCliCommand {
     enum class Kind { Help, Version, Xy, Render };
     Kind Command = Kind::Help;
     QString CmfPath; // empty: the default search
+    TObserverId XyObserver = TObserverId::Cie1931_2; // xy --observer
     QStringList Files; // xy
     bool XyAll = false; // xy: every number of each spectrum, with a header row
     TWhitePoint XyWhite = TWhitePoint::E; // xy --all: for dominant wavelength and purity

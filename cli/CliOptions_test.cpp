@@ -159,6 +159,10 @@ TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
         "xy",
         "xy --fill full a.txt",
         "xy --cmf= a.txt",
+        "xy --observer 1964 a.txt",
+        "xy --observer= a.txt",
+        "xy --cmf t.dat --observer 1964-10 a.txt",
+        "render --observer 2015-2 --cmf t.dat out.png",
         "--help=x",
         "render --fill all --help out.png",
         "render --point 3.5e38,0.3 out.png",
@@ -370,4 +374,28 @@ TEST(CliOptions, EveryStandardAndAGamutOfOnesOwn)
               TStandardId::EBU);
     EXPECT_EQ(Parse("render --standard ebu --primaries 0.69,0.3,0.2,0.72,0.14,0.05 out.png").Render.Standard,
               TStandardId::Custom);
+}
+
+// --observer is both commands'; render with a document keeps the document's
+// unless given. Scenes from it carry the observer's table and captions.
+TEST(CliOptions, Observers)
+{
+    EXPECT_EQ(Parse("xy a.txt").XyObserver, TObserverId::Cie1931_2);
+    EXPECT_EQ(Parse("xy --observer 2015-10 a.txt").XyObserver, TObserverId::Cie2015_10);
+    EXPECT_EQ(Parse("xy --observer 1931-2 --cmf t.dat a.txt").CmfPath, "t.dat");
+    EXPECT_FALSE(Parse("render out.png").Render.Observer);
+    const TCliCommand c = Parse("render --observer=1964-10 out.png");
+    EXPECT_EQ(c.Render.Observer, TObserverId::Cie1964_10);
+
+    const TScene ten = RenderScene(nullptr, c.Render);
+    EXPECT_EQ(ten.ObserverId, TObserverId::Cie1964_10);
+    EXPECT_EQ(ten.Observer, PublishedObserver(TObserverId::Cie1964_10));
+    EXPECT_EQ(ten.Frame.XAxis.Caption, QStringLiteral("CIE X₁₀"));
+    EXPECT_EQ(ten.Frame.YAxis.Caption, QStringLiteral("CIE Y₁₀"));
+    const TScene plain = RenderScene(Cie1931(), Parse("render out.png").Render);
+    EXPECT_EQ(plain.Observer, Cie1931());
+    EXPECT_EQ(plain.Frame.XAxis.Caption, QStringLiteral("CIE X"));
+    EXPECT_EQ(RenderScene(Cie1931(), Parse("render --observer 2015-2 --x-caption x out.png").Render)
+                  .Frame.XAxis.Caption,
+              QStringLiteral("x (2015)"));
 }

@@ -37,7 +37,7 @@ TScene DocumentScene(const TCliRender& r, std::vector<TSpectrumRef>& spectra)
 
 } // namespace
 
-TScene RenderScene(const TObserverPtr& observer, const TCliRender& r, const TOutsideLocus& outsideLocus,
+TScene RenderScene(const TObserverPtr& cie1931, const TCliRender& r, const TOutsideLocus& outsideLocus,
                    std::vector<TSpectrumRef>* spectra)
 {
     // Without a document every option counts, given or not; a document keeps
@@ -46,7 +46,8 @@ TScene RenderScene(const TObserverPtr& observer, const TCliRender& r, const TOut
     std::vector<TSpectrumRef> pointSpectra;
     TScene scene = fromDocument ? DocumentScene(r, pointSpectra) : DefaultScene(r.Width, r.Height);
     pointSpectra.resize(std::size_t(scene.Points.Count));
-    scene.Observer = observer;
+    SelectObserver(scene, r.Observer.value_or(fromDocument ? scene.ObserverId : TObserverId::Cie1931_2), cie1931);
+    const TObserverPtr& observer = scene.Observer;
     TPlotOptions& o = scene.Options;
     if (r.Background)
         o.BackColor = *r.Background;

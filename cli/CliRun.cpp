@@ -103,14 +103,18 @@ TSpectrumSet ReadXyInput(const QString& file)
 
 int RunXy(const TCliCommand& cmd)
 {
-    const TObserverPtr observer = LoadTable(cmd.CmfPath);
-    if (!observer)
+    // The 1931 table weighs the spectra under its own observer, and gives
+    // CCT, Duv and the bin under any.
+    const bool needTable = cmd.XyObserver == TObserverId::Cie1931_2 || cmd.XyAll;
+    const TObserverPtr table = needTable ? LoadTable(cmd.CmfPath) : nullptr;
+    if (needTable && !table)
         return 1;
-    TColorimetry colorimetry;
+    const TObserverPtr observer = ObserverOf(cmd.XyObserver, table);
+    TXyAllContext context;
     if (cmd.XyAll)
-        colorimetry = BuildColorimetry(*observer);
-    TTableWriter table(cmd.TableFormat, XyColumns(cmd.XyAll), cmd.XyAll && cmd.TableHeader);
-    if (!PrintOut(table.Begin()))
+        context = MakeXyAllContext(*table, cmd.XyObserver, cmd.XyWhite);
+    TTableWriter writer(cmd.TableFormat, XyColumns(cmd.XyAll), cmd.XyAll && cmd.TableHeader);
+    if (!PrintOut(writer.Begin()))
         return 1;
     int status = 0;
     for (const QString& file : cmd.Files) {
@@ -131,10 +135,15 @@ int RunXy(const TCliCommand& cmd)
             const QString name = SpectrumReference(set, i);
             try {
                 const auto [x, y] = SpectrumXY(observer, set, i);
-                const QStringList cells
-                    = cmd.XyAll ? XyAllCells(name, x, y, colorimetry, cmd.XyWhite) : XyCells(name, x, y);
+                QStringList cells;
+                if (cmd.XyAll) {
+                    const auto [x1931, y1931] = observer == table ? std::pair{x, y} : SpectrumXY(table, set, i);
+                    cells = XyAllCells(name, {x, y}, {x1931, y1931}, context);
+                } else {
+                    cells = XyCells(name, x, y);
+                }
                 // Nothing more is worth computing once the rows cannot be written.
-                if (!PrintOut(table.Row(cells)))
+                if (!PrintOut(writer.Row(cells)))
                     return 1;
                 // Negative intensities can put a spectrum where no light can be.
                 if (!InsideSpectralLocus(*observer, x, y))
@@ -149,7 +158,7 @@ int RunXy(const TCliCommand& cmd)
         }
     }
     // The JSON array is closed after failures too, so that what was printed still reads.
-    return PrintOut(table.End()) ? status : 1;
+    return PrintOut(writer.End()) ? status : 1;
 }
 
 int RunWithoutDrawing(const TCliCommand& cmd)

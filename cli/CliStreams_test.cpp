@@ -201,10 +201,13 @@ objects = json.loads(run('json'))
 keys = list(objects[0].keys())
 assert keys == tsv[0] == rows[0], (keys, tsv[0], rows[0])
 number = lambda v: None if v in ('', None) else float(v)
-want = [[r[0]] + [number(v) for v in r[1:]] for r in tsv[1:]]
-assert [[r[0]] + [number(v) for v in r[1:]] for r in rows[1:]] == want, rows
-assert [[o[k] if i == 0 else number(o[k]) for i, k in enumerate(keys)] for o in objects] == want, objects
-assert all(isinstance(o[k], (float, int, type(None))) for o in objects for k in keys[1:])
+text = (keys[0], 'observer')
+cells = lambda r: [v if k in text else number(v) for k, v in zip(keys, r)]
+want = [cells(r) for r in tsv[1:]]
+assert [cells(r) for r in rows[1:]] == want, rows
+assert [cells([o[k] for k in keys]) for o in objects] == want, objects
+assert all(isinstance(o[k], (float, int, type(None))) for o in objects for k in keys if k not in text)
+assert all(o['observer'] == '1931-2' for o in objects), objects
 print(len(want), '\n'.join(repr(r[0].encode('utf-8', 'surrogateescape')) for r in want))
 )PY";
     const TStreamRun run

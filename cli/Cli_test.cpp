@@ -2,6 +2,7 @@
 
 #include "base/FileNames.h"
 #include "cie/CIERoutines.h"
+#include "cie/PublishedTables.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "document/PlotDocument.h"
@@ -441,30 +442,32 @@ TEST_F(CliTool, XyAllPrintsEveryNumberOfEachSpectrum)
     EXPECT_TRUE(run.Err.contains("broken.txt")) << run.Err.toStdString();
     const QStringList lines = run.Out.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 5) << run.Out.toStdString();
-    EXPECT_EQ(lines[0], "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity");
+    EXPECT_EQ(lines[0], "file\tx\ty\tu'\tv'\tcct_K\tduv\tdominant_nm\tpurity\tobserver\tansi_bin");
     EXPECT_EQ(lines[4], "");
 
     const QStringList green = lines[1].split(QLatin1Char('\t'));
-    ASSERT_EQ(green.size(), 9);
+    ASSERT_EQ(green.size(), 11);
     const auto [gx, gy] = SpectrumFileXY(Cie1931(), Path("green.txt"));
     EXPECT_EQ(green.mid(0, 3), (QStringList{"green.txt", Fixed6(gx), Fixed6(gy)}));
     EXPECT_EQ(green[5], ""); // far from the Planckian locus
     EXPECT_EQ(green[7], "550.0");
     EXPECT_EQ(green[8], "1.0000");
+    EXPECT_EQ(green.mid(9), (QStringList{"1931-2", ""}));
 
     const QStringList a = lines[2].split(QLatin1Char('\t'));
-    ASSERT_EQ(a.size(), 9);
+    ASSERT_EQ(a.size(), 11);
     EXPECT_NEAR(a[5].toDouble(), 2856.0, 0.5);
     EXPECT_EQ(a[5].section('.', 1).size(), 1);
     EXPECT_EQ(a[6], "0.00000");
     EXPECT_EQ(a[8].section('.', 1).size(), 4);
+    EXPECT_EQ(a[10], "2700"); // illuminant A, 2856 K on the locus: inside 2725 ± 145 K
 
     // The white point moves the dominant wavelength and purity, nothing else.
     const TCliRun d65 = RunCli({"xy", "--all", "--white", "d65", "--cmf", CmfPath, "lamp.csv"}, dir.path());
     EXPECT_EQ(d65.Code, 0);
     const QStringList e = lines[3].split(QLatin1Char('\t'));
     const QStringList fromD65 = d65.Out.section(QLatin1Char('\n'), 1, 1).split(QLatin1Char('\t'));
-    ASSERT_EQ(fromD65.size(), 9);
+    ASSERT_EQ(fromD65.size(), 11);
     EXPECT_EQ(fromD65.mid(0, 7), e.mid(0, 7));
     EXPECT_NE(fromD65[7], e[7]);
     EXPECT_NE(fromD65[8], e[8]);
@@ -530,6 +533,43 @@ TEST_F(CliTool, SeveralSpectraInOneFile)
     EXPECT_FALSE(QFile::exists(Path("two.png")));
 }
 
+// Another observer moves x, y, u', v' to its own chromaticity and says so;
+// CCT, Duv, dominant wavelength and the bin stay those of CIE 1931 2°. It
+// takes no --cmf, which is a 1931 table.
+TEST_F(CliTool, XyWithAnotherObserver)
+{
+    QByteArray d65;
+    const TDataTable& table = PublishedTables::D65();
+    for (int i = 0; i < table.Rows; ++i)
+        d65 += QByteArray::number(table.Wavelength(i)) + ',' + QByteArray::number(table.At(i, 0), 'g', 9) + '\n';
+    WriteText(Path("d65.csv"), d65);
+    const TCliRun plain = RunCli({"xy", "--all", "--cmf", CmfPath, "d65.csv"}, dir.path());
+    const TCliRun ten = RunCli({"xy", "--all", "--observer", "1964-10", "--cmf", CmfPath, "d65.csv"}, dir.path());
+    EXPECT_EQ(ten.Code, 2);
+    EXPECT_TRUE(ten.Err.contains("--cmf")) << ten.Err.toStdString();
+    // The 1931 table by the search, here from the working folder.
+    ASSERT_TRUE(QFile::copy(CmfPath, Path("cmf1931.dat")));
+    const TCliRun all = RunCli({"xy", "--all", "--observer", "1964-10", "d65.csv"}, dir.path());
+    ASSERT_EQ(all.Code, 0) << all.Err.toStdString();
+    const QStringList p = plain.Out.section(QLatin1Char('\n'), 1, 1).split(QLatin1Char('\t'));
+    const QStringList t = all.Out.section(QLatin1Char('\n'), 1, 1).split(QLatin1Char('\t'));
+    ASSERT_EQ(p.size(), 11);
+    ASSERT_EQ(t.size(), 11);
+    // CIE 15:2018: D65 lies at (0.31272, 0.32903) for 2°, (0.31382, 0.33100) for 10°.
+    EXPECT_NEAR(p[1].toDouble(), 0.31272, 5e-5);
+    EXPECT_NEAR(t[1].toDouble(), 0.31382, 5e-5);
+    EXPECT_NEAR(t[2].toDouble(), 0.33100, 5e-5);
+    EXPECT_NE(t[3], p[3]);
+    EXPECT_EQ(t.mid(5, 4), p.mid(5, 4));
+    EXPECT_EQ(p.mid(9), (QStringList{"1931-2", "6500"}));
+    EXPECT_EQ(t.mid(9), (QStringList{"1964-10", "6500"}));
+    // Without --all no 1931 table is needed at all.
+    QFile::remove(Path("cmf1931.dat"));
+    const TCliRun bare = RunCli({"xy", "--observer", "2015-10", "d65.csv"}, dir.path());
+    EXPECT_EQ(bare.Code, 0) << bare.Err.toStdString();
+    EXPECT_TRUE(bare.Out.startsWith("d65.csv\t0.31")) << bare.Out.toStdString();
+}
+
 // --all gives each spectrum of a file its own row, named as xy names it.
 TEST_F(CliTool, XyAllNamesEachSpectrumOfAFile)
 {
@@ -543,7 +583,7 @@ TEST_F(CliTool, XyAllNamesEachSpectrumOfAFile)
     ASSERT_EQ(allLines.size(), 3);
     for (int i = 0; i < 2; ++i) {
         const QStringList fields = allLines[i + 1].split(QLatin1Char('\t'));
-        ASSERT_EQ(fields.size(), 9);
+        ASSERT_EQ(fields.size(), 11);
         EXPECT_EQ(fields.mid(0, 3).join(QLatin1Char('\t')), plainLines[i]);
     }
     EXPECT_TRUE(allLines[1].startsWith(QStringLiteral("leds.txt#LED warm\t")));

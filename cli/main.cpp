@@ -24,8 +24,10 @@ namespace {
 
 int RunRender(const TCliCommand& cmd)
 {
-    const TObserverPtr observer = LoadTable(cmd.CmfPath);
-    if (!observer)
+    // Another observer given needs no 1931 table; a document's may.
+    const bool needTable = cmd.Render.Observer.value_or(TObserverId::Cie1931_2) == TObserverId::Cie1931_2;
+    const TObserverPtr observer = needTable ? LoadTable(cmd.CmfPath) : nullptr;
+    if (needTable && !observer)
         return 1;
     TScene scene;
     std::vector<TSpectrumRef> spectra;

@@ -255,7 +255,7 @@ void TSpectrumDialog::UpdateCIE()
     const QString separator = QLocale().decimalPoint();
     CIEXEdit->setText(FormatChromaticity(choice_.X, separator));
     CIEYEdit->setText(FormatChromaticity(choice_.Y, separator));
-    ValuesPanel->Observer = Observer;
+    ValuesPanel->Observer = Cie1931Values ? Observer : nullptr;
     ValuesPanel->ShowValues(TChromaticity{choice_.X, choice_.Y});
 }
 
@@ -271,7 +271,7 @@ void TSpectrumDialog::ClearResult()
 void TSpectrumDialog::UpdateTableLabel()
 {
     const TObserverPtr& observer = Observer;
-    ValuesPanel->Observer = observer;
+    ValuesPanel->Observer = Cie1931Values ? observer : nullptr;
     TableLabel->setText(CmfTableText(observer, TableLabel->fontMetrics(), TableLabel->width()));
     TableLabel->setToolTip(observer ? observer->Path() : QString());
 }

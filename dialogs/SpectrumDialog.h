@@ -62,6 +62,9 @@ public:
     TChromaticityPanel* ValuesPanel = nullptr;
     // The observer that weighs the spectra: the plot's, as Run was given it.
     TObserverPtr Observer;
+    // False while Observer is not the CIE 1931 2°: CCT, Duv and dominant
+    // wavelength are defined on 1931 chromaticities alone, so the panel shows none.
+    bool Cie1931Values = true;
     // Shown only for a file of several spectra, below the file's name.
     QLabel* SpectrumListLabel;
     QComboBox* SpectrumList;

@@ -249,6 +249,8 @@ public:
         return Path_.isEmpty() ? QLatin1String(key) : Path_ + QLatin1Char('.') + QLatin1String(key);
     }
 
+    bool Has(const char* key) const { return !Object_.value(QLatin1String(key)).isUndefined(); }
+
     QJsonValue Need(const char* key) const
     {
         const QJsonValue v = Object_.value(QLatin1String(key));
@@ -484,6 +486,22 @@ void ReadStandard(const TReader& r, TScene& scene)
     SelectStandard(scene, *id);
 }
 
+// Documents from before the observer was chosen were all 1931 2°. The
+// table itself is the reader's to give (SelectObserver).
+TObserverId ReadObserver(const TReader& r)
+{
+    if (!r.Has("observer"))
+        return TObserverId::Cie1931_2;
+    const std::optional<TObserverId> id = ObserverFromKey(r.String("observer"));
+    if (!id) {
+        QStringList keys;
+        for (const TObserverId known : ObserverIds())
+            keys << ObserverKey(known);
+        r.Refuse("observer", QStringLiteral("not one of %1").arg(keys.join(QStringLiteral(", "))));
+    }
+    return *id;
+}
+
 } // namespace
 
 static QString DocumentErrorText(const QString& key, const QString& detail)
@@ -510,6 +528,7 @@ QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeigh
         {QStringLiteral("format"), DocumentFormat},
         {QStringLiteral("version"), DocumentVersion},
         {QStringLiteral("standard"), StandardKey(scene.StandardId)},
+        {QStringLiteral("observer"), ObserverKey(scene.ObserverId)},
         {QStringLiteral("customGamut"), GamutObject(scene.CustomGamut)},
         {QStringLiteral("options"), OptionsObject(scene.Options)},
         {QStringLiteral("points"), points},
@@ -576,6 +595,7 @@ TPlotDocument ReadDocumentJson(const QByteArray& json)
     TPlotDocument out;
     out.Scene = DefaultScene(0, 0);
     ReadStandard(r, out.Scene);
+    out.Scene.ObserverId = ReadObserver(r);
     ReadOptions(r.Object("options"), out.Scene.Options);
     SetPlotOptions(out.Scene);
     ReadPoints(r, out.Scene.Points, out.Spectra);

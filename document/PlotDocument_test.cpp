@@ -328,6 +328,27 @@ TEST_F(PlotDocument, TheTextSaysWhatItIsFirst)
     EXPECT_TRUE(json.contains("\"axisColor\": \"#FF0000\"")) << json.constData();
 }
 
+// The observer is kept by its key; a document from before it was chosen means
+// CIE 1931 2°. The table is the reader's to give.
+TEST_F(PlotDocument, TheObserverIsKeptAndOlderDocumentsMean1931)
+{
+    for (const TObserverId id : ObserverIds()) {
+        TScene scene = DefaultScene(0, 0);
+        SelectObserver(scene, id, Cie1931());
+        const TPlotDocument back = ReadDocumentJson(DocumentJson(scene, 400, 400));
+        EXPECT_EQ(back.Scene.ObserverId, id);
+        EXPECT_EQ(back.Scene.Observer, nullptr);
+        EXPECT_EQ(back.Scene.Frame.XAxis.Caption, scene.Frame.XAxis.Caption);
+        EXPECT_EQ(DocumentObject(scene, 400, 400).value(QStringLiteral("observer")).toString(), ObserverKey(id));
+    }
+    const TPlotDocument older = ReadDocumentJson(Changed([](QJsonObject& o) {
+        o[QStringLiteral("observer")] = QStringLiteral("2015-10");
+        o.remove(QStringLiteral("observer"));
+    }));
+    EXPECT_EQ(older.Scene.ObserverId, TObserverId::Cie1931_2);
+    EXPECT_EQ(older.Scene.Frame.XAxis.Caption, QStringLiteral("CIE X"));
+}
+
 TEST_F(PlotDocument, UnknownKeysAreIgnored)
 {
     const TPlotDocument doc = ReadDocumentJson(Changed([](QJsonObject& o) {
@@ -372,6 +393,8 @@ TEST_F(PlotDocument, RefusesAFaultNamingItsKey)
         {{"options", "titleColor"}, 255, "options.titleColor"},
         {{"options", "plotColor"}, QJsonValue::Undefined, "options.plotColor"},
         {{"options", "fill"}, "both", "options.fill"},
+        {{"observer"}, "1964", "observer"},
+        {{"observer"}, 10, "observer"},
         {{"options", "labels"}, 1, "options.labels"},
         {{"options", "hideGrid"}, "false", "options.hideGrid"},
         {{"options", "planckianLocus"}, QJsonValue::Undefined, "options.planckianLocus"},

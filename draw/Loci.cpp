@@ -322,20 +322,8 @@ std::optional<TChromaticity> DaylightXY(double kelvin)
 std::optional<std::pair<TChromaticity, TChromaticity>> IsotemperatureLine(const TCmfSamples& cmf, double kelvin,
                                                                           double duv)
 {
-    const std::optional<TChromaticity> on = PlanckianXY(cmf, kelvin);
-    const std::optional<TChromaticity> next = PlanckianXY(cmf, kelvin * 1.0001);
-    if (!on || !next)
-        return std::nullopt;
-    const std::optional<TUv> a = Uv1960FromXy(on->X, on->Y), b = Uv1960FromXy(next->X, next->Y);
-    if (!a || !b)
-        return std::nullopt;
-    const double tu = b->U - a->U, tv = b->V - a->V, length = std::hypot(tu, tv);
-    if (length == 0.0)
-        return std::nullopt;
-    // Temperature rises towards smaller u: the normal (tv, -tu) points up, to positive Duv.
-    const double nu = tv / length * duv, nv = -tu / length * duv;
-    const std::optional<TChromaticity> below = XyFromUv1960({a->U - nu, a->V - nv});
-    const std::optional<TChromaticity> above = XyFromUv1960({a->U + nu, a->V + nv});
+    const std::optional<TChromaticity> below = XyFromCctDuv(cmf, kelvin, -duv);
+    const std::optional<TChromaticity> above = XyFromCctDuv(cmf, kelvin, duv);
     if (!below || !above)
         return std::nullopt;
     return std::pair{*below, *above};

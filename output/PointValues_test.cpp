@@ -77,8 +77,11 @@ TEST_F(PointValues, CsvQuotesLabelsAndWritesTheToolsNumbers)
     EXPECT_TRUE(lines[2].startsWith("\"green, \"\"far\"\"\",0.200000,0.700000,"));
     for (int i = 1; i <= 3; ++i) {
         const TCieData& p = points.List[i];
-        const QStringList tool = XyAllCells(QStringLiteral("-"), p.X, p.Y, colorimetry, TWhitePoint::D65);
-        const QByteArray numbers = tool.mid(1).join(QLatin1Char(',')).toLatin1();
+        const TXyAllContext context = MakeXyAllContext(*Cie1931(), TObserverId::Cie1931_2, TWhitePoint::D65);
+        const TChromaticity xy{p.X, p.Y};
+        // The tool's numbers, without the observer and bin columns after them.
+        const QStringList tool = XyAllCells(QStringLiteral("-"), xy, xy, context);
+        const QByteArray numbers = tool.mid(1, 8).join(QLatin1Char(',')).toLatin1();
         EXPECT_TRUE(lines[i].endsWith(',' + numbers + '\r')) << lines[i].toStdString();
     }
 }

@@ -1,5 +1,7 @@
 #include "scene/PlotModel.h"
 
+#include "spectrum/SpectrumPointText.h"
+
 #include <algorithm>
 
 TPlotModel StartModel(int width, int height)
@@ -47,4 +49,23 @@ void ClearPoints(TPlotModel& model)
     model.Scene.Points.Count = 0;
     model.Spectra = {};
     model.Selection.Current = 0;
+}
+
+void SelectObserver(TPlotModel& model, TObserverId id)
+{
+    TScene scene = model.Scene;
+    SelectObserver(scene, id, model.Cie1931);
+    const TPlotOptions& o = scene.Options;
+    for (int i = 1; i <= scene.Points.Count; ++i) {
+        const TSpectrumRef& spectrum = model.Spectra[std::size_t(i - 1)];
+        if (!spectrum)
+            continue;
+        TCieData& p = scene.Points.List[i];
+        const auto [x, y] = RowsChromaticity(RequireObserver(scene.Observer), spectrum->Rows);
+        if (p.Color == SpectrumPointColor(p.X, p.Y, o.FullColor, o.GamutOnly))
+            p.Color = SpectrumPointColor(x, y, o.FullColor, o.GamutOnly);
+        p.X = x;
+        p.Y = y;
+    }
+    model.Scene = scene;
 }

@@ -26,6 +26,9 @@ struct TPlotModel {
     std::array<TSpectrumRef, MaxCiePoints> Spectra{};
     TPointSelection Selection;
     TExportSize Export;
+    // The loaded CIE 1931 2° table: the scene's observer when that is 1931 2°,
+    // and the one CCT and Duv are defined with whatever the plot shows.
+    TObserverPtr Cie1931;
 };
 
 // The model as the program starts and as New leaves it: the default scene at
@@ -40,3 +43,8 @@ void AppendSpectrum(TPlotModel& model, const TChosenSpectrum& choice);
 // marks[i] tells whether point i goes; marks[0] ("All") removes every point.
 void RemoveMarkedPoints(TPlotModel& model, const std::vector<bool>& marks);
 void ClearPoints(TPlotModel& model);
+// Puts an observer in force and moves each point that came from a spectrum to
+// the spectrum's chromaticity under it (its colour too, unless chosen by
+// hand). Raises as the sums do (a spectrum with no light in the observer's
+// range) and then changes nothing.
+void SelectObserver(TPlotModel& model, TObserverId id);

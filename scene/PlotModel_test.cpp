@@ -1,10 +1,15 @@
 #include "scene/PlotModel.h"
 
 #include "base/Errors.h"
+#include "cie/PublishedTables.h"
+#include "spectrum/readers/SpectrumSet.h"
+#include "spectrum/SpectrumPointText.h"
+#include "tests/ObserverTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -140,4 +145,49 @@ TEST(PlotModel, AllAndClearEmptyTheListAndForgetTheSpectra)
         EXPECT_EQ(Labels(m), (QStringList{"c"}));
         EXPECT_EQ(SpectrumNames(m), (QStringList{"-"}));
     }
+}
+
+// Another observer moves the points that came from spectra to its own
+// chromaticity (and their colour, which follows where they lie), leaves typed
+// points, and going back gives the first place bit for bit. A spectrum with
+// no light in the observer's range changes nothing.
+TEST(PlotModel, AnotherObserverMovesThePointsFromSpectra)
+{
+    std::vector<TRawPoint> d65Rows;
+    const TDataTable& d65 = PublishedTables::D65();
+    for (int i = 0; i < d65.Rows; ++i)
+        d65Rows.push_back({float(d65.Wavelength(i)), float(d65.At(i, 0))});
+    TPlotModel model = StartModel(300, 300);
+    model.Cie1931 = Cie1931();
+    SelectObserver(model.Scene, TObserverId::Cie1931_2, model.Cie1931);
+    TChosenSpectrum choice;
+    choice.Label = QStringLiteral("D65");
+    std::tie(choice.X, choice.Y) = RowsChromaticity(*Cie1931(), d65Rows);
+    choice.Spectrum = std::make_shared<const TLoadedSpectrum>(TLoadedSpectrum{QStringLiteral("d65.csv"), {}, d65Rows});
+    AppendSpectrum(model, choice);
+    AppendPoint(model, Labelled("typed"));
+    const TPlotModel before = model;
+
+    SelectObserver(model, TObserverId::Cie1964_10);
+    EXPECT_EQ(model.Scene.ObserverId, TObserverId::Cie1964_10);
+    EXPECT_EQ(model.Scene.Observer, PublishedObserver(TObserverId::Cie1964_10));
+    const TCieData& moved = model.Scene.Points.List[1];
+    EXPECT_NEAR(moved.X, 0.31382, 5e-5);
+    EXPECT_NEAR(moved.Y, 0.33100, 5e-5);
+    EXPECT_EQ(moved.Color, SpectrumPointColor(moved.X, moved.Y, false, false));
+    EXPECT_EQ(model.Scene.Points.List[2], before.Scene.Points.List[2]);
+    EXPECT_EQ(model.Scene.Frame.XAxis.Caption, QStringLiteral("CIE X₁₀"));
+
+    SelectObserver(model, TObserverId::Cie1931_2);
+    EXPECT_TRUE(model.Scene == before.Scene);
+
+    // A spectrum below 390 nm has no light for the CIE 2015 observers.
+    TChosenSpectrum uv = choice;
+    uv.Spectrum = std::make_shared<const TLoadedSpectrum>(
+        TLoadedSpectrum{QStringLiteral("uv.csv"), {}, {{370.0f, 1.0f}, {380.0f, 1.0f}}});
+    std::tie(uv.X, uv.Y) = RowsChromaticity(*Cie1931(), uv.Spectrum->Rows);
+    AppendSpectrum(model, uv);
+    const TScene kept = model.Scene;
+    EXPECT_THROW(SelectObserver(model, TObserverId::Cie2015_2), ELumicorError);
+    EXPECT_TRUE(model.Scene == kept);
 }

@@ -60,8 +60,20 @@ void SetPlotOptions(TScene& scene)
     d.PlotLine = TLineStyle{1, TPenStyle::Solid, o.PlotColor};
     d.PlotBackColor = o.BackColor;
     d.PlotFont = o.Font;
-    scene.Frame.XAxis.Caption = o.XCaption;
-    scene.Frame.YAxis.Caption = o.YCaption;
+    scene.Frame.XAxis.Caption = o.XCaption + ObserverCaptionSuffix(scene.ObserverId);
+    scene.Frame.YAxis.Caption = o.YCaption + ObserverCaptionSuffix(scene.ObserverId);
+}
+
+TObserverPtr ColorimetryObserver(const TScene& scene)
+{
+    return scene.ObserverId == TObserverId::Cie1931_2 ? scene.Observer : nullptr;
+}
+
+void SelectObserver(TScene& scene, TObserverId id, const TObserverPtr& cie1931)
+{
+    scene.Observer = ObserverOf(id, cie1931);
+    scene.ObserverId = id;
+    SetPlotOptions(scene);
 }
 
 TScene DefaultScene(int width, int height)

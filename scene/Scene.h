@@ -7,6 +7,7 @@
 #include "cie/ChromaticityPlane.h"
 #include "cie/ColorStd.h"
 #include "cie/Observer.h"
+#include "cie/Observers.h"
 #include "cie/Standards.h"
 #include "plot/PlotLayer.h"
 #include "plot/Surface.h"
@@ -46,6 +47,9 @@ struct TScene {
     // until a table is loaded, and drawing refuses to start without one.
     // Shared and immutable: scenes holding the same one compare equal.
     TObserverPtr Observer;
+    // Which standard observer Observer is: x, y, the locus and the sums are
+    // that observer's, and the axis captions say so.
+    TObserverId ObserverId = TObserverId::Cie1931_2;
     bool operator==(const TScene&) const = default;
 };
 
@@ -59,8 +63,17 @@ void SelectStandard(TScene& scene, TStandardId id);
 // Keeps the gamut as the scene's own and puts it in force; raises EGamutError
 // for one that CheckGamut refuses, and then changes nothing.
 void SelectCustomGamut(TScene& scene, const TCustomGamut& gamut);
-// Copies the options into the drawing state and the axis captions.
+// Copies the options into the drawing state and the axis captions (which
+// gain the observer's mark, ObserverCaptionSuffix).
 void SetPlotOptions(TScene& scene);
+// Puts an observer in force: its table (the loaded 1931 one for 1931 2°) and
+// its axis captions. The points stay where they are: the plot model moves
+// those that came from spectra.
+void SelectObserver(TScene& scene, TObserverId id, const TObserverPtr& cie1931);
+// The observer that CCT, Duv and dominant wavelength of the scene's points are
+// computed with: its own when that is the 1931 2°; none under another, whose
+// chromaticities have no 1931 values.
+TObserverPtr ColorimetryObserver(const TScene& scene);
 
 // The scene as the program has it right after start-up with the options'
 // defaults: start state, default options applied, no points.

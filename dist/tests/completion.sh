@@ -36,8 +36,9 @@ while IFS='|' read -r line want; do
 done <<'CASES'
 lumicor-cli |render xy
 lumicor-cli r|render
-lumicor-cli -|--cmf --help --version
-lumicor-cli xy -|--all --cmf --format --no-header --white
+lumicor-cli -|--cmf --help --observer --version
+lumicor-cli xy -|--all --cmf --format --no-header --observer --white
+lumicor-cli xy --observer 19|1931-2 1964-10
 lumicor-cli xy --all --white |d65 e
 lumicor-cli xy --white = d|d65
 lumicor-cli xy --white e |lamp1.csv lamp2.txt plot.lumicor with space.csv
@@ -60,7 +61,7 @@ lumicor-cli render --primaries |
 lumicor-cli --primaries 0.64,0.33,0.3,0.6,0.15,0.06 |render xy
 lumicor-cli render --labels a|attached
 lumicor-cli render --size |
-lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --normalise --planckian --plot-color --point --primaries --save-document --size --spectra --spectrum --standard --type --wavelength-labels --x-caption --y-caption
+lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --normalise --observer --planckian --plot-color --point --primaries --save-document --size --spectra --spectrum --standard --type --wavelength-labels --x-caption --y-caption
 lumicor-cli --cmf xy |render xy
 lumicor-cli --cmf = xy |render xy
 lumicor-cli xy lamp|lamp1.csv lamp2.txt
@@ -74,7 +75,7 @@ offered=$({ offers "lumicor-cli -"; offers "lumicor-cli xy -"; offers "lumicor-c
 [ "$help" = "$offered" ] || fail "--help lists '$help', the completion offers '$offered'"
 
 # The values offered are those the tool takes, as its own error message lists them.
-for option in --standard --fill --labels --type; do
+for option in --standard --fill --labels --type --observer; do
     accepted=$("$build/run/lumicor-cli" render "$option" '?' out.png 2>&1 >/dev/null | sed -n 's/.* is not one of //p' | tr '|' '\n' | sort | paste -sd ' ' || true)
     offered=$(offers "lumicor-cli render $option ")
     [ "$accepted" = "$offered" ] || fail "$option: the tool takes '$accepted', the completion offers '$offered'"
