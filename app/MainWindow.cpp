@@ -17,6 +17,7 @@
 #include "draw/Render.h"
 #include "help/HelpWindow.h"
 #include "plot/SizeRule.h"
+#include "scene/DiagramView.h"
 #include "scene/PlotOptions.h"
 #include "ui/ErrorReport.h"
 #include "ui/MenuImages.h"
@@ -173,6 +174,8 @@ void TMainWindow::CreateActions()
         connect(item, &QAction::triggered, this, [this, id] { Handle([this, id] { ObserverClick(id); }); });
     }
 
+    CreateDiagramItems();
+
     CopyImageCmd = MakeAction(this, "CopyImageCmd", QString(), QStringLiteral("&Copy Image"), 0);
     connect(CopyImageCmd, &QAction::triggered, this,
             [this] { Handle([this] { CopyImageToClipboard(Model_.Scene); }); });
@@ -187,7 +190,9 @@ void TMainWindow::CreateMenus()
     RecentMenu = PlotMenu->addMenu(QStringLiteral("Recent &Files"));
     RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
     UpdateRecentMenu(LoadRecentFiles());
-    PlotMenu->addActions({SaveCmd, SaveAsCmd, ExportCmd, PlotOptions, PrintCmd, ExitCmd});
+    PlotMenu->addActions({SaveCmd, SaveAsCmd, ExportCmd, PlotOptions});
+    AddDiagramMenu(PlotMenu);
+    PlotMenu->addActions({PrintCmd, ExitCmd});
     ObserverMenu = menuBar()->addMenu(QStringLiteral("&Observer"));
     ObserverMenu->setObjectName(QStringLiteral("ObserverMenu"));
     ObserverMenu->addActions(ObserverGroup->actions());
@@ -207,6 +212,7 @@ void TMainWindow::CreateMenus()
     standards->addActions({EbuItem, NtscItem, PalSecamItem, SmpteItem});
     standards->addSeparator();
     standards->addActions({Rec709Item, DciP3Item, DisplayP3Item, Rec2020Item, AdobeRgbItem, CustomItem});
+    AddDiagramMenu(PlotImageMenu);
     PlotImageMenu->addSeparator();
     PlotImageMenu->addActions({AddCieCmd, ModifyCieCmd, RemoveCieCmd});
     PlotImageMenu->addSeparator();
@@ -370,6 +376,7 @@ void TMainWindow::SetModel(const TPlotModel& model)
     Model_.Scene.Width = PlotImage->width();
     Model_.Scene.Height = PlotImage->height();
     CheckStandardItem();
+    CheckDiagramItem();
     CheckObserverItem();
     Guarded(this, [this] { RenderPlot(); });
     MenuActionsUpdate();
@@ -420,6 +427,44 @@ void TMainWindow::CheckStandardItem()
             item->setChecked(true);
 }
 
+void TMainWindow::CreateDiagramItems()
+{
+    DiagramGroup = new QActionGroup(this);
+    DiagramGroup->setExclusive(true);
+    const auto item = [this](const char* name, const QString& caption, TPlaneKind kind) {
+        QAction* action = DiagramGroup->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        action->setData(int(kind));
+        connect(action, &QAction::triggered, this, [this, kind] {
+            Handle([this, kind] {
+                if (Model_.Scene.Plane.Kind == kind)
+                    return;
+                SelectDiagram(Model_.Scene, kind);
+                RenderPlot();
+            });
+        });
+        return action;
+    };
+    DiagramXyItem = item("DiagramXyItem", QStringLiteral("CIE 1931 (&x, y)"), TPlaneKind::Cie1931xy);
+    DiagramUvItem = item("DiagramUvItem", QStringLiteral("CIE 1976 (&u\u2032, v\u2032)"), TPlaneKind::Cie1976uv);
+    DiagramXyItem->setChecked(true);
+}
+
+QMenu* TMainWindow::AddDiagramMenu(QMenu* to)
+{
+    QMenu* menu = to->addMenu(QStringLiteral("&Diagram"));
+    menu->addActions(DiagramGroup->actions());
+    return menu;
+}
+
+void TMainWindow::CheckDiagramItem()
+{
+    for (QAction* item : DiagramGroup->actions())
+        if (TPlaneKind(item->data().toInt()) == Model_.Scene.Plane.Kind)
+            item->setChecked(true);
+}
+
 void TMainWindow::ExitCmdClick()
 {
     close();
@@ -450,6 +495,7 @@ TPointEdit PointEditOf(const TPlotModel& model, bool modify)
     edit.Points = model.Scene.Points;
     edit.Current = model.Scene.Points.Count;
     edit.Observer = ColorimetryObserver(model.Scene);
+    edit.Plane = model.Scene.Plane.Kind;
     return edit;
 }
 
@@ -527,6 +573,7 @@ void TMainWindow::PlotImageMenuPopup()
 {
     MenuActionsUpdate();
     CheckStandardItem();
+    CheckDiagramItem();
     ViewSpectraCmd->setText(QStringLiteral("&View Spectra"));
     ViewSpectraCmd->setIcon(MenuImage(4));
     ViewSpectraCmd->setEnabled(false);

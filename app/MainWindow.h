@@ -89,6 +89,11 @@ public:
     QAction* CopyImageCmd = nullptr;
     QAction* ViewSpectraCmd = nullptr;
 
+    // Diagram: CIE 1931 (x, y) or CIE 1976 (u', v'), in the Plot menu and the plot's own.
+    QActionGroup* DiagramGroup = nullptr;
+    QAction* DiagramXyItem = nullptr;
+    QAction* DiagramUvItem = nullptr;
+
     int ExportFilterIndex = 2;
 
     // View → Spectra: the spectra of the points in a dock beside the diagram,
@@ -204,6 +209,10 @@ private:
     void WatchWorkArea(QScreen* s);
     // The check mark on the item of the scene's standard.
     void CheckStandardItem();
+    void CreateDiagramItems();
+    QMenu* AddDiagramMenu(QMenu* to);
+    // The check mark on the scene's diagram.
+    void CheckDiagramItem();
     // The check mark on the item of the scene's observer.
     void CheckObserverItem();
     // Runs a handler, reports what escapes it, and brings the actions up to date.

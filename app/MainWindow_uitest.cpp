@@ -16,6 +16,7 @@
 #include "plot/PlotLayer.h"
 #include "plot/SizeRule.h"
 #include "scene/CiePoints.h"
+#include "scene/DiagramView.h"
 #include "scene/PlotModel.h"
 #include "scene/PlotOptions.h"
 #include "tests/MainWindowTestUtil.h"
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(Main_->PlotMenu->title(), QStringLiteral("&Plot"));
         QCOMPARE(Entries(Main_->PlotMenu),
                  (QStringList{"&New", "&Open", "Recent &Files", "&Save", "Save &As", "&Export", "Plot Options",
-                              "&Print", "E&xit"}));
+                              "&Diagram", "&Print", "E&xit"}));
         QCOMPARE(Main_->ToolsMenu->title(), QStringLiteral("&Tools"));
         QCOMPARE(
             Entries(Main_->ToolsMenu),
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(Main_->HelpMenu->title(), QStringLiteral("&Help"));
         QCOMPARE(Entries(Main_->HelpMenu), (QStringList{"Lumicor Help", "-", "About"}));
         QCOMPARE(Entries(Main_->PlotImageMenu),
-                 (QStringList{"Color Standard", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
+                 (QStringList{"Color Standard", "&Diagram", "-", "Add CIE Point", "Modify CIE Point", "Remove CIE Point", "-",
                               "Plot Options", "&Export", "-", "&Copy Image", "&Print", "-", "&View Spectra"}));
         const QMenu* standards = Main_->PlotImageMenu->actions().first()->menu();
         QCOMPARE(Entries(standards),
@@ -379,6 +380,45 @@ private slots:
         QCOMPARE(name, QStringLiteral("Panel A"));
         QVERIFY(Main_->EbuItem->isChecked());
         QVERIFY(Scene().Standard == EBUStd);
+    }
+
+    // Plot → Diagram: the u'v' view is drawn and checked, the point editor
+    // takes u', v' there, and a model set from outside brings its own view.
+    void DiagramSwitchRendersTheUvView()
+    {
+        const QMenu* diagrams = Main_->PlotImageMenu->actions()[1]->menu();
+        QCOMPARE(Entries(diagrams), (QStringList{"CIE 1931 (&x, y)", "CIE 1976 (&u\u2032, v\u2032)"}));
+        QVERIFY(Main_->DiagramXyItem->isChecked());
+        const QImage xy = Shown();
+        int renders = Main_->RenderCount();
+        Main_->DiagramUvItem->trigger();
+        QCOMPARE(Main_->RenderCount(), ++renders);
+        QCOMPARE(Scene().Plane.Kind, TPlaneKind::Cie1976uv);
+        QCOMPARE(Scene().Frame.XAxis.Caption, QStringLiteral("CIE u\u2032"));
+        QVERIFY(Main_->DiagramUvItem->isChecked());
+        QVERIFY(!Main_->DiagramXyItem->isChecked());
+        // The triangle's blue-to-green side where the middle of its u'v' ends lies.
+        const TChromaticityPlane uv{TPlaneKind::Cie1976uv};
+        const TPlanePoint b = uv.ToWorld({NTSCStd.BlueX, NTSCStd.BlueY});
+        const TPlanePoint g = uv.ToWorld({NTSCStd.GreenX, NTSCStd.GreenY});
+        QVERIFY(ColourNear((b.X + g.X) / 2, (b.Y + g.Y) / 2, Scene().Drawing.PlotLine.Color));
+        QVERIFY(Shown() != xy);
+        Main_->DiagramUvItem->trigger(); // the view in force: nothing to do
+        QCOMPARE(Main_->RenderCount(), renders);
+
+        QString caption;
+        WhenModal([&](QWidget*) {
+            caption = Main_->PointEditor->CieXCaption->text();
+            Main_->PointEditor->CancelBtn->click();
+        });
+        Main_->AddCieCmd->trigger();
+        QCOMPARE(caption, QStringLiteral("u\u2032"));
+
+        TPlotModel model = Main_->Model();
+        SelectDiagram(model.Scene, TPlaneKind::Cie1931xy);
+        Main_->SetModel(model);
+        QVERIFY(Main_->DiagramXyItem->isChecked());
+        QCOMPARE(Shown(), xy); // back in xy, the start picture exactly
     }
 
     void MenuCheckFollowsTheScene()

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct TDisplayCase {
@@ -13,29 +15,41 @@ struct TDisplayCase {
     const char* text;
 };
 const TDisplayCase DisplayCases[] = {
-    {"0.3127", 0.3127f, "0.310"},
-    {"0.68", 0.68f, "0.680"},
-    {"0.0456", 0.0456f, "0.046"},
-    {"0.0004", 0.0004f, "0.000"},
-    {"0.0005 rounds up", 0.0005f, "0.001"},
-    {"tie 0.125 away from zero", 0.125f, "0.130"},
-    {"tie 0.0625 away from zero", 0.0625f, "0.063"},
-    {"negative tie", -0.125f, "-0.130"},
-    {"zero", 0.0f, "0.000"},
-    {"tiny negative", -0.0001f, "0.000"},
-    {"carry to 10", 9.96f, "10.000"},
-    {"12.5", 12.5f, "13.000"},
-    {"rounds to 100", 99.6f, "1.0e+02"},
-    {"large", 123.4f, "1.2e+02"},
-    {"huge", 1.5e30f, "1.5e+30"},
+    {"the guide's white", 0.3127f, "0.3127"},
+    {"trailing zeros go", 0.68f, "0.68"},
+    {"six decimals of a finer float", 0.31271234f, "0.312712"},
+    {"rounds at the sixth decimal", 0.1234567f, "0.123457"},
+    {"small", 0.0456f, "0.0456"},
+    {"below the sixth decimal", 4e-7f, "0"},
+    {"negative below the sixth decimal", -4e-7f, "0"},
+    {"zero", 0.0f, "0"},
+    {"whole", 1.0f, "1"},
+    {"negative", -0.077f, "-0.077"},
+    {"above one", 12.5f, "12.5"},
+    {"large, exponent form", 1.5e30f, "1.5e+30"},
+    {"largest float", 3.4028235e38f, "3.4028235e+38"},
 };
 
 } // namespace
 
-TEST(CieNumber, DisplayRoundsToTwoSignificantDigits)
+TEST(CieNumber, DisplayShowsUpToSixDecimals)
 {
     for (const TDisplayCase& c : DisplayCases)
         EXPECT_EQ(CieNumberText(c.value).toStdString(), c.text) << c.name;
+}
+
+// Against the value itself: every chromaticity on a fine grid shows as the
+// nearest six-decimal number, with no trailing zero.
+TEST(CieNumber, DisplayIsTheValueToSixDecimals)
+{
+    for (int i = 0; i <= 100000; ++i) {
+        const float v = float(i) * 1.00003e-5f - 0.0001f;
+        const QString text = CieNumberText(v);
+        const std::optional<float> back = ReadCieNumber(text);
+        ASSERT_TRUE(back.has_value()) << text.toStdString();
+        EXPECT_LE(std::fabs(double(*back) - double(v)), 5e-7 + 6e-8) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0'))) << text.toStdString();
+    }
 }
 
 // The editor writes '.' whatever the C library's locale, even where its
@@ -92,7 +106,8 @@ TEST(CieNumber, ReadingFollowsTheFieldGrammar)
             EXPECT_EQ(*read, c.value) << c.name;
         }
         // What the editor tells the user beside a refused field.
-        const char* const why[] = {"", "Enter a number between 0 and 1", "Enter a number between -3.4e38 and 3.4e38"};
+        const char* const why[] = {"", "Enter a number from -3.4e38 to 3.4e38, such as 0.3127",
+                                   "Enter a number from -3.4e38 to 3.4e38, such as 0.3127"};
         EXPECT_EQ(CieNumberRefusal(QString::fromLatin1(c.text)), QString::fromLatin1(why[c.refused])) << c.name;
     }
 }

@@ -7,6 +7,7 @@
 #include "draw/Diagram.h"
 #include "draw/GamutFill.h"
 #include "draw/Render.h"
+#include "scene/DiagramView.h"
 #include "scene/Scene.h"
 #include "tests/GamutTestUtil.h"
 #include "tests/ObserverTestUtil.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -138,15 +140,20 @@ BENCHMARK(BM_CreateBitmapPlot)
     ->ArgsProduct({{400, 2200}, {FullColor}, {int(TStandardId::Rec2020)}})
     ->Unit(benchmark::kMillisecond);
 
-// The fill alone on a diagram outline, restored before each pass; argument the standard.
+// The fill alone on a diagram outline, restored before each pass; argument the
+// standard. Items are the pixels painted, so that the two planes' fills,
+// whose diagrams cover different areas, compare per pixel.
 template <void (*Fill)(const TScene&, TBitmap&)>
-void GamutFillAt2200(benchmark::State& state)
+void GamutFillAt2200(benchmark::State& state, TPlaneKind plane = TPlaneKind::Cie1931xy)
 {
     const TStandardId standard = TStandardId(state.range(0));
-    const TScene scene = SceneOfMode(FullColor, 2200, standard);
-    state.SetLabel(StandardLabel(standard).toStdString());
+    TScene scene = SceneOfMode(FullColor, 2200, standard);
+    SelectDiagram(scene, plane);
+    state.SetLabel((StandardLabel(standard) + (plane == TPlaneKind::Cie1976uv ? QStringLiteral(", u'v'") : QString()))
+                       .toStdString());
     TBitmap outline(2200, 2200);
     DrawBlankOutline(scene, outline);
+    const TColor back = scene.Drawing.PlotBackColor;
     TBitmap bitmap;
     for (auto _ : state) {
         state.PauseTiming();
@@ -155,6 +162,11 @@ void GamutFillAt2200(benchmark::State& state)
         Fill(scene, bitmap);
         benchmark::DoNotOptimize(bitmap.ConstScanLine(0));
     }
+    std::int64_t painted = 0;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            painted += PixelAt(bitmap, x, y) != back;
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * painted);
 }
 
 // Second argument: the widest vectors allowed, in doubles (8 AVX-512, 4 AVX2, 2 SSE4, 1 none).
@@ -165,6 +177,19 @@ void BM_DrawGamut(benchmark::State& state)
     LimitGamutFillLanes(8);
 }
 BENCHMARK(BM_DrawGamut)
+    ->ArgsProduct({{int(TStandardId::NTSC), int(TStandardId::Rec2020)}, {8}})
+    ->ArgsProduct({{int(TStandardId::NTSC)}, {4, 2, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same fill in the CIE 1976 u'v' plane, where each pixel's x and y take
+// a reciprocal and two products more.
+void BM_DrawGamutUv(benchmark::State& state)
+{
+    LimitGamutFillLanes(int(state.range(1)));
+    GamutFillAt2200<DrawGamut>(state, TPlaneKind::Cie1976uv);
+    LimitGamutFillLanes(8);
+}
+BENCHMARK(BM_DrawGamutUv)
     ->ArgsProduct({{int(TStandardId::NTSC), int(TStandardId::Rec2020)}, {8}})
     ->ArgsProduct({{int(TStandardId::NTSC)}, {4, 2, 1}})
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "cie/Colorimetry.h"
 
+#include "cie/Locus.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -393,6 +395,12 @@ TChromaticityValues DescribeChromaticity(const TColorimetry& c, double x, double
     v.UvPrime = UvPrimeFromXy(x, y);
     if (v.UvPrime)
         v.Cct = CctFromUv(c.Planckian, TUv{v.UvPrime->U, v.UvPrime->V * 2.0 / 3.0});
+    // Within the rounding of a spectrum's 32-bit sums, as InsideSpectralLocus.
+    constexpr double locusTolerance = 1e-5;
+    if (!c.Locus.Xy.empty() && !InsidePolygon(c.Locus.Xy, TChromaticity{x, y}, locusTolerance)) {
+        v.OutsideLocus = true;
+        return v;
+    }
     v.Dominant = DominantWavelength(c.Locus, WhitePointXY(white), TChromaticity{x, y});
     // So close to the white that the direction is noise: about 1e-4 in x and
     // y, the precision of published white points.

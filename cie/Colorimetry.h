@@ -129,6 +129,9 @@ struct TChromaticityValues {
     double Y = 0.0;
     std::optional<TUv> UvPrime;
     TCct Cct;
+    // No light has a chromaticity outside the locus: it has no dominant
+    // wavelength and no purity (the line from the white would give one above 1).
+    bool OutsideLocus = false;
     TDominant Dominant;
 };
 TChromaticityValues DescribeChromaticity(const TColorimetry& c, double x, double y, TWhitePoint white);

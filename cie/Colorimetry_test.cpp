@@ -1,6 +1,7 @@
 #include "cie/Colorimetry.h"
 
 #include "cie/ColorimetryText.h"
+#include "cie/Locus.h"
 #include "spectrum/SpectrumChromaticity.h"
 #include "tests/ObserverTestUtil.h"
 
@@ -311,6 +312,39 @@ TEST_F(ColorimetryTest, NoDominantWavelengthAtTheWhitePoint)
         const TValueTexts t = ValueTexts(v, QStringLiteral("."));
         EXPECT_EQ(t.Dominant.isEmpty(), !c.shown);
         EXPECT_EQ(t.Purity.isEmpty(), !c.shown);
+    }
+}
+
+// Beyond the locus no light exists: no dominant wavelength and no purity
+// (the ray from the white gave purity 4.5 at (1.5, 0.2)); on and just inside
+// it both are given.
+TEST_F(ColorimetryTest, OutsideTheLocusNoDominantWavelength)
+{
+    const TChromaticity e = WhitePointXY(TWhitePoint::E);
+    const TChromaticity at520 = Table->Locus.Xy[520 - 360];
+    const auto along = [&](double t) { return TChromaticity{e.X + t * (at520.X - e.X), e.Y + t * (at520.Y - e.Y)}; };
+    const struct {
+        const char* what;
+        TChromaticity xy;
+        bool outside;
+    } cases[] = {
+        {"far right", {1.5, 0.2}, true},
+        {"below the purple line", {0.4, 0.1}, true},
+        {"negative", {-0.1, 0.5}, true},
+        {"5 % beyond 520 nm", along(1.05), true},
+        {"on 520 nm", along(1.0), false},
+        {"just inside 520 nm", along(0.999), false},
+        {"the white", {0.3127, 0.329}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TChromaticityValues v = DescribeChromaticity(*Table, c.xy.X, c.xy.Y, TWhitePoint::E);
+        EXPECT_EQ(v.OutsideLocus, c.outside);
+        EXPECT_EQ(bool(v.Dominant.Purity), !c.outside);
+        EXPECT_EQ(v.OutsideLocus, !InsideSpectralLocus(*Cie1931(), float(c.xy.X), float(c.xy.Y)));
+        if (!c.outside) {
+            EXPECT_LE(*v.Dominant.Purity, 1.0 + 1e-6);
+        }
     }
 }
 

@@ -140,14 +140,16 @@ TEST_F(CliDocument, OptionsGivenOverrideTheDocumentAndPointsAddToIt)
 
 TEST_F(CliDocument, SavesTheSceneItDrew)
 {
-    const QStringList options = {"--size", "300x250", "--standard", "smpte",        "--fill",
-                                 "gamut",  "--point", "0.3,0.6,P",  "--background", "#203040"};
+    const QStringList options = {"--size",    "300x250", "--standard",   "smpte",   "--fill",    "gamut", "--point",
+                                 "0.3,0.6,P", "--background", "#203040", "--diagram", "uv"};
     TRun run = RenderWith(options + QStringList{"--save-document", "saved.lumicor", "first.bmp"}, dir.path());
     ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
     const TPlotDocument saved = ReadDocumentFile(Path("saved.lumicor"));
     EXPECT_EQ(saved.ExportWidth, 300);
     EXPECT_EQ(saved.ExportHeight, 250);
     EXPECT_EQ(saved.Scene.StandardId, TStandardId::SMPTE);
+    EXPECT_EQ(saved.Scene.Plane.Kind, TPlaneKind::Cie1976uv);
+    EXPECT_EQ(saved.Scene.Frame.XAxis.Caption, QStringLiteral("CIE u\u2032"));
     EXPECT_EQ(saved.Scene.Options.BackColor, RGBColor(0x20, 0x30, 0x40));
     ASSERT_EQ(saved.Scene.Points.Count, 1);
     const QImage first = Read(Path("first.bmp"), TImageFormat::Bmp);

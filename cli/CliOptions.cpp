@@ -91,7 +91,7 @@ T Choose(const QString& option, const QString& value, std::initializer_list<std:
 const char* const ValueOptions[] = {
     "cmf",        "size",       "standard",  "fill",      "labels",    "point", "spectrum", "background",
     "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "white", "document", "save-document",
-    "format",     "type",       "observer",
+    "format",     "type",       "observer",   "diagram",
     "normalise",
 };
 // clang-format on
@@ -216,6 +216,8 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
         r.FillGiven = true;
         r.Fill = Choose<TCliFill>(option, value,
                                   {{"none", TCliFill::None}, {"full", TCliFill::Full}, {"gamut", TCliFill::Gamut}});
+    } else if (option == QLatin1String("--diagram")) {
+        r.Diagram = Choose<TPlaneKind>(option, value, {{"xy", TPlaneKind::Cie1931xy}, {"uv", TPlaneKind::Cie1976uv}});
     } else if (option == QLatin1String("--document") || option == QLatin1String("--save-document")) {
         if (value.isEmpty())
             throw ECliUsage(QStringLiteral("%1 needs a file name").arg(option));
@@ -478,6 +480,8 @@ QString CliUsage()
         "                           green and blue primaries and of the white point (D65\n"
         "                           if left out); the last of --standard and --primaries counts\n"
         "  --fill none|full|gamut   colour fill of the diagram (default none)\n"
+        "  --diagram xy|uv          the CIE 1931 (x, y) diagram (default) or the CIE 1976\n"
+        "                           UCS (u', v') diagram\n"
         "  --labels hide|list|attached           point labels (default list)\n"
         "  --point X,Y[,LABEL]      a point (circle, red, size 2, filled); x and y from\n"
         "                           -0.1 to 1.1 with '.' for decimals; repeatable\n"

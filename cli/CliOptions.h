@@ -5,6 +5,7 @@
 #include "base/Color.h"
 #include "base/Errors.h"
 #include "base/ExportTypes.h"
+#include "cie/ChromaticityPlane.h"
 #include "cie/Colorimetry.h"
 #include "cie/Observers.h"
 #include "cie/Standards.h"
@@ -47,6 +48,9 @@ struct TCliRender {
     bool Planckian = false;
     bool Daylight = false;
     bool WavelengthLabels = false;
+    // --diagram: the CIE 1931 (x, y) or CIE 1976 (u', v') view; a document
+    // keeps its own when none is given.
+    std::optional<TPlaneKind> Diagram;
     // --observer; none: 1931 2°, or a document's own.
     std::optional<TObserverId> Observer;
     QString Output; // "-": standard output

@@ -24,6 +24,9 @@ TEST(CliOptions, RenderDefaultsAndEveryOption)
     EXPECT_EQ(c.Render.Format, TImageFormat::Png);
     EXPECT_FALSE(c.Render.Background.has_value());
     EXPECT_FALSE(c.Render.Planckian || c.Render.Daylight || c.Render.WavelengthLabels);
+    EXPECT_FALSE(c.Render.Diagram.has_value());
+    EXPECT_EQ(Parse("render --diagram uv a.png").Render.Diagram, TPlaneKind::Cie1976uv);
+    EXPECT_EQ(Parse("render --diagram=xy a.png").Render.Diagram, TPlaneKind::Cie1931xy);
 
     c = Parse("render --size 300x200 --standard pal-secam --fill=gamut --labels attached "
               "--point 0.3127,0.329,D65 --spectrum lamp.csv --point 0.2,0.3 --background #102030 "
@@ -293,6 +296,8 @@ TEST(CliOptions, UsageMessagesNameWhatIsWrong)
         {"--cmf t.dat", "no command: use xy or render"},
         {"--version=1", "unknown option '--version'"},
         {"render --fill all out.png", "--fill: 'all' is not one of none|full|gamut"},
+        {"render --diagram u'v' out.png", "--diagram: 'u'v'' is not one of xy|uv"},
+        {"xy --diagram uv a.txt", "--diagram is an option of render, not of xy"},
         {"render --point 0.3,0.3e out.png", "--point: '0.3,0.3e' is not X,Y[,LABEL] with numbers X and Y"},
         {"render --point 0,3127,0,329 out.png",
          "--point: '0,3127,0,329': y = 3127 is outside -0.1 to 1.1, the range of x and y "

@@ -3,6 +3,7 @@
 #include "cie/Locus.h"
 #include "cie/Standards.h"
 #include "document/PlotDocument.h"
+#include "scene/DiagramView.h"
 #include "scene/PlotModel.h"
 #include "scene/SpectrumPoint.h"
 #include "spectrum/SpectrumChromaticity.h"
@@ -49,6 +50,9 @@ TScene RenderScene(const TObserverPtr& cie1931, const TCliRender& r, const TOuts
     SelectObserver(scene, r.Observer.value_or(fromDocument ? scene.ObserverId : TObserverId::Cie1931_2), cie1931);
     const TObserverPtr& observer = scene.Observer;
     TPlotOptions& o = scene.Options;
+    // First, so that captions given below override the view's own.
+    if (r.Diagram)
+        SelectDiagram(scene, *r.Diagram);
     if (r.Background)
         o.BackColor = *r.Background;
     if (r.AxisColor)

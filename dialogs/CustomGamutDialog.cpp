@@ -3,6 +3,7 @@
 #include "base/CieNumber.h"
 #include "ui/DialogFont.h"
 #include "ui/ErrorReport.h"
+#include "ui/NumberField.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,42 +12,33 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <charconv>
 
 namespace {
 
 constexpr int NameLimit = 30;
-// Room for any float that the dialog writes, such as -1.17549435e-38.
-constexpr int NumberLimit = 16;
 
 QLineEdit* NumberField(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(NumberLimit);
     edit->setFixedWidth(80);
     return edit;
 }
 
+// The value shown while the field is untouched, so that one finer than six
+// decimals is kept; else the typed one.
 float ReadField(QLineEdit* edit, const QString& what)
 {
-    const std::optional<float> value = ReadCieNumber(edit->text());
+    const std::optional<double> value = FieldNumber(edit);
     if (!value) {
         edit->setFocus();
         edit->selectAll();
         throw EGamutError(QStringLiteral("The %1 is not a number").arg(what));
     }
-    return *value;
+    return float(*value);
 }
 
 } // namespace
-
-QString GamutNumberText(float value)
-{
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? QString::fromLatin1(buf, end - buf) : QString();
-}
 
 TCustomGamutDialog::TCustomGamutDialog(QWidget* parent)
     : QDialog(parent)
@@ -130,14 +122,14 @@ void TCustomGamutDialog::LoadGamut(const TCustomGamut& gamut)
 {
     const TColorStd& s = gamut.Primaries;
     NameEdit->setText(gamut.Name);
-    RedXEdit->setText(GamutNumberText(s.RedX));
-    RedYEdit->setText(GamutNumberText(s.RedY));
-    GreenXEdit->setText(GamutNumberText(s.GreenX));
-    GreenYEdit->setText(GamutNumberText(s.GreenY));
-    BlueXEdit->setText(GamutNumberText(s.BlueX));
-    BlueYEdit->setText(GamutNumberText(s.BlueY));
-    WhiteXEdit->setText(GamutNumberText(s.WhiteX));
-    WhiteYEdit->setText(GamutNumberText(s.WhiteY));
+    ShowNumber(RedXEdit, s.RedX);
+    ShowNumber(RedYEdit, s.RedY);
+    ShowNumber(GreenXEdit, s.GreenX);
+    ShowNumber(GreenYEdit, s.GreenY);
+    ShowNumber(BlueXEdit, s.BlueX);
+    ShowNumber(BlueYEdit, s.BlueY);
+    ShowNumber(WhiteXEdit, s.WhiteX);
+    ShowNumber(WhiteYEdit, s.WhiteY);
 }
 
 TCustomGamut TCustomGamutDialog::ReadGamut() const
@@ -169,8 +161,8 @@ void TCustomGamutDialog::OKBtnClick()
 
 void TCustomGamutDialog::D65BtnClick()
 {
-    WhiteXEdit->setText(GamutNumberText(D65WhiteX));
-    WhiteYEdit->setText(GamutNumberText(D65WhiteY));
+    ShowNumber(WhiteXEdit, D65WhiteX);
+    ShowNumber(WhiteYEdit, D65WhiteY);
 }
 
 void TCustomGamutDialog::accept()

@@ -21,7 +21,8 @@ public:
     // Cancel nothing.
     std::optional<TCustomGamut> Run(const TCustomGamut& gamut);
     void LoadGamut(const TCustomGamut& gamut);
-    // The fields as a gamut. Raises EGamutError, with the focus on the field,
+    // The fields as a gamut: a field still showing its value gives that
+    // value, a changed one the number typed. Raises EGamutError, with the focus on the field,
     // for an empty name or a text that is no number, and for a gamut that
     // CheckGamut refuses.
     TCustomGamut ReadGamut() const;
@@ -47,7 +48,3 @@ public:
 private:
     TCustomGamut Result_;
 };
-
-// The shortest text that reads back as the same float, with '.' whatever the
-// locale: 0.3127 stays "0.3127".
-QString GamutNumberText(float value);

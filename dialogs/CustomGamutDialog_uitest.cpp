@@ -161,13 +161,44 @@ private slots:
         QCOMPARE(Form_->RedXEdit->text(), QStringLiteral("0.67"));
     }
 
-    void NumberTextsReadBackAsTheSameFloat()
+    // Shown to six decimals, a finer value is kept while its field is left
+    // alone, and a changed field takes any length that the grammar reads.
+    void FieldsShowSixDecimalsAndKeepWhatIsNotTyped()
     {
-        for (float v : {0.3127f, -0.077f, 1e-5f, 0.0001f, 0.0f, 123.456f, -1.17549435e-38f, 3.4e38f}) {
-            const QString text = GamutNumberText(v);
-            QVERIFY2(text.size() <= 16, qPrintable(text));
-            QCOMPARE(ReadCieNumber(text), std::optional<float>(v));
-        }
+        TCustomGamut gamut;
+        gamut.Primaries.WhiteX = 0.31271234f;
+        gamut.Primaries.WhiteY = 0.32902345f;
+        gamut.Primaries.RedX = 0.6400004f;
+        QStringList shown;
+        WhenModal([&](QWidget*) {
+            shown = Texts();
+            QTest::keyClicks(Form_->WhiteYEdit, QStringLiteral("x"));
+            QTest::keyClick(Form_->WhiteYEdit, Qt::Key_Backspace); // typed back as it was
+            Form_->GreenYEdit->selectAll();
+            QTest::keyClicks(Form_->GreenYEdit, QStringLiteral("6000000000000000000e-19"));
+            Form_->OKBtn->click();
+        });
+        const std::optional<TCustomGamut> result = Form_->Run(gamut);
+        QCOMPARE(shown, (QStringList{"Custom", "0.64", "0.33", "0.3", "0.6", "0.15", "0.06", "0.312712", "0.329023"}));
+        QVERIFY(result);
+        QCOMPARE(result->Primaries.WhiteX, 0.31271234f);
+        QCOMPARE(result->Primaries.WhiteY, 0.32902345f);
+        QCOMPARE(result->Primaries.RedX, 0.6400004f);
+        QCOMPARE(result->Primaries.GreenY, 0.6f);
+    }
+
+    void D65GivesTheStandardsWhiteExactly()
+    {
+        TCustomGamut gamut;
+        gamut.Primaries.WhiteX = 0.31271234f;
+        WhenModal([&](QWidget*) {
+            Form_->D65Btn->click();
+            Form_->OKBtn->click();
+        });
+        const std::optional<TCustomGamut> result = Form_->Run(gamut);
+        QVERIFY(result);
+        QCOMPARE(result->Primaries.WhiteX, D65WhiteX);
+        QCOMPARE(result->Primaries.WhiteY, D65WhiteY);
     }
 };
 

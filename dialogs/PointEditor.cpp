@@ -5,6 +5,7 @@
 
 #include "base/CieNumber.h"
 #include "ui/ColorBox.h"
+#include "ui/NumberField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,17 +88,16 @@ TPointEditor::TPointEditor(QWidget* parent)
     cie->move(8, 12);
     CieXEdit = new QLineEdit(this);
     CieXEdit->setGeometry(56, 8, 73, 24);
-    CaptionLeftOf(CieXEdit, QStringLiteral("X"));
+    CieXCaption = CaptionLeftOf(CieXEdit, QStringLiteral("X"));
     CieYEdit = new QLineEdit(this);
     CieYEdit->setGeometry(160, 8, 73, 24);
-    CaptionLeftOf(CieYEdit, QStringLiteral("Y"));
+    CieYCaption = CaptionLeftOf(CieYEdit, QStringLiteral("Y"));
     CieLabelEdit = new QLineEdit(this);
     CieLabelEdit->setGeometry(54, 40, 115, 24);
     CaptionLeftOf(CieLabelEdit, QStringLiteral("Label   "))->move(8, 40);
-    // Typing is limited; a text that the dialog writes may be longer (a label
-    // from a spectrum file, a number with its sign) and is not cut.
-    CieXEdit->setValidator(new TLengthValidator(5, CieXEdit));
-    CieYEdit->setValidator(new TLengthValidator(5, CieYEdit));
+    // The label's typing is limited; a label that the dialog writes may be
+    // longer (from a spectrum file) and is not cut. The numbers take any
+    // length that the number grammar reads.
     CieLabelEdit->setValidator(new TLengthValidator(10, CieLabelEdit));
 
     SymbolBox = new QGroupBox(QStringLiteral("Symbol"), this);
@@ -173,6 +173,15 @@ TCieData& TPointEditor::EditedRecord()
 void TPointEditor::Load(const TPointEdit& edit)
 {
     Edit_ = edit;
+    const bool uv = edit.Plane == TPlaneKind::Cie1976uv;
+    CieXCaption->setText(uv ? QStringLiteral("u\u2032") : QStringLiteral("X"));
+    CieYCaption->setText(uv ? QStringLiteral("v\u2032") : QStringLiteral("Y"));
+    for (QLabel* caption : {CieXCaption, CieYCaption}) {
+        const int right = caption->geometry().right();
+        caption->adjustSize();
+        caption->move(right - caption->width() + 1, caption->y());
+    }
+    ValuesPanel->SetPlane(edit.Plane);
     setWindowTitle(edit.Modify ? QStringLiteral("CIEEditor - Modify") : QStringLiteral("CIEEditor - Add"));
     LoadDataInEditor(EditedRecord());
     Loading_ = true;
@@ -206,8 +215,14 @@ void TPointEditor::LoadDataInEditor(const TCieData& record)
     SayNothing(CieXEdit);
     SayNothing(CieYEdit);
     Loading_ = true;
-    SetFieldText(CieXEdit, CieNumberText(record.X));
-    SetFieldText(CieYEdit, CieNumberText(record.Y));
+    const std::optional<TPlanePoint> at = TChromaticityPlane{Edit_.Plane}.WorldOf({record.X, record.Y});
+    if (at) {
+        ShowNumber(CieXEdit, at->X);
+        ShowNumber(CieYEdit, at->Y);
+    } else { // a point far below the u'v' diagram: it has no u', v' to show
+        ShowNoNumber(CieXEdit);
+        ShowNoNumber(CieYEdit);
+    }
     SetFieldText(CieLabelEdit, record.Label);
     ColorChoice->SetSelected(record.Color);
     ShapeChoice->setCurrentIndex(record.Shape >= 1 && record.Shape <= 6 ? record.Shape - 1 : -1);
@@ -218,15 +233,22 @@ void TPointEditor::LoadDataInEditor(const TCieData& record)
     ValuesPanel->ShowValues(TChromaticity{record.X, record.Y});
 }
 
+std::optional<TPlanePoint> TPointEditor::TypedWorld()
+{
+    const std::optional<double> x = FieldNumber(CieXEdit);
+    const std::optional<double> y = FieldNumber(CieYEdit);
+    if (!x || !y)
+        return std::nullopt;
+    return TPlanePoint{*x, *y};
+}
+
 void TPointEditor::ShowTypedValues()
 {
-    const auto value = [](QLineEdit* edit, float stored) {
-        return edit->isModified() ? ReadCieNumber(edit->text()) : std::optional<float>(stored);
-    };
-    const std::optional<float> x = value(CieXEdit, EditedRecord().X);
-    const std::optional<float> y = value(CieYEdit, EditedRecord().Y);
+    const std::optional<TPlanePoint> world = TypedWorld();
+    const std::optional<TChromaticity> xy
+        = world ? TChromaticityPlane{Edit_.Plane}.ToChromaticity(*world) : std::nullopt;
     ValuesPanel->Observer = Edit_.Observer;
-    ValuesPanel->ShowValues(x && y ? std::optional<TChromaticity>(TChromaticity{*x, *y}) : std::nullopt);
+    ValuesPanel->ShowValues(xy);
 }
 
 void TPointEditor::ColorChoiceChange()
@@ -250,34 +272,66 @@ void TPointEditor::FillBoxClick()
     EditedRecord().Filled = FillBox->isChecked();
 }
 
-bool TPointEditor::ApplyNumber(QLineEdit* edit, float& value)
+void TPointEditor::Refuse(QLineEdit* edit, const QString& why)
 {
-    if (!edit->isModified())
+    // Say why beside the field, not only by keeping the cursor there; the
+    // focus first, since a focus change hides a shown tip.
+    edit->setFocus();
+    edit->setToolTip(why);
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), why, edit);
+}
+
+bool TPointEditor::ApplyNumber(QLineEdit* edit)
+{
+    if (!NumberChanged(edit)) {
+        edit->setModified(false);
+        SayNothing(edit);
         return true;
-    const std::optional<float> read = ReadCieNumber(edit->text());
-    if (!read) {
-        // Say why beside the field, not only by keeping the cursor there; the
-        // focus first, since a focus change hides a shown tip.
-        edit->setFocus();
-        const QString why = CieNumberRefusal(edit->text());
-        edit->setToolTip(why);
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), why, edit);
-        return false;
     }
-    value = *read;
-    edit->setModified(false);
+    TCieData& record = EditedRecord();
+    if (Edit_.Plane == TPlaneKind::Cie1931xy) {
+        const std::optional<float> read = ReadCieNumber(edit->text());
+        if (!read) {
+            Refuse(edit, CieNumberRefusal(edit->text()));
+            return false;
+        }
+        (edit == CieXEdit ? record.X : record.Y) = *read;
+    } else {
+        // Both coordinates decide x and y: the other one as shown, or as
+        // typed where its field was changed.
+        const std::optional<double> typed = ReadCieDouble(edit->text());
+        if (!typed) {
+            Refuse(edit, CieNumberRefusal(edit->text()));
+            return false;
+        }
+        const std::optional<double> otherValue = FieldNumber(edit == CieXEdit ? CieYEdit : CieXEdit);
+        if (!otherValue) {
+            Refuse(edit, QStringLiteral("Enter u\u2032 and v\u2032"));
+            return false;
+        }
+        const TPlanePoint w = edit == CieXEdit ? TPlanePoint{*typed, *otherValue} : TPlanePoint{*otherValue, *typed};
+        const std::optional<TChromaticity> xy = TChromaticityPlane{Edit_.Plane}.ToChromaticity(w);
+        if (!xy || !IsCieNumber(xy->X) || !IsCieNumber(xy->Y)) {
+            Refuse(edit, QStringLiteral("No chromaticity has this u\u2032, v\u2032: 6u\u2032 \u2212 16v\u2032 + 12 "
+                                        "must be above 0"));
+            return false;
+        }
+        record.X = float(xy->X);
+        record.Y = float(xy->Y);
+    }
+    TakeNumber(edit);
     SayNothing(edit);
     return true;
 }
 
 void TPointEditor::CieXEditExit()
 {
-    ApplyNumber(CieXEdit, EditedRecord().X);
+    ApplyNumber(CieXEdit);
 }
 
 void TPointEditor::CieYEditExit()
 {
-    ApplyNumber(CieYEdit, EditedRecord().Y);
+    ApplyNumber(CieYEdit);
 }
 
 void TPointEditor::CieLabelEditExit()
@@ -312,7 +366,7 @@ void TPointEditor::FocusChanged(QWidget* old, QWidget* now)
 void TPointEditor::accept()
 {
     CieLabelEditExit();
-    if (!ApplyNumber(CieXEdit, EditedRecord().X) || !ApplyNumber(CieYEdit, EditedRecord().Y))
+    if (!ApplyNumber(CieXEdit) || !ApplyNumber(CieYEdit))
         return;
     QDialog::accept();
 }

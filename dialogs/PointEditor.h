@@ -4,6 +4,7 @@
 // when it is made, a typed text when the focus leaves its field. OK hands
 // the copy back; Cancel, Esc and the close box hand back nothing.
 
+#include "cie/ChromaticityPlane.h"
 #include "cie/Observer.h"
 #include "scene/CiePoints.h"
 
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -27,6 +29,8 @@ struct TPointEdit {
     TCiePoints Points; // the plot's points (modify mode)
     int Current = 0; // the point shown in modify mode, 1..Points.Count
     TObserverPtr Observer; // the plot's, for the values shown under the fields
+    // The diagram's plane: the fields take and show x, y or u', v'.
+    TPlaneKind Plane = TPlaneKind::Cie1931xy;
     bool operator==(const TPointEdit&) const = default;
 };
 
@@ -52,8 +56,10 @@ public:
     void SizeEditChange();
     void FillBoxClick();
     // A changed, valid text sets the value; an invalid one is refused and the
-    // focus goes back to its field. An unchanged text stores nothing, so a
-    // value finer than the display keeps its digits.
+    // focus goes back to its field. A text that is still the one shown stores
+    // nothing, so a value finer than six decimals keeps its digits. In the
+    // u'v' view a changed u' or v' sets x and y, with the other coordinate
+    // as the stored point has it.
     void CieXEditExit();
     void CieYEditExit();
     void CieLabelEditExit();
@@ -62,6 +68,8 @@ public:
     QLineEdit* CieXEdit = nullptr;
     QLineEdit* CieYEdit = nullptr;
     QLineEdit* CieLabelEdit = nullptr;
+    QLabel* CieXCaption = nullptr;
+    QLabel* CieYCaption = nullptr;
     QGroupBox* SymbolBox = nullptr;
     TColorBox* ColorChoice = nullptr;
     QComboBox* ShapeChoice = nullptr;
@@ -83,9 +91,13 @@ private:
     // was not changed; dashes while a text is no number.
     void ShowTypedValues();
     QMetaObject::Connection FocusConnection_;
-    // Applies a number field to a value; false when the text is refused,
-    // and the field then says why in its tooltip, shown at once.
-    bool ApplyNumber(QLineEdit* edit, float& value);
+    // Applies a number field to the edited record; false when the text is
+    // refused, and the field then says why in its tooltip, shown at once.
+    bool ApplyNumber(QLineEdit* edit);
+    void Refuse(QLineEdit* edit, const QString& why);
+    // The coordinates in the editor's plane: a field's typed value where it
+    // was changed, else the record's. None while a text is no number.
+    std::optional<TPlanePoint> TypedWorld();
     void SayNothing(QLineEdit* edit);
 
     bool Loading_ = false;

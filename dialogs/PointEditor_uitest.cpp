@@ -125,7 +125,7 @@ private slots:
             Editor_->CancelBtn->click();
         });
         QVERIFY(!Run());
-        QCOMPARE(texts, (QStringList{"0.310", "0.680", "Sample", "Circle"}));
+        QCOMPARE(texts, (QStringList{"0.31", "0.68", "Sample", "Circle"}));
         QCOMPARE(color, clRed);
         QCOMPARE(size, 2);
         QVERIFY(filled);
@@ -201,6 +201,9 @@ private slots:
         State().Modify = true;
         State().Current = State().Points.Count;
         WhenModal([&](QWidget*) {
+            // A field is left only when the focus moves within the active
+            // dialog: on a loaded machine it may be shown before it is active.
+            QVERIFY(QTest::qWaitForWindowActive(Editor_));
             Editor_->ShapeChoice->setCurrentIndex(5);
             emit Editor_->ShapeChoice->activated(5);
             Type(Editor_->CieLabelEdit, QStringLiteral("Third"));
@@ -279,23 +282,53 @@ private slots:
         QCOMPARE(State().Next.Y, -1.5f);
     }
 
-    void NumberTypingStopsAtFiveCharacters()
+    // The guide's own example: 0.3127 typed is 0.3127 stored (five characters
+    // were once the limit, and 0.312 went in silently), and the values
+    // below follow: D65's 6504 K.
+    void AnyLengthOfNumberIsTaken()
     {
         State().Modify = false;
+        State().Observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
         ShowModeless();
-        Type(Editor_->CieXEdit, QStringLiteral("0.123456"));
-        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.123"));
+        Type(Editor_->CieXEdit, QStringLiteral("0.3127"));
+        Type(Editor_->CieYEdit, QStringLiteral("0.32900000000000000001"));
+        Editor_->CieLabelEdit->setFocus();
+        QCOMPARE(State().Next.X, 0.3127f);
+        QCOMPARE(State().Next.Y, 0.329f);
+        QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("6504 K"));
+        State().Observer = nullptr;
+    }
+
+    // Shown to six decimals; only a text the user changed is stored, so a
+    // finer value survives passing through its field, and even typing its
+    // shown text over it.
+    void OnlyAChangedTextIsStored()
+    {
+        State().Next = Point(0.31271234f, 0.32902345f, QStringLiteral("fine"));
+        State().Modify = false;
+        ShowModeless();
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.312712"));
+        QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.329023"));
+        Type(Editor_->CieXEdit, QStringLiteral("0.312712"));
+        Editor_->CieYEdit->setFocus();
+        Editor_->CieLabelEdit->setFocus();
+        QCOMPARE(State().Next.X, 0.31271234f);
+        QCOMPARE(State().Next.Y, 0.32902345f);
+        Type(Editor_->CieXEdit, QStringLiteral("0.3127"));
+        Editor_->CieLabelEdit->setFocus();
+        QCOMPARE(State().Next.X, 0.3127f);
+        QCOMPARE(State().Next.Y, 0.32902345f);
     }
 
     void InvalidNumberIsRefusedAndKeepsTheFocus_data()
     {
-        const QString chromaticity = QStringLiteral("Enter a number between 0 and 1");
+        const QString chromaticity = QStringLiteral("Enter a number from -3.4e38 to 3.4e38, such as 0.3127");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("why");
         QTest::newRow("trailing blank") << "0.3 " << chromaticity;
         QTest::newRow("comma") << "0,3" << chromaticity;
         QTest::newRow("does not fit a float") << "9e99"
-                                              << "Enter a number between -3.4e38 and 3.4e38";
+                                              << chromaticity;
         QTest::newRow("empty") << "" << chromaticity;
         QTest::newRow("lone point") << "." << chromaticity;
     }
@@ -330,15 +363,17 @@ private slots:
     void UnchangedTextKeepsAFinerValue()
     {
         OpenOnThreePoints();
-        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.310"));
+        State().Points.List[3].X = 0.31271234f;
+        Editor_->LoadDataInEditor(State().Points.List[3]);
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.312712"));
         Editor_->CieYEdit->setFocus(); // through X without typing
         Editor_->CieLabelEdit->setFocus(); // and through Y
-        QCOMPARE(State().Points.List[3].X, 0.3127f);
+        QCOMPARE(State().Points.List[3].X, 0.31271234f);
         QCOMPARE(State().Points.List[3].Y, 0.6f);
 
         Editor_->NEdit->stepDown(); // the counter switch applies only changed texts too
         QCOMPARE(State().Current, 2);
-        QCOMPARE(State().Points.List[3].X, 0.3127f);
+        QCOMPARE(State().Points.List[3].X, 0.31271234f);
     }
 
     // The values follow the typed x and y, and the record's finer value where a
@@ -357,7 +392,7 @@ private slots:
         State().Current = 0;
         State().Observer = observer;
         ShowModeless();
-        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.310"));
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.3127"));
         QCOMPARE(Editor_->ValuesPanel->CctValue->text(), QStringLiteral("6504 K"));
         // The panel writes the user's decimal separator.
         QCOMPARE(Editor_->ValuesPanel->UValue->text(), QStringLiteral("0.1978").replace(u'.', QLocale().decimalPoint()));
@@ -390,8 +425,8 @@ private slots:
         QCOMPARE(State().Points.List[3].X, 0.5f);
         QCOMPARE(State().Points.List[3].Label, QStringLiteral("Third"));
         QCOMPARE(Editor_->CieLabelEdit->text(), QStringLiteral("P2"));
-        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.200"));
-        QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.400"));
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.2"));
+        QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.4"));
         // Choices now go to point 2.
         Editor_->FillBox->click();
         QVERIFY(State().Points.List[2].Filled);
@@ -407,7 +442,7 @@ private slots:
         Editor_->NEdit->stepDown();
         QCOMPARE(State().Current, 2);
         QCOMPARE(State().Points.List[3].Y, 0.6f);
-        QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.400"));
+        QCOMPARE(Editor_->CieYEdit->text(), QStringLiteral("0.4"));
     }
 
     void OkTakesTheTextBeingEdited()
@@ -442,6 +477,67 @@ private slots:
         QVERIFY(!Editor_->isVisible());
         QCOMPARE(Editor_->result(), int(QDialog::Rejected));
         QCOMPARE(State().Next.X, 0.31f);
+    }
+
+    // No light lies outside the locus: a note says so, and there is no
+    // dominant wavelength or purity (once purity 4.5 at (1.5, 0.2)).
+    void OutsideTheLocusIsNoted()
+    {
+        State().Next = Point(1.5f, 0.2f, QStringLiteral("off"));
+        State().Modify = false;
+        State().Observer = LoadCmfFrom(QStringLiteral(LUMICOR_SOURCE_DIR "/data/cmf1931.dat"));
+        ShowModeless();
+        const TChromaticityPanel* panel = Editor_->ValuesPanel;
+        QVERIFY(panel->LocusNote->isVisible());
+        QVERIFY(panel->LocusNote->text().contains(QStringLiteral("Outside the spectral locus")));
+        QCOMPARE(panel->DominantValue->text(), QStringLiteral("\u2014"));
+        QCOMPARE(panel->PurityValue->text(), QStringLiteral("\u2014"));
+        Type(Editor_->CieXEdit, QStringLiteral("0.45"));
+        Type(Editor_->CieYEdit, QStringLiteral("0.41"));
+        QVERIFY(panel->LocusNote->text().isEmpty());
+        QVERIFY(panel->DominantValue->text().endsWith(QStringLiteral(" nm")));
+        State().Observer = nullptr;
+    }
+
+    // In the u'v' view the fields take and show u', v' (CIE 15:2018, 8.1),
+    // and the panel shows x, y in their place.
+    void UvViewTakesAndShowsUvPrime()
+    {
+        State().Next = Point(0.3127f, 0.329f, QStringLiteral("D65"));
+        State().Modify = false;
+        State().Plane = TPlaneKind::Cie1976uv;
+        ShowModeless();
+        const double x = 0.3127f, y = 0.329f, d = -2 * x + 12 * y + 3;
+        QCOMPARE(Editor_->CieXCaption->text(), QStringLiteral("u\u2032"));
+        QCOMPARE(Editor_->CieYCaption->text(), QStringLiteral("v\u2032"));
+        QCOMPARE(Editor_->CieXEdit->text(), CieNumberText(4 * x / d));
+        QCOMPARE(Editor_->CieYEdit->text(), CieNumberText(9 * y / d));
+        QCOMPARE(Editor_->CieXEdit->text(), QStringLiteral("0.19783"));
+        QCOMPARE(Editor_->ValuesPanel->UCaption->text(), QStringLiteral("x"));
+
+        // Leaving both untouched keeps x and y bit for bit.
+        Editor_->CieYEdit->setFocus();
+        Editor_->CieLabelEdit->setFocus();
+        QCOMPARE(State().Next.X, 0.3127f);
+        QCOMPARE(State().Next.Y, 0.329f);
+
+        // u' 0.2, v' 0.3: x = 9u' / (6u' - 16v' + 12) = 1.8 / 8.4, y = 4v' / (...) = 1.2 / 8.4.
+        const double u = 0.2, v = 0.3, back = 6.0 * u - 16.0 * v + 12.0;
+        Type(Editor_->CieXEdit, QStringLiteral("0.2"));
+        Type(Editor_->CieYEdit, QStringLiteral("0.3"));
+        Editor_->CieLabelEdit->setFocus();
+        QCOMPARE(State().Next.X, float(9.0 * u / back));
+        QCOMPARE(State().Next.Y, float(4.0 * v / back));
+        QCOMPARE(Editor_->ValuesPanel->UValue->text(),
+                 QStringLiteral("0.2143").replace(u'.', QLocale().decimalPoint()));
+
+        // Where 6u' - 16v' + 12 is not above 0 no chromaticity exists.
+        Type(Editor_->CieYEdit, QStringLiteral("1"));
+        Editor_->CieLabelEdit->setFocus();
+        QCOMPARE(QApplication::focusWidget(), Editor_->CieYEdit);
+        QVERIFY(Editor_->CieYEdit->toolTip().startsWith(QStringLiteral("No chromaticity")));
+        QCOMPARE(State().Next.Y, float(4.0 * v / back));
+        Editor_->reject();
     }
 
     void LoadingWritesNothing()

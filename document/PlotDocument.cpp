@@ -6,6 +6,7 @@
 #include "cie/Standards.h"
 #include "output/ImageFile.h"
 #include "scene/CiePoints.h"
+#include "scene/DiagramView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -486,6 +487,17 @@ void ReadStandard(const TReader& r, TScene& scene)
     SelectStandard(scene, *id);
 }
 
+// Documents from before the u'v' view hold no key: the xy diagram.
+void ReadDiagram(const TReader& r, TScene& scene)
+{
+    if (!r.Has("diagram"))
+        return;
+    const std::optional<TPlaneKind> kind = DiagramOfKey(r.String("diagram"));
+    if (!kind)
+        r.Refuse("diagram", QStringLiteral("not one of xy, uv"));
+    SetDiagramFrame(scene, *kind);
+}
+
 // Documents from before the observer was chosen were all 1931 2°. The
 // table itself is the reader's to give (SelectObserver).
 TObserverId ReadObserver(const TReader& r)
@@ -528,6 +540,7 @@ QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeigh
         {QStringLiteral("format"), DocumentFormat},
         {QStringLiteral("version"), DocumentVersion},
         {QStringLiteral("standard"), StandardKey(scene.StandardId)},
+        {QStringLiteral("diagram"), DiagramKey(scene.Plane.Kind)},
         {QStringLiteral("observer"), ObserverKey(scene.ObserverId)},
         {QStringLiteral("customGamut"), GamutObject(scene.CustomGamut)},
         {QStringLiteral("options"), OptionsObject(scene.Options)},
@@ -594,6 +607,7 @@ TPlotDocument ReadDocumentJson(const QByteArray& json)
 
     TPlotDocument out;
     out.Scene = DefaultScene(0, 0);
+    ReadDiagram(r, out.Scene);
     ReadStandard(r, out.Scene);
     out.Scene.ObserverId = ReadObserver(r);
     ReadOptions(r.Object("options"), out.Scene.Options);

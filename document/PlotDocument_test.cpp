@@ -3,6 +3,7 @@
 #include "cie/ColorStd.h"
 #include "cie/Standards.h"
 #include "draw/Render.h"
+#include "scene/DiagramView.h"
 #include "spectrum/readers/SpectrumFiles.h"
 #include "tests/LocaleUtil.h"
 #include "tests/ObserverTestUtil.h"
@@ -92,6 +93,14 @@ const TSceneCase SceneCases[] = {
          SelectCustomGamut(s, g);
          SelectStandard(s, TStandardId::Rec2020);
      }},
+    {"the u'v' diagram, full colour, Planckian locus, a caption of its own",
+     [](TScene& s) {
+         s.Options.YCaption = QStringLiteral("v\u2032 (1976)");
+         SelectDiagram(s, TPlaneKind::Cie1976uv);
+         s.Options.FullColor = true;
+         s.Options.PlanckianLocus = true;
+         s.Points.Append(MakePoint(0.3127f, 0.329f, QStringLiteral("D65"), 1, clRed, 2, true));
+     }},
     {"points far off the diagram, long label",
      [](TScene& s) {
          s.Points.Append(MakePoint(-3.0e38f, 3.0e38f, QString(300, QLatin1Char('w')), 4, clBlue, 3, true));
@@ -134,8 +143,8 @@ void ExpectSameScene(const TScene& a, const TScene& b)
     EXPECT_EQ(a.Drawing.AxisLine.Color, b.Drawing.AxisLine.Color);
     EXPECT_EQ(a.Drawing.PlotLine.Color, b.Drawing.PlotLine.Color);
     EXPECT_EQ(a.Drawing.PlotBackColor, b.Drawing.PlotBackColor);
-    EXPECT_EQ(a.Frame.XAxis.Caption, b.Frame.XAxis.Caption);
-    EXPECT_EQ(a.Frame.YAxis.Caption, b.Frame.YAxis.Caption);
+    EXPECT_EQ(a.Plane, b.Plane);
+    EXPECT_EQ(a.Frame, b.Frame);
     ASSERT_EQ(a.Points.Count, b.Points.Count);
     for (int i = 1; i <= a.Points.Count; ++i) {
         const TCieData& x = a.Points.List[i];
@@ -360,6 +369,21 @@ TEST_F(PlotDocument, UnknownKeysAreIgnored)
     EXPECT_EQ(doc.Scene.Points.List[2].Label, QStringLiteral("b"));
 }
 
+// Documents from before the u'v' view: no key, the xy diagram.
+TEST_F(PlotDocument, ADocumentWithoutADiagramIsTheXyOne)
+{
+    TScene uv = DefaultScene(0, 0);
+    SelectDiagram(uv, TPlaneKind::Cie1976uv);
+    QJsonObject o = DocumentObject(uv, 400, 400);
+    EXPECT_EQ(o.value(QStringLiteral("diagram")).toString(), QStringLiteral("uv"));
+    o.remove(QStringLiteral("diagram"));
+    const TPlotDocument doc = ReadDocumentJson(QJsonDocument(o).toJson());
+    EXPECT_EQ(doc.Scene.Plane.Kind, TPlaneKind::Cie1931xy);
+    EXPECT_EQ(doc.Scene.Frame.XAxis.Max, 0.8);
+    // The captions are the document's, whichever view they were written for.
+    EXPECT_EQ(doc.Scene.Options.XCaption, QStringLiteral("CIE u\u2032"));
+}
+
 TEST_F(PlotDocument, RefusesAFaultNamingItsKey)
 {
     struct Case {
@@ -378,6 +402,8 @@ TEST_F(PlotDocument, RefusesAFaultNamingItsKey)
         {{"version"}, "1", "version"},
         {{"version"}, 0.5, "version"},
         {{"standard"}, "pal", "standard"},
+        {{"diagram"}, "lab", "diagram"},
+        {{"diagram"}, 1, "diagram"},
         {{"customGamut"}, QJsonValue::Undefined, "customGamut"},
         {{"customGamut", "name"}, "", "customGamut.name"},
         {{"customGamut", "name"}, QString(31, QLatin1Char('n')), "customGamut.name"},

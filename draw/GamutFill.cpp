@@ -64,18 +64,42 @@ double RowY(const TChromaticityPlane& plane, const TViewport& view, int row)
     return at ? at->Y : NAN;
 }
 
+// The plain formulas of one pixel, with the products of x and y by the
+// cofactors formed beforehand.
+struct TPixelTerms {
+    float X, Y;
+    double OneMinusX, XR1, XG2, XB1;
+    double YR2, YG1, YB2;
+};
+
 class TGamutFill {
 public:
     TGamutFill(const TColorStd& s, const TChromaticityPlane& plane, const TViewport& view, int width)
         : K_(s),
           Std_(s),
-          X_(std::size_t(width)),
-          OneMinusX_(std::size_t(width)),
-          XR1_(std::size_t(width)),
-          XG2_(std::size_t(width)),
-          XB1_(std::size_t(width))
+          Uv_(plane.Kind == TPlaneKind::Cie1976uv),
+          View_(view)
     {
         Fast_ = K_.D != 0.0f;
+        const std::size_t n = std::size_t(width);
+        if (Uv_) {
+            // x = 9u' / (6u' - 16v' + 12), y = 4v' / (6u' - 16v' + 12), as
+            // the plane has them (cie/ChromaticityPlane.cpp); the column's
+            // parts once.
+            U9_.resize(n);
+            U6_.resize(n);
+            for (int c = 0; c < width; ++c) {
+                const double u = PixelToWorldX(view, c);
+                U9_[std::size_t(c)] = 9.0 * u;
+                U6_[std::size_t(c)] = 6.0 * u;
+            }
+            return;
+        }
+        X_.resize(n);
+        OneMinusX_.resize(n);
+        XR1_.resize(n);
+        XG2_.resize(n);
+        XB1_.resize(n);
         for (int c = 0; c < width; ++c) {
             const float x = float(ColumnX(plane, view, c));
             const std::size_t i = std::size_t(c);
@@ -87,8 +111,15 @@ public:
         }
     }
 
-    void SetRow(float y)
+    void SetRow(const TChromaticityPlane& plane, int row)
     {
+        if (Uv_) {
+            const double v = PixelToWorldY(View_, row);
+            V16_ = 16.0 * v;
+            V4_ = 4.0 * v;
+            return;
+        }
+        const float y = float(RowY(plane, View_, row));
         Y_ = y;
         YR2_ = y * K_.R2;
         YG1_ = y * K_.G1;
@@ -96,19 +127,40 @@ public:
     }
 
     // Colours pixel c by the plain formulas; with gamutOnly a colour outside the
-    // gamut leaves it as it is.
+    // gamut leaves it as it is, and so does a pixel without a chromaticity.
     void Paint(std::uint8_t* px, int c, bool gamutOnly) const
     {
         const std::size_t i = std::size_t(c);
-        const float z = float(OneMinusX_[i] - double(Y_));
+        if (!Uv_) {
+            PaintTerms(px, TPixelTerms{X_[i], Y_, OneMinusX_[i], XR1_[i], XG2_[i], XB1_[i], YR2_, YG1_, YB2_},
+                       gamutOnly);
+            return;
+        }
+        const double d = U6_[i] - V16_ + 12.0;
+        if (!(d > 0.0))
+            return;
+        const double r = 1.0 / d;
+        const float x = float(U9_[i] * r), y = float(V4_ * r);
+        PaintTerms(px, TPixelTerms{x, y, 1.0 - double(x), x * K_.R1, x * K_.G2, x * K_.B1, y * K_.R2, y * K_.G1,
+                                   y * K_.B2},
+                   gamutOnly);
+    }
+
+    // Colours pixels first..last of the row.
+    void PaintRun(std::uint8_t* line, int first, int last, bool gamutOnly) const;
+
+private:
+    void PaintTerms(std::uint8_t* px, const TPixelTerms& t, bool gamutOnly) const
+    {
+        const float z = float(t.OneMinusX - double(t.Y));
         float R, G, B;
         if (Fast_) {
             const double D = K_.D;
-            R = float((XR1_[i] - YR2_ + z * K_.R3) / D);
-            G = float((YG1_ - XG2_[i] - z * K_.G3) / D);
-            B = float((XB1_[i] - YB2_ + z * K_.B3) / D);
+            R = float((t.XR1 - t.YR2 + z * K_.R3) / D);
+            G = float((t.YG1 - t.XG2 - z * K_.G3) / D);
+            B = float((t.XB1 - t.YB2 + z * K_.B3) / D);
         } else {
-            XYZtoRGB(Std_, X_[i], Y_, z, R, G, B); // raises the division error
+            XYZtoRGB(Std_, t.X, t.Y, z, R, G, B); // raises the division error
         }
         if (gamutOnly && !InsideGamut(R, G, B))
             return;
@@ -126,24 +178,62 @@ public:
         px[2] = r;
     }
 
-    // Colours pixels first..last of the row.
-    void PaintRun(std::uint8_t* line, int first, int last, bool gamutOnly) const;
+    // The vector loop may take the run: in the u'v' plane only where every
+    // pixel of it has a chromaticity, which holds at both ends since the
+    // denominator is linear along a row.
+    bool VectorRun(int first, int last) const
+    {
+        if (!Fast_)
+            return false;
+        if (!Uv_)
+            return true;
+        return U6_[std::size_t(first)] - V16_ + 12.0 > 0.0 && U6_[std::size_t(last)] - V16_ + 12.0 > 0.0;
+    }
 
-private:
     TFillRow Terms() const
     {
-        return TFillRow{
-            OneMinusX_.data(), XR1_.data(), XG2_.data(), XB1_.data(), double(Y_), YR2_, YG1_, YB2_, K_.R3, K_.G3, K_.B3,
-            1.0 / double(K_.D)};
+        TFillRow t{};
+        if (Uv_) {
+            t.U9 = U9_.data();
+            t.U6 = U6_.data();
+            t.V16 = V16_;
+            t.V4 = V4_;
+        } else {
+            t.OneMinusX = OneMinusX_.data();
+            t.XR1 = XR1_.data();
+            t.XG2 = XG2_.data();
+            t.XB1 = XB1_.data();
+            t.Y = double(Y_);
+            t.YR2 = YR2_;
+            t.YG1 = YG1_;
+            t.YB2 = YB2_;
+        }
+        t.R1 = K_.R1;
+        t.R2 = K_.R2;
+        t.R3 = K_.R3;
+        t.G1 = K_.G1;
+        t.G2 = K_.G2;
+        t.G3 = K_.G3;
+        t.B1 = K_.B1;
+        t.B2 = K_.B2;
+        t.B3 = K_.B3;
+        t.InvD = 1.0 / double(K_.D);
+        return t;
     }
 
     TCramer K_;
     TColorStd Std_;
     bool Fast_ = true;
+    bool Uv_ = false;
+    TViewport View_;
+    // The xy plane: each column's terms, and the row's.
     std::vector<float> X_;
     std::vector<double> OneMinusX_, XR1_, XG2_, XB1_;
     float Y_ = 0.0f;
     double YR2_ = 0.0, YG1_ = 0.0, YB2_ = 0.0;
+    // The u'v' plane: 9u' and 6u' of each column, 16v' and 4v' of the row.
+    std::vector<double> U9_, U6_;
+    double V16_ = 0.0, V4_ = 0.0;
     mutable std::vector<int> Doubtful_; // the vector loop's columns for the exact formula
 };
 
@@ -154,7 +244,7 @@ namespace {
 void TGamutFill::PaintRun(std::uint8_t* line, int first, int last, bool gamutOnly) const
 {
     const int lanes = GamutFillLanes();
-    if (Fast_ && lanes > 0 && last - first + 1 >= lanes) {
+    if (lanes > 0 && last - first + 1 >= lanes && VectorRun(first, last)) {
         Doubtful_.clear();
         PaintRunVector(Terms(), line, first, last, gamutOnly, Doubtful_);
         for (const int c : Doubtful_)
@@ -181,10 +271,6 @@ void FillRows(const TScene& scene, TBitmap& bitmap, const TPaintedRows& outline)
     const bool fullColor = scene.Options.FullColor;
     const bool gamutOnly = scene.Options.GamutOnly;
     const TViewport view = SceneViewport(scene);
-    // Each column's and each row's terms once: a plane that mixes x and y
-    // needs a fill of its own.
-    if (!scene.Plane.Separable())
-        throw ELumicorError(QStringLiteral("The fill cannot draw this chromaticity plane"));
     std::uint8_t* const first = bitmap.ScanLine(0);
     const qsizetype stride = bitmap.BytesPerLine();
 
@@ -201,7 +287,7 @@ void FillRows(const TScene& scene, TBitmap& bitmap, const TPaintedRows& outline)
                 if (left > right)
                     continue; // no outline: nothing to fill
                 std::uint8_t* line = first + stride * row;
-                fill.SetRow(float(RowY(scene.Plane, view, row)));
+                fill.SetRow(scene.Plane, row);
 
                 if (fullColor || gamutOnly)
                     fill.PaintRun(line, left, right, gamutOnly);

@@ -79,6 +79,16 @@ void PaintRun(const TFillRow& t, std::uint8_t* line, int first, int last, bool g
     const VD g3 = hn::Set(dd, t.G3);
     const VD b3 = hn::Set(dd, t.B3);
     const VD invD = hn::Set(dd, t.InvD);
+    const VD r1 = hn::Set(dd, t.R1);
+    const VD r2 = hn::Set(dd, t.R2);
+    const VD g1 = hn::Set(dd, t.G1);
+    const VD g2 = hn::Set(dd, t.G2);
+    const VD b1 = hn::Set(dd, t.B1);
+    const VD b2 = hn::Set(dd, t.B2);
+    const VD v16 = hn::Set(dd, t.V16);
+    const VD v4 = hn::Set(dd, t.V4);
+    const VD oneD = hn::Set(dd, 1.0);
+    const VD twelve = hn::Set(dd, 12.0);
     const VD down = hn::Set(dd, 1.0 - 0x1p-40);
     const VD up = hn::Set(dd, 1.0 + 0x1p-40);
     const VF zero = hn::Zero(df);
@@ -94,8 +104,19 @@ void PaintRun(const TFillRow& t, std::uint8_t* line, int first, int last, bool g
     struct TNumerators {
         VD R, G, B;
     };
+    const auto toFloat = [&](VD v) { return hn::PromoteTo(dd, hn::DemoteTo(dh, v)); };
     const auto numerators = [&](std::size_t i) {
-        const VD z = hn::PromoteTo(dd, hn::DemoteTo(dh, hn::Sub(hn::LoadU(dd, t.OneMinusX + i), y)));
+        if (t.U9) {
+            // x and y of the u'v' plane's pixels, then the plain formulas' sums.
+            const VD r = hn::Div(oneD, hn::Add(hn::Sub(hn::LoadU(dd, t.U6 + i), v16), twelve));
+            const VD x = toFloat(hn::Mul(hn::LoadU(dd, t.U9 + i), r));
+            const VD yv = toFloat(hn::Mul(v4, r));
+            const VD z = toFloat(hn::Sub(hn::Sub(oneD, x), yv));
+            return TNumerators{hn::Add(hn::Sub(hn::Mul(x, r1), hn::Mul(yv, r2)), hn::Mul(z, r3)),
+                               hn::Sub(hn::Sub(hn::Mul(yv, g1), hn::Mul(x, g2)), hn::Mul(z, g3)),
+                               hn::Add(hn::Sub(hn::Mul(x, b1), hn::Mul(yv, b2)), hn::Mul(z, b3))};
+        }
+        const VD z = toFloat(hn::Sub(hn::LoadU(dd, t.OneMinusX + i), y));
         return TNumerators{hn::Add(hn::Sub(hn::LoadU(dd, t.XR1 + i), yR2), hn::Mul(z, r3)),
                            hn::Sub(hn::Sub(yG1, hn::LoadU(dd, t.XG2 + i)), hn::Mul(z, g3)),
                            hn::Add(hn::Sub(hn::LoadU(dd, t.XB1 + i), yB2), hn::Mul(z, b3))};

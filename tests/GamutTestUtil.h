@@ -8,6 +8,7 @@
 #include "scene/Scene.h"
 
 #include <cstdint>
+#include <optional>
 
 inline void ReferenceDrawGamut(const TScene& scene, TBitmap& bitmap)
 {
@@ -17,13 +18,17 @@ inline void ReferenceDrawGamut(const TScene& scene, TBitmap& bitmap)
     const TPlotOptions& options = scene.Options;
     for (int row = 0; row < h; ++row) {
         std::uint8_t* line = bitmap.ScanLine(row);
-        const float y = float(PixelToWorldY(view, row));
         const auto isLocus = [&](int c) {
             const std::uint8_t* p = line + 3 * c;
             return p[0] == 10 && p[1] == 10 && p[2] == 10;
         };
         const auto colour = [&](int c, bool gamutTest) {
-            const float x = float(PixelToWorldX(view, c));
+            // The chromaticity of the pixel in the scene's plane; none: left as it is.
+            const std::optional<TChromaticity> at
+                = scene.Plane.ToChromaticity({PixelToWorldX(view, c), PixelToWorldY(view, row)});
+            if (!at)
+                return;
+            const float x = float(at->X), y = float(at->Y);
             const float z = float(1.0 - x - y);
             float R, G, B;
             XYZtoRGB(scene.Standard, x, y, z, R, G, B);

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -60,22 +62,30 @@ TChromaticityPanel::TChromaticityPanel(QWidget* parent)
         value->setToolTip(tip);
         grid->addWidget(label, row, 2 * column);
         grid->addWidget(value, row, 2 * column + 1);
-        return value;
+        return std::pair{label, value};
     };
-    UValue = add(0, 0, QStringLiteral("u\u2032"), QStringLiteral("CIE 1976 u\u2032"), "UValue");
-    VValue = add(0, 1, QStringLiteral("v\u2032"), QStringLiteral("CIE 1976 v\u2032"), "VValue");
+    std::tie(UCaption, UValue) = add(0, 0, QStringLiteral("u\u2032"), QStringLiteral("CIE 1976 u\u2032"), "UValue");
+    std::tie(VCaption, VValue) = add(0, 1, QStringLiteral("v\u2032"), QStringLiteral("CIE 1976 v\u2032"), "VValue");
     CctValue = add(1, 0, QStringLiteral("CCT"),
                    QStringLiteral("Correlated colour temperature; none beyond 0.05 from the Planckian locus "
                                   "or outside 1000 K to 100 000 K"),
-                   "CctValue");
+                   "CctValue")
+                   .second;
     DuvValue = add(1, 1, QStringLiteral("Duv"),
-                   QStringLiteral("Distance from the Planckian locus in CIE 1960 u, v; positive above it"), "DuvValue");
+                   QStringLiteral("Distance from the Planckian locus in CIE 1960 u, v; positive above it"), "DuvValue")
+                   .second;
     DominantValue = add(2, 0, QStringLiteral("\u03bbd"),
                         QStringLiteral("Dominant wavelength from the white point; negative: the complementary "
                                        "wavelength of a purple"),
-                        "DominantValue");
+                        "DominantValue")
+                        .second;
     PurityValue
-        = add(2, 1, QStringLiteral("Purity"), QStringLiteral("Excitation purity from the white point"), "PurityValue");
+        = add(2, 1, QStringLiteral("Purity"), QStringLiteral("Excitation purity from the white point"), "PurityValue").second;
+    // Its row keeps its room while empty, so that the dialogs' fixed places hold.
+    LocusNote = new QLabel(this);
+    LocusNote->setObjectName(QStringLiteral("LocusNote"));
+    LocusNote->setMinimumHeight(LocusNote->fontMetrics().height());
+    grid->addWidget(LocusNote, 3, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 }
@@ -83,15 +93,34 @@ TChromaticityPanel::TChromaticityPanel(QWidget* parent)
 void TChromaticityPanel::ShowValues(std::optional<TChromaticity> xy)
 {
     TValueTexts t;
-    if (xy)
-        t = ValueTexts(DescribeChromaticity(LoadedColorimetry(Observer), xy->X, xy->Y, White),
-                       QLocale().decimalPoint());
-    UValue->setText(OrDash(t.U));
-    VValue->setText(OrDash(t.V));
+    bool outside = false;
+    if (xy) {
+        const TChromaticityValues v = DescribeChromaticity(LoadedColorimetry(Observer), xy->X, xy->Y, White);
+        t = ValueTexts(v, QLocale().decimalPoint());
+        outside = v.OutsideLocus;
+    }
+    const bool xyRow = Plane_ != TPlaneKind::Cie1931xy;
+    UValue->setText(OrDash(xyRow ? (xy ? t.X : QString()) : t.U));
+    VValue->setText(OrDash(xyRow ? (xy ? t.Y : QString()) : t.V));
     CctValue->setText(WithUnit(t.Cct, "K"));
     DuvValue->setText(OrDash(t.Duv));
     DominantValue->setText(WithUnit(t.Dominant, "nm"));
     PurityValue->setText(OrDash(t.Purity));
+    LocusNote->setText(outside ? QStringLiteral("Outside the spectral locus: no light has this colour") : QString());
+}
+
+void TChromaticityPanel::SetPlane(TPlaneKind plane)
+{
+    Plane_ = plane;
+    const bool xyRow = plane != TPlaneKind::Cie1931xy;
+    UCaption->setText(xyRow ? QStringLiteral("x") : QStringLiteral("u\u2032"));
+    VCaption->setText(xyRow ? QStringLiteral("y") : QStringLiteral("v\u2032"));
+    const QString uTip = xyRow ? QStringLiteral("CIE 1931 x") : QStringLiteral("CIE 1976 u\u2032");
+    const QString vTip = xyRow ? QStringLiteral("CIE 1931 y") : QStringLiteral("CIE 1976 v\u2032");
+    UCaption->setToolTip(uTip);
+    UValue->setToolTip(uTip);
+    VCaption->setToolTip(vTip);
+    VValue->setToolTip(vTip);
 }
 
 QString CmfTableText(const TObserverPtr& observer, const QFontMetrics& metrics, int width)

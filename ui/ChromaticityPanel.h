@@ -3,6 +3,7 @@
 // wavelength with purity, in the locale's decimal separator. The spectrum
 // dialog and the point editor show one each.
 
+#include "cie/ChromaticityPlane.h"
 #include "cie/Colorimetry.h"
 
 #include <QWidget>
@@ -34,6 +35,12 @@ public:
     TWhitePoint White = TWhitePoint::E;
     // The colour-matching functions of CCT, Duv and dominant wavelength.
     TObserverPtr Observer;
+    // Where the chromaticity was typed: the first row shows the other
+    // coordinates (x, y beside typed u', v').
+    void SetPlane(TPlaneKind plane);
+
+    QLabel* UCaption = nullptr;
+    QLabel* VCaption = nullptr;
 
     QLabel* UValue = nullptr;
     QLabel* VValue = nullptr;
@@ -41,4 +48,9 @@ public:
     QLabel* DuvValue = nullptr;
     QLabel* DominantValue = nullptr;
     QLabel* PurityValue = nullptr;
+    // Says that a chromaticity lies outside the spectral locus; empty within.
+    QLabel* LocusNote = nullptr;
+
+private:
+    TPlaneKind Plane_ = TPlaneKind::Cie1931xy;
 };

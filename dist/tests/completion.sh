@@ -46,7 +46,7 @@ lumicor-cli xy --format |csv json tsv
 lumicor-cli xy --format j|json
 lumicor-cli render --type |bmp emf jpeg pdf png svg wmf
 lumicor-cli render --type s|svg
-lumicor-cli render --d|--daylight --document
+lumicor-cli render --d|--daylight --diagram --document
 lumicor-cli render --s|--save-document --size --spectra --spectrum --standard
 lumicor-cli render --document p|plot.lumicor
 lumicor-cli render --p|--planckian --plot-color --point --primaries
@@ -55,13 +55,14 @@ lumicor-cli render --fill |full gamut none
 lumicor-cli render --fill g|gamut
 lumicor-cli render --fill = g|gamut
 lumicor-cli render --fill =|full gamut none
+lumicor-cli render --diagram |uv xy
 lumicor-cli render --standard p|pal-secam
 lumicor-cli render --standard d|dci-p3 display-p3
 lumicor-cli render --primaries |
 lumicor-cli --primaries 0.64,0.33,0.3,0.6,0.15,0.06 |render xy
 lumicor-cli render --labels a|attached
 lumicor-cli render --size |
-lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --document --fill --labels --normalise --observer --planckian --plot-color --point --primaries --save-document --size --spectra --spectrum --standard --type --wavelength-labels --x-caption --y-caption
+lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --diagram --document --fill --labels --normalise --observer --planckian --plot-color --point --primaries --save-document --size --spectra --spectrum --standard --type --wavelength-labels --x-caption --y-caption
 lumicor-cli --cmf xy |render xy
 lumicor-cli --cmf = xy |render xy
 lumicor-cli xy lamp|lamp1.csv lamp2.txt
@@ -75,7 +76,7 @@ offered=$({ offers "lumicor-cli -"; offers "lumicor-cli xy -"; offers "lumicor-c
 [ "$help" = "$offered" ] || fail "--help lists '$help', the completion offers '$offered'"
 
 # The values offered are those the tool takes, as its own error message lists them.
-for option in --standard --fill --labels --type --observer; do
+for option in --standard --fill --labels --type --observer --diagram; do
     accepted=$("$build/run/lumicor-cli" render "$option" '?' out.png 2>&1 >/dev/null | sed -n 's/.* is not one of //p' | tr '|' '\n' | sort | paste -sd ' ' || true)
     offered=$(offers "lumicor-cli render $option ")
     [ "$accepted" = "$offered" ] || fail "$option: the tool takes '$accepted', the completion offers '$offered'"
