@@ -6,11 +6,15 @@
 #include "tests/UiTestUtil.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -168,6 +172,56 @@ private slots:
         QCOMPARE(Main_->DocumentFile(), Path("saved.lumicor"));
         QCOMPARE(Main_->windowTitle(), QStringLiteral("saved.lumicor - Lumicor"));
         QTRY_COMPARE(message, QStringLiteral("Not added to the plot:\ngreen.txt: saved.lumicor was opened instead"));
+    }
+
+    // A folder gives its spectrum files by name, not its other files or subfolders.
+    void AFolderGivesItsSpectrumFiles()
+    {
+        QVERIFY(QDir(Dir_.path()).mkpath(QStringLiteral("lamps/sub.csv")));
+        QVERIFY(QDir(Dir_.path()).mkpath(QStringLiteral("empty")));
+        WriteText(Path("lamps/b.csv"), "450,0.2\n550,0.15\n650,0.9\n");
+        WriteText(Path("lamps/A.TXT"), "Wavelength,Intensity\n550,1\n");
+        WriteText(Path("lamps/c.txt"), "nothing to read here\n");
+        WriteText(Path("lamps/notes.md"), "550,1\n");
+        WriteText(Path("lamps/sub.csv/d.csv"), "550,1\n");
+        QString message;
+        Answer(QMessageBox::Ok, &message);
+        QVERIFY(Drop(QStringList{Path("lamps"), Path("empty")}));
+        QCOMPARE(Labels(Main_->Model()), (QStringList{"A", "b"}));
+        QCOMPARE(Main_->Model().Spectra[1]->FileName, Path("lamps/b.csv"));
+        QTRY_VERIFY(!message.isEmpty());
+        QVERIFY2(message.contains(QStringLiteral("empty: a folder without spectrum files")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("c.txt")), qPrintable(message));
+        QVERIFY(!message.contains(QStringLiteral("notes.md")));
+        QVERIFY(!message.contains(QStringLiteral("d.csv")));
+    }
+
+    // Cancel in the progress window stops the drop; what was added stays.
+    void ALongDropCanBeCancelled()
+    {
+        QVERIFY(QDir(Dir_.path()).mkpath(QStringLiteral("many")));
+        for (const char* name : {"many/1.csv", "many/2.csv", "many/3.csv"})
+            WriteText(Path(name), "550,1\n");
+        Main_->DropProgressDelay = 0;
+        // Shown at once, the window runs the events that press its Cancel;
+        // the message box comes after it.
+        QString message;
+        QTimer::singleShot(0, Main_.get(), [this, &message] {
+            auto* progress = Main_->findChild<QProgressDialog*>(QStringLiteral("DropProgress"));
+            QVERIFY(progress);
+            progress->cancel();
+            Answer(QMessageBox::Ok, &message);
+        });
+        QVERIFY(Drop(QStringList{Path("many")}));
+        QTRY_VERIFY(!message.isEmpty());
+        // Where it stops depends on when the window runs its events; what was not
+        // added is said, and the rest stays.
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("\\n([0-9]+) more files: cancelled$")).match(message);
+        QVERIFY2(m.hasMatch(), qPrintable(message));
+        const int cancelled = m.captured(1).toInt();
+        QVERIFY(cancelled >= 1);
+        QCOMPARE(Main_->Model().Scene.Points.Count, 3 - cancelled);
     }
 
     void OnlyLocalFilesAreTaken()

@@ -181,7 +181,8 @@ private slots:
     void EveryEnabledCommandIsInAMenuThatKeysOpen()
     {
         QList<QAction*> reachable;
-        for (QMenu* menu : {Main_->PlotMenu, Main_->ObserverMenu, Main_->ToolsMenu, Main_->HelpMenu, Main_->PlotImageMenu})
+        for (QMenu* menu : {Main_->PlotMenu, Main_->ObserverMenu, Main_->ViewMenu, Main_->ToolsMenu, Main_->HelpMenu,
+                            Main_->PlotImageMenu})
             for (QAction* a : menu->actions())
                 reachable << a << (a->menu() ? a->menu()->actions() : QList<QAction*>{});
         for (QAction* a : Main_->findChildren<QAction*>()) {

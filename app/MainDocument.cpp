@@ -17,13 +17,15 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 const QString Untitled = QStringLiteral("Untitled");
 
 QJsonObject ModelDocument(const TPlotModel& model)
 {
-    return DocumentObject(model.Scene, model.Export.Width, model.Export.Height);
+    return DocumentObject(model.Scene, model.Export.Width, model.Export.Height, model.Spectra);
 }
 
 } // namespace
@@ -149,6 +151,7 @@ void TMainWindow::OpenDocumentFile(const QString& fileName)
     model.Selection.Current = model.Scene.Points.Count;
     model.Selection.Next = Model_.Selection.Next;
     model.Export = TExportSize{doc.ExportWidth, doc.ExportHeight};
+    std::copy(doc.Spectra.begin(), doc.Spectra.end(), model.Spectra.begin());
     Model_ = model;
     // Absolute, so that the recent files still find it from another folder.
     DocumentFile_ = QFileInfo(fileName).absoluteFilePath();
@@ -161,7 +164,7 @@ bool TMainWindow::SaveCmdClick()
 {
     if (DocumentFile_.isEmpty())
         return SaveAsCmdClick();
-    WriteDocumentFile(DocumentFile_, Model_.Scene, Model_.Export.Width, Model_.Export.Height);
+    WriteDocumentFile(DocumentFile_, Model_.Scene, Model_.Export.Width, Model_.Export.Height, Model_.Spectra);
     MarkDocumentSaved();
     UpdateRecentMenu(AddRecentFile(DocumentFile_));
     return true;
@@ -173,7 +176,7 @@ bool TMainWindow::SaveAsCmdClick()
     const QString name = ChooseDocumentToSave(this, start);
     if (name.isEmpty())
         return false;
-    WriteDocumentFile(name, Model_.Scene, Model_.Export.Width, Model_.Export.Height);
+    WriteDocumentFile(name, Model_.Scene, Model_.Export.Width, Model_.Export.Height, Model_.Spectra);
     DocumentFile_ = QFileInfo(name).absoluteFilePath();
     MarkDocumentSaved();
     UpdateRecentMenu(AddRecentFile(name));

@@ -3,6 +3,8 @@
 
 #include "app/MainWindow.h"
 
+#include "base/FileNames.h"
+#include "dialogs/SpectrumDialog.h"
 #include "document/PlotDocument.h"
 #include "scene/SpectrumPoint.h"
 #include "spectrum/readers/SpectrumFiles.h"
@@ -13,9 +15,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QUrl>
 
 #include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +53,42 @@ QString Refusal(const QString& name, const ELumicorError& e)
         return spectrum->Line > 0 ? QStringLiteral("%1:%2: %3").arg(name).arg(spectrum->Line).arg(spectrum->Detail)
                                   : QStringLiteral("%1: %2").arg(name, spectrum->Detail);
     return QStringLiteral("%1: %2").arg(name, e.Message);
+}
+
+bool IsFolder(const QString& name)
+{
+    struct stat st { };
+    return ::stat(EncodeFileName(name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The spectrum files of a folder (by the open dialog's patterns, in any letter
+// case; not its subfolders), in the order of their names' bytes. Read with
+// the system's own calls, so a name that is no UTF-8 keeps its bytes.
+QStringList FolderSpectrumFiles(const QString& folder)
+{
+    QStringList suffixes;
+    for (const QString& pattern : SpectrumFilePatterns())
+        suffixes << pattern.mid(1); // ".csv"
+    std::vector<QByteArray> names;
+    const QByteArray path = EncodeFileName(folder);
+    if (DIR* dir = ::opendir(path.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            const QString decoded = DecodeFileName(name);
+            const bool spectrum = std::any_of(suffixes.begin(), suffixes.end(), [&](const QString& s) {
+                return decoded.endsWith(s, Qt::CaseInsensitive) && decoded.size() > s.size();
+            });
+            struct stat st { };
+            if (spectrum && ::stat((path + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode))
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    QStringList files;
+    for (const QByteArray& name : names)
+        files << DecodeFileName(path + '/' + name);
+    return files;
 }
 
 } // namespace
@@ -87,8 +129,33 @@ void TMainWindow::DropFiles(const QStringList& files)
                 notAdded << QStringLiteral("%1: %2 was opened instead").arg(ShownName(other), ShownName(*document));
         OpenDocumentFile(*document);
     } else {
-        int added = 0;
+        // A folder gives its spectrum files.
+        QStringList spectra;
         for (const QString& file : files) {
+            if (!IsFolder(file)) {
+                spectra << file;
+                continue;
+            }
+            const QStringList inside = FolderSpectrumFiles(file);
+            if (inside.isEmpty())
+                notAdded << QStringLiteral("%1: a folder without spectrum files").arg(ShownName(file));
+            spectra << inside;
+        }
+        // A long drop can be stopped: the dialog comes up after DropProgressDelay.
+        QProgressDialog progress(QStringLiteral("Adding spectra\u2026"), QStringLiteral("Cancel"), 0,
+                                 int(spectra.size()), this);
+        progress.setObjectName(QStringLiteral("DropProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(DropProgressDelay);
+        progress.setAutoReset(false);
+        int added = 0;
+        for (qsizetype k = 0; k < spectra.size(); ++k) {
+            const QString& file = spectra[k];
+            progress.setValue(int(k));
+            if (progress.wasCanceled()) {
+                notAdded << QStringLiteral("%1 more files: cancelled").arg(spectra.size() - k);
+                break;
+            }
             if (Model_.Scene.Points.Full()) {
                 notAdded
                     << QStringLiteral("%1: the plot already holds %2 points").arg(ShownName(file)).arg(MaxCiePoints);

@@ -84,6 +84,7 @@ TMainWindow::TMainWindow(QWidget* parent)
 
     CreateActions();
     CreateMenus();
+    CreateSpectraDock();
     connect(PlotImage, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PlotImageMenu->popup(PlotImage->mapToGlobal(pos)); });
 
@@ -366,6 +367,7 @@ void TMainWindow::RenderPlot()
         PlotCache_ = std::make_unique<TPlotCache>();
     PlotImage->setPixmap(
         QPixmap::fromImage(RenderShownPlot(Model_.Scene, PlotImage->devicePixelRatioF(), *PlotCache_)));
+    ShowSpectra();
 }
 
 void TMainWindow::SetModel(const TPlotModel& model)

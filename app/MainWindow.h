@@ -26,6 +26,8 @@ class TImageSizeDialog;
 class TOptionsDialog;
 class TPlotCache;
 class TPointValuesDialog;
+class QDockWidget;
+class TSpectrumPanel;
 class TSpectrumDialog;
 class TWaitDialog;
 
@@ -94,6 +96,17 @@ public:
 
     int ExportFilterIndex = 2;
 
+    // View → Spectra: the spectra of the points in a dock beside the diagram,
+    // hidden at start, with an export of its own (app/MainSpectra.cpp).
+    QMenu* ViewMenu = nullptr;
+    QDockWidget* SpectraDock = nullptr;
+    TSpectrumPanel* SpectraPanel = nullptr;
+    TExportSize SpectraExport{600, 400};
+    // How long a drop of files runs before it shows its progress and Cancel (ms).
+    int DropProgressDelay = 500;
+    int SpectraExportFilterIndex = 5;
+    void ExportSpectra();
+
     // The plot the window shows and edits. Handlers change it; drawing only reads it.
     const TPlotModel& Model() const { return Model_; }
     // Replaces the model and shows it (tests set up a plot this way).
@@ -142,6 +155,9 @@ public:
     void PointValuesClick();
     void MenuActionsUpdate();
     void PlotImageMenuPopup();
+    void CreateSpectraDock();
+    // The panel follows the model: called wherever the plot is drawn again.
+    void ShowSpectra();
 
     // Documents. New, Open and a recent file first ask about unsaved changes.
     QMenu* RecentMenu = nullptr;

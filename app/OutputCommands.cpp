@@ -124,6 +124,13 @@ std::optional<TExportFileChoice> RunExportSaveDialog(QWidget* parent, int filter
 
 void ExportPlot(const TExportUi& ui, const TScene& scene, TExportSize& size, int& exportFilterIndex)
 {
+    ExportPicture(ui, size, exportFilterIndex, [&](TExportSize chosen, int filterIndex, const QString& fileName) {
+        ExportPlotFile(scene, chosen, filterIndex, fileName);
+    });
+}
+
+void ExportPicture(const TExportUi& ui, TExportSize& size, int& exportFilterIndex, const TWritePicture& write)
+{
     const std::optional<TExportSize> chosen = ui.SizeForm->Run(size);
     if (!chosen)
         return;
@@ -138,7 +145,7 @@ void ExportPlot(const TExportUi& ui, const TScene& scene, TExportSize& size, int
     exportFilterIndex = FilterIndexOfName(choice->FilterIndex, fileName);
     FixImageExtension(exportFilterIndex, fileName);
     try {
-        ExportPlotFile(scene, size, exportFilterIndex, fileName);
+        write(size, exportFilterIndex, fileName);
     } catch (const EUnsupportedFileType& e) {
         ReportError(ui.Parent, e.Message);
     }

@@ -45,6 +45,10 @@ struct TExportUi {
 // wait window has closed and the status is back to "Ready".
 // The scene is drawn as a copy at the export size.
 void ExportPlot(const TExportUi& ui, const TScene& scene, TExportSize& size, int& exportFilterIndex);
+// The same dialogue for any picture: write puts it at the size into the file
+// as the save dialog's type says.
+using TWritePicture = std::function<void(TExportSize size, int filterIndex, const QString& fileName)>;
+void ExportPicture(const TExportUi& ui, TExportSize& size, int& exportFilterIndex, const TWritePicture& write);
 // The save dialog, set up but not shown.
 std::unique_ptr<QFileDialog> CreateExportSaveDialog(QWidget* parent, int filterIndex);
 // "Text (*.a)|*.a|..." as Qt's name filters.

@@ -174,7 +174,8 @@ TEST_F(FileAccessTest, FifosAreReadToTheirEnd)
             ReadDocumentFile(Path("fifo"));
             ADD_FAILURE() << "no error";
         } catch (const EDocumentError& e) {
-            EXPECT_EQ(e.Message, "The file is larger than 4 MiB, the most that a plot document holds");
+            EXPECT_EQ(e.Message, QStringLiteral("The file is larger than %1 MiB, the most that a plot document holds")
+                                     .arg(MaxDocumentBytes >> 20));
         }
     }
 

@@ -87,13 +87,16 @@ T Choose(const QString& option, const QString& value, std::initializer_list<std:
     throw ECliUsage(QStringLiteral("%1: '%2' is not one of %3").arg(option, value, names.join(QLatin1Char('|'))));
 }
 
+// clang-format off
 const char* const ValueOptions[] = {
     "cmf",        "size",       "standard",  "fill",      "labels",    "point", "spectrum", "background",
     "axis-color", "plot-color", "x-caption", "y-caption", "primaries", "white", "document", "save-document",
-    "format",     "type",       "observer", "diagram",
+    "format",     "type",       "observer",   "diagram",
+    "normalise",
 };
+// clang-format on
 // Options without a value besides --help and --version.
-const char* const FlagOptions[] = {"all", "planckian", "daylight", "wavelength-labels", "no-header"};
+const char* const FlagOptions[] = {"all", "planckian", "daylight", "wavelength-labels", "no-header", "spectra"};
 // The options of xy; every other one but --cmf and --observer belongs to render.
 const char* const XyOptions[] = {"cmf", "all", "white", "format", "no-header"};
 
@@ -249,6 +252,8 @@ void ApplyOption(TCliCommand& cmd, const QString& option, const QString& value)
         r.XCaption = value;
     } else if (option == QLatin1String("--y-caption")) {
         r.YCaption = value;
+    } else if (option == QLatin1String("--normalise")) {
+        r.SpectrumScale = Choose<int>(option, value, {{"peak", 0}, {"560", 1}, {"absolute", 2}});
     } else if (option == QLatin1String("--observer")) {
         const std::optional<TObserverId> id = ObserverFromKey(value);
         if (!id) {
@@ -288,6 +293,8 @@ void ApplyFlag(TCliCommand& cmd, const QString& name)
         cmd.Render.Daylight = true;
     else if (name == QLatin1String("wavelength-labels"))
         cmd.Render.WavelengthLabels = true;
+    else if (name == QLatin1String("spectra"))
+        cmd.Render.Spectra = true;
     else if (name == QLatin1String("no-header"))
         cmd.TableHeader = false;
 }
@@ -345,6 +352,7 @@ TCliCommand ParseCommandLine(const QStringList& args)
 
     // In the order given, so the first of --help, --version and a bad value wins.
     bool whiteGiven = false;
+    bool normaliseGiven = false;
     for (const TOptionUse& use : uses) {
         if (use.Name == QLatin1String("help") || use.Name == QLatin1String("version")) {
             TCliCommand only;
@@ -363,6 +371,7 @@ TCliCommand ParseCommandLine(const QStringList& args)
                 throw ECliUsage(QStringLiteral("%1 is an option of xy, not of render").arg(option));
         }
         whiteGiven = whiteGiven || use.Name == QLatin1String("white");
+        normaliseGiven = normaliseGiven || use.Name == QLatin1String("normalise");
         if (flag)
             ApplyFlag(cmd, use.Name);
         else
@@ -386,6 +395,28 @@ TCliCommand ParseCommandLine(const QStringList& args)
             throw ECliUsage(QStringLiteral("standard input ('-') can be read only once"));
         cmd.Files = positional;
     } else {
+        TCliRender& spectra = cmd.Render;
+        if (normaliseGiven && !spectra.Spectra)
+            throw ECliUsage(QStringLiteral("--normalise needs --spectra"));
+        // render --spectra FILE... OUT: each file before the output is a spectrum, as --spectrum gives one.
+        if (spectra.Spectra && positional.size() > 1) {
+            for (const QString& file : positional.mid(0, positional.size() - 1)) {
+                if (file.isEmpty())
+                    throw ECliUsage(QStringLiteral("--spectra: an empty file name"));
+                TCliPoint p;
+                p.FromSpectrum = true;
+                p.SpectrumFile = file;
+                spectra.Points.push_back(p);
+            }
+            positional = positional.mid(positional.size() - 1);
+            if (spectra.Points.size() > std::size_t(MaxCiePoints))
+                throw ECliUsage(
+                    QStringLiteral("at most %1 points (--point, --spectrum and the files together)").arg(MaxCiePoints));
+        }
+        if (spectra.Spectra && !spectra.SizeGiven) {
+            spectra.Width = CliSpectraWidth;
+            spectra.Height = CliSpectraHeight;
+        }
         if (positional.size() != 1)
             throw ECliUsage(positional.isEmpty() ? QStringLiteral("render needs an output file")
                                                  : QStringLiteral("render takes one output file"));
@@ -418,6 +449,7 @@ QString CliUsage()
         "Usage: lumicor-cli xy [--cmf PATH | --observer ID] [--all [--white e|d65]]\n"
         "                      [--format tsv|csv|json] [--no-header] FILE...\n"
         "       lumicor-cli render [OPTIONS] OUTPUT\n"
+        "       lumicor-cli render --spectra [OPTIONS] [FILE[#NAME]...] OUTPUT\n"
         "       lumicor-cli --help | --version\n"
         "\n"
         "xy      prints FILE<TAB>x<TAB>y for each spectrum file (CIE 1931 chromaticity);\n"
@@ -435,6 +467,8 @@ QString CliUsage()
         "        FILE '-' reads standard input, named '-'.\n"
         "render  writes the chromaticity diagram to OUTPUT (.bmp, .jpg, .jpeg, .wmf, .emf, .png,\n"
         "        or as vectors .svg, .pdf), or to standard output for '-'.\n"
+        "        --spectra: the spectra of the points instead (each FILE given, --spectrum,\n"
+        "        a document's), each in its point's colour, over wavelength (default 600x400).\n"
         "\n"
         "Options of render:\n"
         "  --type bmp|jpeg|png|svg|pdf|wmf|emf   type of OUTPUT (default: from its\n"
@@ -465,6 +499,8 @@ QString CliUsage()
         "                           start state, at its export size unless --size is given;\n"
         "                           the options given override it, and --point and\n"
         "                           --spectrum add to its points\n"
+        "  --normalise peak|560|absolute  with --spectra: each spectrum to its peak\n"
+        "                           (default), to its value at 560 nm, or as read\n"
         "  --save-document FILE     also write the plot drawn as a document, with the\n"
         "                           size drawn as its export size (200 to 2200 a side)\n"
         "Options of both:\n"

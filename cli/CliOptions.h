@@ -64,6 +64,10 @@ struct TCliRender {
     bool StandardGiven = false;
     bool FillGiven = false;
     bool LabelsGiven = false;
+    // --spectra: the spectra of the points (a document's, --spectrum's and
+    // the files before the output) instead of the diagram.
+    bool Spectra = false;
+    int SpectrumScale = 0; // --normalise: 0 peak, 1 560 nm, 2 absolute
 };
 
 struct TCliCommand {
@@ -80,6 +84,9 @@ struct TCliCommand {
 };
 
 constexpr int CliMaxSide = 10000;
+// --spectra's picture without --size: wider than tall, as wavelengths need.
+constexpr int CliSpectraWidth = 600;
+constexpr int CliSpectraHeight = 400;
 // The name of standard input (xy) and standard output (render).
 inline const QString CliStandardStream = QStringLiteral("-");
 // What --point takes for x and y: every chromaticity with a margin, and no

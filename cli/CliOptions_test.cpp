@@ -56,6 +56,38 @@ TEST(CliOptions, RenderDefaultsAndEveryOption)
     EXPECT_FALSE(Parse("render --daylight a.bmp").Render.Planckian);
 }
 
+// render --spectra FILE... OUT: the files are spectra after those of --spectrum,
+// and the picture is wider than tall unless --size says otherwise.
+TEST(CliOptions, SpectraTakeTheFilesBeforeTheOutput)
+{
+    TCliCommand c = Parse("render --spectra --spectrum first.csv a.csv b.ti3#LED out.svg");
+    EXPECT_TRUE(c.Render.Spectra);
+    EXPECT_EQ(c.Render.Output, "out.svg");
+    EXPECT_EQ(c.Render.Format, TImageFormat::Svg);
+    ASSERT_EQ(c.Render.Points.size(), 3u);
+    const char* files[] = {"first.csv", "a.csv", "b.ti3#LED"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(c.Render.Points[i].FromSpectrum);
+        EXPECT_EQ(c.Render.Points[i].SpectrumFile, QLatin1String(files[i]));
+    }
+    EXPECT_EQ(c.Render.Width, CliSpectraWidth);
+    EXPECT_EQ(c.Render.Height, CliSpectraHeight);
+    EXPECT_EQ(c.Render.SpectrumScale, 0);
+    EXPECT_FALSE(c.Render.SizeGiven);
+
+    c = Parse("render --size 300 --normalise 560 --spectra out.png");
+    EXPECT_TRUE(c.Render.Points.empty());
+    EXPECT_EQ(c.Render.Width, 300);
+    EXPECT_EQ(c.Render.Height, 300);
+    EXPECT_EQ(c.Render.SpectrumScale, 1);
+    EXPECT_EQ(Parse("render --spectra --normalise absolute out.png").Render.SpectrumScale, 2);
+    EXPECT_FALSE(Parse("render out.png").Render.Spectra);
+    // Ten in all, as the point list holds.
+    EXPECT_NO_THROW(Parse(QString("render --spectra") + QString(" a.csv").repeated(10) + " out.png"));
+    EXPECT_THROW(Parse(QString("render --spectra --point 0.3,0.3") + QString(" a.csv").repeated(10) + " out.png"),
+                 ECliUsage);
+}
+
 TEST(CliOptions, XyTakesFilesAndTheTableOnly)
 {
     const TCliCommand c = Parse("xy --cmf t.dat a.txt b.csv");
@@ -163,6 +195,12 @@ TEST(CliOptions, WrongOptionsAndValuesAreUsageErrors)
         "render --all out.png",
         "render --white e out.png",
         "render --wavelength-labels=1 out.png",
+        "render a.csv out.png", // files before the output only with --spectra
+        "render --normalise peak out.png",
+        "render --spectra --normalise max out.png",
+        "render --spectra=1 out.png",
+        "render --spectra a.csv b.csv out.gif",
+        "xy --spectra a.txt",
     };
     for (const char* line : bad)
         EXPECT_THROW(Parse(line), ECliUsage) << line;

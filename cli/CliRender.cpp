@@ -4,14 +4,17 @@
 #include "cie/Standards.h"
 #include "document/PlotDocument.h"
 #include "scene/DiagramView.h"
+#include "scene/PlotModel.h"
 #include "scene/SpectrumPoint.h"
-#include "spectrum/readers/SpectrumFiles.h"
 #include "spectrum/SpectrumChromaticity.h"
+#include "spectrum/readers/SpectrumFiles.h"
+
+#include <algorithm>
 
 namespace {
 
-// The document's plot at its export size, or at the size given.
-TScene DocumentScene(const TCliRender& r)
+// The document's plot at its export size, or at the size given, and the spectra of its points.
+TScene DocumentScene(const TCliRender& r, std::vector<TSpectrumRef>& spectra)
 {
     TPlotDocument doc;
     try {
@@ -29,17 +32,21 @@ TScene DocumentScene(const TCliRender& r)
                                 .arg(r.Document)
                                 .arg(doc.Scene.Points.Count)
                                 .arg(MaxCiePoints));
+    spectra = doc.Spectra;
     return SceneAtSize(doc.Scene, r.SizeGiven ? r.Width : doc.ExportWidth, r.SizeGiven ? r.Height : doc.ExportHeight);
 }
 
 } // namespace
 
-TScene RenderScene(const TObserverPtr& cie1931, const TCliRender& r, const TOutsideLocus& outsideLocus)
+TScene RenderScene(const TObserverPtr& cie1931, const TCliRender& r, const TOutsideLocus& outsideLocus,
+                   std::vector<TSpectrumRef>* spectra)
 {
     // Without a document every option counts, given or not; a document keeps
     // what was not given.
     const bool fromDocument = !r.Document.isEmpty();
-    TScene scene = fromDocument ? DocumentScene(r) : DefaultScene(r.Width, r.Height);
+    std::vector<TSpectrumRef> pointSpectra;
+    TScene scene = fromDocument ? DocumentScene(r, pointSpectra) : DefaultScene(r.Width, r.Height);
+    pointSpectra.resize(std::size_t(scene.Points.Count));
     SelectObserver(scene, r.Observer.value_or(fromDocument ? scene.ObserverId : TObserverId::Cie1931_2), cie1931);
     const TObserverPtr& observer = scene.Observer;
     TPlotOptions& o = scene.Options;
@@ -82,6 +89,7 @@ TScene RenderScene(const TObserverPtr& cie1931, const TCliRender& r, const TOuts
             const TSpectrumChoice choice = ReadSpectrumChoice(p.SpectrumFile);
             const TChosenSpectrum chosen = ChosenSpectrum(observer, choice.Set, choice.Index);
             scene.Points.Append(SpectrumPoint(chosen, o));
+            pointSpectra.push_back(chosen.Spectrum);
             if (outsideLocus && !InsideSpectralLocus(RequireObserver(observer), chosen.X, chosen.Y))
                 outsideLocus(SpectrumReference(choice.Set, choice.Index), true);
         } else {
@@ -90,9 +98,22 @@ TScene RenderScene(const TObserverPtr& cie1931, const TCliRender& r, const TOuts
             point.Y = p.Y;
             point.Label = p.Label;
             scene.Points.Append(point);
+            pointSpectra.emplace_back();
             if (outsideLocus && !InsideSpectralLocus(RequireObserver(observer), p.X, p.Y))
                 outsideLocus(QStringLiteral("--point ") + p.Given, false);
         }
     }
+    if (spectra)
+        *spectra = std::move(pointSpectra);
     return scene;
+}
+
+TSpectrumView RenderSpectraView(const TScene& scene, const std::vector<TSpectrumRef>& spectra, const TCliRender& r)
+{
+    TPlotModel model;
+    model.Scene = scene;
+    std::copy_n(spectra.begin(), std::min(spectra.size(), model.Spectra.size()), model.Spectra.begin());
+    model.Selection.Current = 0;
+    const TSpectrumScale scales[] = {TSpectrumScale::Peak, TSpectrumScale::At560, TSpectrumScale::Absolute};
+    return SpectrumViewOf(model, r.Width, r.Height, scales[std::clamp(r.SpectrumScale, 0, 2)]);
 }

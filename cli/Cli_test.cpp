@@ -7,8 +7,9 @@
 #include "cli/CliRender.h"
 #include "document/PlotDocument.h"
 #include "draw/Render.h"
-#include "spectrum/readers/SpectrumFiles.h"
+#include "draw/SpectrumPlot.h"
 #include "spectrum/SpectrumChromaticity.h"
+#include "spectrum/readers/SpectrumFiles.h"
 #include "tests/FifoUtil.h"
 #include "tests/LocaleUtil.h"
 #include "tests/ObserverTestUtil.h"
@@ -101,7 +102,8 @@ TEST_F(CliTool, XyPrintsEveryReadableFileAndReportsTheOthers)
     float x550 = 0, y550 = 0;
     Cie1931()->LocusXY(550, x550, y550);
     EXPECT_NEAR(gx, x550, 1e-6);
-    EXPECT_TRUE(run.Err.contains("broken.txt:1: Unrecognized character found in \"550 0.8#\"")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("broken.txt:1: Unrecognized character found in \"550 0.8#\""))
+        << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains("missing.txt")) << run.Err.toStdString();
 
     const TCliRun ok = RunCli({"xy", "--cmf", CmfPath, "green.txt"}, dir.path());
@@ -205,8 +207,8 @@ TEST_F(CliTool, RenderThatCannotWriteKeepsTheOldFile)
         EXPECT_EQ(run.Err.toStdString(), want.toStdString());
         EXPECT_EQ(ReadAll(Path(name)), old);
         // No temporary file left beside it, as a process killed mid-write would leave.
-        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*.png*"), QStringLiteral(".*.bmp*")},
-                                             QDir::Files | QDir::Hidden),
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList({QStringLiteral(".*.png*"), QStringLiteral(".*.bmp*")}, QDir::Files | QDir::Hidden),
                   QStringList());
     }
 
@@ -509,8 +511,10 @@ TEST_F(CliTool, SeveralSpectraInOneFile)
                + XyLine("green.txt", SpectrumFileXY(Cie1931(), Path("green.txt")))
                + XyLine("pair.csv#on", SpectrumXY(Cie1931(), pair, 0)))
                   .toStdString());
-    EXPECT_EQ(run.Err, QStringLiteral("lumicor-cli: pair.csv#off: the spectrum is zero from 360 to 830 nm: no light to compute a "
-                             "colour from\n"));
+    EXPECT_EQ(
+        run.Err,
+        QStringLiteral("lumicor-cli: pair.csv#off: the spectrum is zero from 360 to 830 nm: no light to compute a "
+                       "colour from\n"));
 
     run = RunCli({"render", "--cmf", CmfPath, "--spectrum", "leds.txt#LED cold", "one.png"}, dir.path());
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
@@ -636,13 +640,17 @@ TEST_F(CliTool, StandardOutputThatFailsIsAnError)
     const struct {
         QStringList Args;
         rlim_t Limit;
-    } cases[] = {{many, 1000}, {{"xy", "--all", "--cmf", CmfPath, "green.txt"}, 20}, {{"--help"}, 100}, {{"--version"}, 5}};
+    } cases[]
+        = {{many, 1000}, {{"xy", "--all", "--cmf", CmfPath, "green.txt"}, 20}, {{"--help"}, 100}, {{"--version"}, 5}};
     for (const QString& program : {QStringLiteral(LUMICOR_CLI), QStringLiteral(LUMICOR_CLI_RENDER)})
         for (const auto& c : cases) {
             SCOPED_TRACE((program + ' ' + c.Args.first()).toStdString());
             const TCliRun run = RunToLimitedFile(program, c.Args, dir.path(), out, c.Limit);
             EXPECT_EQ(run.Code, 1);
-            EXPECT_EQ(run.Err.toStdString(), QStringLiteral("lumicor-cli: cannot write to standard output: %1\n").arg(SystemReason(EFBIG)).toStdString());
+            EXPECT_EQ(run.Err.toStdString(),
+                      QStringLiteral("lumicor-cli: cannot write to standard output: %1\n")
+                          .arg(SystemReason(EFBIG))
+                          .toStdString());
             EXPECT_EQ(QFileInfo(out).size(), qint64(c.Limit));
         }
     // With room enough, the same lines all arrive.
@@ -694,4 +702,61 @@ TEST_F(CliTool, InputsFromFifosAndFoldersGivenAsInputs)
         EXPECT_EQ(run.Err.toStdString(), c.Says);
         EXPECT_FALSE(QFile::exists(Path("out.png")));
     }
+}
+
+// render --spectra draws what the program's panel draws, from files and from a
+// document whose spectrum files have gone.
+TEST_F(CliTool, SpectraDrawTheSpectraOfFilesAndDocuments)
+{
+    const QStringList options = {"--spectra", "--normalise", "absolute", "lamp.csv", "green.txt"};
+    TCliRun run = RunCli(QStringList({"render", "--cmf", CmfPath}) + options + QStringList{"spectra.png"}, dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    const TCliCommand cmd = ParseCommandLine(QStringList({"render"}) + options + QStringList{Path("spectra.png")});
+    QDir::setCurrent(dir.path());
+    std::vector<TSpectrumRef> spectra;
+    const TScene scene = RenderScene(Cie1931(), cmd.Render, {}, &spectra);
+    const TSpectrumView view = RenderSpectraView(scene, spectra, cmd.Render);
+    ASSERT_EQ(view.Curves.size(), 2u);
+    const QImage want = SpectrumImage(view).convertToFormat(QImage::Format_RGB32);
+    const QImage have = QImage(Path("spectra.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(have.size(), QSize(600, 400));
+    EXPECT_EQ(have, want);
+    // As read, lamp.csv runs from 0.15 at 550 nm to 0.9 at 650 on an axis to 1: at 600 nm
+    // the line lies at 0.525, in the lamp point's colour.
+    const TSpectrumFrame f = SpectrumFrameOf(view);
+    EXPECT_EQ(f.Top, 1.0);
+    const QColor lamp = ToQColor(scene.Points.List[1].Color);
+    bool found = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        found = found || have.pixelColor(int(f.Px(600)) + dx, int(f.Py(0.525))) == lamp;
+    EXPECT_TRUE(found);
+    EXPECT_NE(have.pixelColor(int(f.Px(600)), int(f.Py(0.3))), lamp);
+
+    // The document keeps the rows: with lamp.csv gone the picture is the same.
+    run = RunCli({"render", "--cmf", CmfPath, "--spectra", "--spectrum", "lamp.csv", "--save-document", "lamp.lumicor",
+                  "before.png"},
+                 dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    ASSERT_TRUE(QFile::remove(Path("lamp.csv")));
+    run = RunCli({"render", "--cmf", CmfPath, "--spectra", "--document", "lamp.lumicor", "after.png"}, dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    QFile before(Path("before.png")), after(Path("after.png"));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly) && after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), after.readAll());
+
+    // Vectors in SVG, with its text as text.
+    run = RunCli({"render", "--cmf", CmfPath, "--spectra", "--document", "lamp.lumicor", "spectra.svg"}, dir.path());
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    QFile svg(Path("spectra.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_TRUE(text.contains("<path")) << text.left(400).constData();
+    EXPECT_TRUE(text.contains("Wavelength (nm)"));
+    EXPECT_TRUE(text.contains("width=\"600\" height=\"400\""));
+
+    // A spectrum that cannot be read: exit 1, no picture.
+    run = RunCli({"render", "--cmf", CmfPath, "--spectra", "broken.txt", "broken.png"}, dir.path());
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Err.contains("broken.txt")) << run.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("broken.png")));
 }

@@ -30,15 +30,19 @@ int RunRender(const TCliCommand& cmd)
     if (needTable && !observer)
         return 1;
     TScene scene;
+    std::vector<TSpectrumRef> spectra;
     try {
         // As xy warns of a spectrum outside the locus.
-        scene = RenderScene(observer, cmd.Render, [](const QString& name, bool fromFile) {
-            const QString warning = QStringLiteral("warning: x, y lies outside the spectral locus");
-            if (fromFile)
-                PrintFileErr(name, 0, warning);
-            else
-                PrintErr(name + QStringLiteral(": ") + warning);
-        });
+        scene = RenderScene(
+            observer, cmd.Render,
+            [](const QString& name, bool fromFile) {
+                const QString warning = QStringLiteral("warning: x, y lies outside the spectral locus");
+                if (fromFile)
+                    PrintFileErr(name, 0, warning);
+                else
+                    PrintErr(name + QStringLiteral(": ") + warning);
+            },
+            &spectra);
     } catch (const std::exception& e) {
         PrintErr(ErrorMessage(e));
         return 1;
@@ -71,13 +75,17 @@ int RunRender(const TCliCommand& cmd)
         failing = r.Output;
         QBuffer drawn;
         drawn.open(QIODevice::WriteOnly);
-        WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, picture ? static_cast<QIODevice&>(*picture) : drawn);
+        QIODevice& target = picture ? static_cast<QIODevice&>(*picture) : drawn;
+        if (r.Spectra)
+            WriteSpectrumPicture(RenderSpectraView(scene, spectra, r), r.Format, target);
+        else
+            WriteRenderedScene(scene, scene.Width, scene.Height, r.Format, target);
         if (picture)
             picture->Finish();
         if (document) {
             failing = r.SaveDocument;
             // The size drawn is the document's export size, so the program exports the same picture.
-            WriteBytes(*document, DocumentJson(scene, scene.Width, scene.Height));
+            WriteBytes(*document, DocumentJson(scene, scene.Width, scene.Height, spectra));
             document->Finish();
         }
         failing = r.Output;

@@ -309,10 +309,16 @@ void TSpectrumDialog::UpdateAddButton()
     FullLabel->setVisible(full);
 }
 
+QStringList SpectrumFilePatterns()
+{
+    return {QStringLiteral("*.csv"),  QStringLiteral("*.txt"), QStringLiteral("*.sp"),   QStringLiteral("*.ti3"),
+            QStringLiteral("*.spdx"), QStringLiteral("*.xls"), QStringLiteral("*.cgats")};
+}
+
 QStringList SpectrumFileFilters()
 {
     // "*" rather than "*.*": here a file name need not hold a dot.
-    return {QStringLiteral("Spectrum files (*.csv *.txt *.sp *.ti3 *.spdx *.xls *.cgats)"),
+    return {QStringLiteral("Spectrum files (%1)").arg(SpectrumFilePatterns().join(QLatin1Char(' '))),
             QStringLiteral("Comma separated valuesfile (*.csv)"), QStringLiteral("Text document (*.txt)"),
             QStringLiteral("All files (*)")};
 }

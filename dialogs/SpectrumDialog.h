@@ -106,5 +106,8 @@ private:
 
 // The filters of the spectrum file-open dialog, the first one preselected.
 QStringList SpectrumFileFilters();
+// The names of spectrum files that the open dialog shows first ("*.csv" ...),
+// which a dropped folder takes.
+QStringList SpectrumFilePatterns();
 // The file-open dialog itself: existing files only.
 QString OpenSpectrumFile(QWidget* parent);

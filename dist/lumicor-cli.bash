@@ -14,7 +14,7 @@ _lumicor_cli()
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
 
-    local valued="--cmf --size --standard --primaries --fill --diagram --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --white --document --save-document --format --type --observer"
+    local valued="--cmf --size --standard --primaries --fill --diagram --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --white --document --save-document --format --type --observer --normalise"
     local command="" word i
     # The command is the first word that is neither an option nor an option's value.
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -52,6 +52,10 @@ _lumicor_cli()
         mapfile -t COMPREPLY < <(compgen -W "e d65" -- "$cur")
         return
         ;;
+    --normalise)
+        mapfile -t COMPREPLY < <(compgen -W "peak 560 absolute" -- "$cur")
+        return
+        ;;
     --observer)
         mapfile -t COMPREPLY < <(compgen -W "1931-2 1964-10 2015-2 2015-10" -- "$cur")
         return
@@ -78,7 +82,7 @@ _lumicor_cli()
         local options
         case $command in
         xy) options="--cmf --observer --all --white --format --no-header" ;;
-        render) options="--type --size --standard --primaries --fill --diagram --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --planckian --daylight --wavelength-labels --document --save-document --cmf --observer" ;;
+        render) options="--type --size --standard --primaries --fill --diagram --labels --point --spectrum --background --axis-color --plot-color --x-caption --y-caption --planckian --daylight --wavelength-labels --document --save-document --spectra --normalise --cmf --observer" ;;
         *) options="--help --version --cmf --observer" ;;
         esac
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

@@ -130,9 +130,35 @@ QJsonObject OptionsObject(const TPlotOptions& o)
     };
 }
 
-QJsonObject PointObject(const TCieData& p)
+// A file name's bytes that are no UTF-8 (U+DC80..U+DCFF, see FileNames.h)
+// have no place in JSON text; the name is only told, so they become U+FFFD.
+QString ToldText(const QString& text)
 {
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
+            ++i;
+        else if (out[i].isSurrogate())
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
+QJsonObject SpectrumObject(const TLoadedSpectrum& s)
+{
+    QJsonArray rows;
+    for (const TRawPoint& row : s.Rows)
+        rows.append(QJsonArray{ShortestDouble(row.X), ShortestDouble(row.Y)});
     return QJsonObject{
+        {QStringLiteral("file"), ToldText(s.FileName)},
+        {QStringLiteral("name"), ToldText(s.Name)},
+        {QStringLiteral("rows"), rows},
+    };
+}
+
+QJsonObject PointObject(const TCieData& p, const TSpectrumRef& spectrum)
+{
+    QJsonObject o{
         {QStringLiteral("x"), ShortestDouble(p.X)},
         {QStringLiteral("y"), ShortestDouble(p.Y)},
         {QStringLiteral("label"), p.Label},
@@ -141,6 +167,61 @@ QJsonObject PointObject(const TCieData& p)
         {QStringLiteral("size"), int(p.Size)},
         {QStringLiteral("filled"), p.Filled},
     };
+    if (spectrum)
+        o.insert(QStringLiteral("spectrum"), SpectrumObject(*spectrum));
+    return o;
+}
+
+// Qt writes each number of a row on a line of its own; a row [w, v] on one
+// line keeps a spectrum readable and the file a third of the size. Strings
+// hold no raw newline, so this shape is only ever such an array.
+QByteArray JoinRows(const QByteArray& text)
+{
+    const auto isNumber = [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    };
+    // From a '\n', past the indent, to the end of a number; -1 if none is there.
+    const auto numberLine = [&](qsizetype at, char end) -> std::pair<qsizetype, qsizetype> {
+        if (at >= text.size() || text[at] != '\n')
+            return {-1, -1};
+        qsizetype i = at + 1;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        const qsizetype start = i;
+        while (i < text.size() && isNumber(text[i]))
+            ++i;
+        if (i == start || (end != '\0' && (i >= text.size() || text[i] != end)))
+            return {-1, -1};
+        return {start, i};
+    };
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] == '[') {
+            const auto [s1, e1] = numberLine(i + 1, ',');
+            if (s1 >= 0) {
+                const auto [s2, e2] = numberLine(e1 + 1, '\0');
+                if (s2 >= 0 && e2 < text.size() && text[e2] == '\n') {
+                    qsizetype j = e2 + 1;
+                    while (j < text.size() && text[j] == ' ')
+                        ++j;
+                    if (j < text.size() && text[j] == ']') {
+                        out += '[';
+                        out += text.mid(s1, e1 - s1);
+                        out += ", ";
+                        out += text.mid(s2, e2 - s2);
+                        out += ']';
+                        i = j + 1;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
 }
 
 // ------------------------------------------------------------ reading
@@ -318,7 +399,36 @@ TCieData ReadPoint(const TReader& r)
     return p;
 }
 
-void ReadPoints(const TReader& r, TCiePoints& points)
+// A 32-bit float, as the readers hold a spectrum's values.
+float RowValue(const QJsonValue& v, const QString& key)
+{
+    if (!v.isDouble() || !IsCieNumber(v.toDouble()))
+        throw EDocumentError(key, QStringLiteral("is %1, not a finite number").arg(Shown(v)));
+    return float(v.toDouble());
+}
+
+TSpectrumRef ReadSpectrum(const TReader& r)
+{
+    TLoadedSpectrum s;
+    s.FileName = r.String("file");
+    s.Name = r.String("name");
+    const QJsonArray rows = r.Array("rows");
+    if (rows.isEmpty() || rows.size() > MaxSpecRows)
+        throw EDocumentError(r.Key("rows"),
+                             QStringLiteral("holds %1 rows, not 1 to %2").arg(rows.size()).arg(MaxSpecRows));
+    s.Rows.reserve(std::size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString key = r.Key("rows") + QStringLiteral("[%1]").arg(i);
+        const QJsonArray row = rows[i].toArray();
+        if (!rows[i].isArray() || row.size() != 2)
+            throw EDocumentError(key, QStringLiteral("is %1, not a row [wavelength, value]").arg(Shown(rows[i])));
+        s.Rows.push_back(TRawPoint{RowValue(row[0], key + QStringLiteral("[0]")),
+                                   RowValue(row[1], key + QStringLiteral("[1]"))});
+    }
+    return std::make_shared<const TLoadedSpectrum>(std::move(s));
+}
+
+void ReadPoints(const TReader& r, TCiePoints& points, std::vector<TSpectrumRef>& spectra)
 {
     const QJsonArray list = r.Array("points");
     if (list.size() > MaxCiePoints)
@@ -328,7 +438,11 @@ void ReadPoints(const TReader& r, TCiePoints& points)
         const QString key = r.Key("points") + QStringLiteral("[%1]").arg(i);
         if (!list[i].isObject())
             throw EDocumentError(key, QStringLiteral("is %1, not an object").arg(Shown(list[i])));
-        points.Append(ReadPoint(TReader(list[i].toObject(), key)));
+        const TReader point(list[i].toObject(), key);
+        points.Append(ReadPoint(point));
+        // Optional: files of older versions name no spectrum.
+        spectra.push_back(list[i].toObject().contains(QStringLiteral("spectrum")) ? ReadSpectrum(point.Object("spectrum"))
+                                                                                  : TSpectrumRef{});
     }
 }
 
@@ -414,11 +528,14 @@ EDocumentError::EDocumentError(const QString& key, const QString& detail, int li
 {
 }
 
-QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeight)
+QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeight,
+                           std::span<const TSpectrumRef> spectra)
 {
     QJsonArray points;
-    for (int i = 1; i <= scene.Points.Count; ++i)
-        points.append(PointObject(scene.Points.List[i]));
+    for (int i = 1; i <= scene.Points.Count; ++i) {
+        const std::size_t k = std::size_t(i - 1);
+        points.append(PointObject(scene.Points.List[i], k < spectra.size() ? spectra[k] : TSpectrumRef{}));
+    }
     return QJsonObject{
         {QStringLiteral("format"), DocumentFormat},
         {QStringLiteral("version"), DocumentVersion},
@@ -433,15 +550,15 @@ QJsonObject DocumentObject(const TScene& scene, int exportWidth, int exportHeigh
     };
 }
 
-QByteArray DocumentJson(const TScene& scene, int exportWidth, int exportHeight)
+QByteArray DocumentJson(const TScene& scene, int exportWidth, int exportHeight, std::span<const TSpectrumRef> spectra)
 {
     // QJsonObject keeps its keys sorted; the two that say what the file is go
     // first, where a reader of the text looks for them.
-    const QJsonObject object = DocumentObject(scene, exportWidth, exportHeight);
+    const QJsonObject object = DocumentObject(scene, exportWidth, exportHeight, spectra);
     QJsonObject rest = object;
     rest.remove(QStringLiteral("format"));
     rest.remove(QStringLiteral("version"));
-    QByteArray body = QJsonDocument(rest).toJson(QJsonDocument::Indented);
+    QByteArray body = JoinRows(QJsonDocument(rest).toJson(QJsonDocument::Indented));
     // Qt's parser drops a U+FEFF that begins a string, taking it for a byte
     // order mark; written as an escape it reads back. Outside strings the
     // text is ASCII, so these bytes are always that character.
@@ -460,7 +577,7 @@ QByteArray DocumentJson(const TScene& scene, int exportWidth, int exportHeight)
     } catch (const EDocumentError& e) {
         throw ELumicorError(QStringLiteral("The plot cannot be saved as a document: %1").arg(e.Message));
     }
-    if (DocumentObject(back.Scene, back.ExportWidth, back.ExportHeight) != object)
+    if (DocumentObject(back.Scene, back.ExportWidth, back.ExportHeight, back.Spectra) != object)
         throw ELumicorError(QStringLiteral("The plot cannot be saved as a document: it would not read back the same"));
     return json;
 }
@@ -495,16 +612,17 @@ TPlotDocument ReadDocumentJson(const QByteArray& json)
     out.Scene.ObserverId = ReadObserver(r);
     ReadOptions(r.Object("options"), out.Scene.Options);
     SetPlotOptions(out.Scene);
-    ReadPoints(r, out.Scene.Points);
+    ReadPoints(r, out.Scene.Points, out.Spectra);
     const TReader size = r.Object("exportSize");
     out.ExportWidth = size.Integer("width", MinExportSide, MaxExportSide);
     out.ExportHeight = size.Integer("height", MinExportSide, MaxExportSide);
     return out;
 }
 
-void WriteDocumentFile(const QString& fileName, const TScene& scene, int exportWidth, int exportHeight)
+void WriteDocumentFile(const QString& fileName, const TScene& scene, int exportWidth, int exportHeight,
+                       std::span<const TSpectrumRef> spectra)
 {
-    const QByteArray json = DocumentJson(scene, exportWidth, exportHeight);
+    const QByteArray json = DocumentJson(scene, exportWidth, exportHeight, spectra);
     WriteFileAtomically(fileName, [&](QIODevice& out) { WriteBytes(out, json); });
 }
 

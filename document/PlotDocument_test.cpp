@@ -4,6 +4,7 @@
 #include "cie/Standards.h"
 #include "draw/Render.h"
 #include "scene/DiagramView.h"
+#include "spectrum/readers/SpectrumFiles.h"
 #include "tests/LocaleUtil.h"
 #include "tests/ObserverTestUtil.h"
 #include "tests/PointTestUtil.h"
@@ -16,6 +17,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <bit>
+#include <cfloat>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -437,6 +440,21 @@ TEST_F(PlotDocument, RefusesAFaultNamingItsKey)
         {{"points", "0", "label"}, QJsonValue::Undefined, "points[0].label"},
         {{"points", "1"}, 7, "points[1]"},
         {{"points"}, eleven, "points"},
+        {{"points", "0", "spectrum"}, "lamp.csv", "points[0].spectrum"},
+        {{"points", "0", "spectrum"}, QJsonObject{{"name", ""}, {"rows", QJsonArray{QJsonArray{500, 1}}}},
+         "points[0].spectrum.file"},
+        {{"points", "0", "spectrum"}, QJsonObject{{"file", "a.csv"}, {"name", ""}}, "points[0].spectrum.rows"},
+        {{"points", "0", "spectrum"}, QJsonObject{{"file", "a.csv"}, {"name", ""}, {"rows", QJsonArray{}}},
+         "points[0].spectrum.rows"},
+        {{"points", "1", "spectrum"},
+         QJsonObject{{"file", "a.csv"}, {"name", ""}, {"rows", QJsonArray{QJsonArray{500, 1}, QJsonArray{501}}}},
+         "points[1].spectrum.rows[1]"},
+        {{"points", "0", "spectrum"},
+         QJsonObject{{"file", "a.csv"}, {"name", ""}, {"rows", QJsonArray{QJsonArray{500, "1"}}}},
+         "points[0].spectrum.rows[0][1]"},
+        {{"points", "0", "spectrum"},
+         QJsonObject{{"file", "a.csv"}, {"name", ""}, {"rows", QJsonArray{QJsonArray{1e39, 1}}}},
+         "points[0].spectrum.rows[0][0]"},
         {{"exportSize", "width"}, 199, "exportSize.width"},
         {{"exportSize", "height"}, 2201, "exportSize.height"},
         {{"exportSize"}, QJsonValue::Undefined, "exportSize"},
@@ -525,4 +543,63 @@ TEST(FixDocumentExtension, AppendsTheExtensionAsAnExportDoes)
         FixDocumentExtension(name);
         EXPECT_EQ(name, QString::fromUtf8(c.Fixed));
     }
+}
+
+// A point keeps the spectrum it came from, rows and all, so a document opened
+// where the file is not still has it; typed points and older files have none.
+TEST_F(PlotDocument, SpectraComeBackRowByRow)
+{
+    const TObserverPtr observer = Cie1931();
+    const TSpectrumSet d65File = ReadSpectrumSet(QStringLiteral(LUMICOR_SOURCE_DIR "/spectrum/testdata/cie-d65-1nm.csv"));
+    const TChosenSpectrum d65 = ChosenSpectrum(observer, d65File, 0);
+    // Values a float holds that a careless writer loses; a name whose bytes
+    // are no UTF-8 (DecodeFileName's U+DC80..) is told with U+FFFD.
+    const auto odd = std::make_shared<const TLoadedSpectrum>(TLoadedSpectrum{
+        QStringLiteral("/m/lamp") + QChar(0xDCE9) + QStringLiteral(".csv"),
+        QStringLiteral("LED \u03bb 4000K"),
+        {{379.5f, 1.0f / 3.0f}, {380.0f, FLT_MAX}, {381.0f, -FLT_TRUE_MIN}, {832.25f, 1e-30f}}});
+    TScene scene = DefaultScene(0, 0);
+    scene.Points.Append(SpectrumPoint(d65, scene.Options));
+    scene.Points.Append(MakePoint(0.3f, 0.3f, QStringLiteral("typed"), 1, clRed, 2, true));
+    scene.Points.Append(MakePoint(0.4f, 0.4f, QStringLiteral("odd"), 1, clRed, 2, true));
+    const std::vector<TSpectrumRef> spectra{d65.Spectrum, {}, odd};
+
+    const QString path = Dir.filePath(QStringLiteral("spectra.lumicor"));
+    WriteDocumentFile(path, scene, 400, 400, spectra);
+    const TPlotDocument back = ReadDocumentFile(path);
+    ExpectSameScene(back.Scene, scene);
+    ASSERT_EQ(back.Spectra.size(), 3u);
+    ASSERT_TRUE(back.Spectra[0] && back.Spectra[2]);
+    EXPECT_FALSE(back.Spectra[1]);
+    for (const std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE(i);
+        const std::vector<TRawPoint>& a = spectra[i]->Rows;
+        const std::vector<TRawPoint>& b = back.Spectra[i]->Rows;
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(a[k].X), std::bit_cast<std::uint32_t>(b[k].X)) << k;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(a[k].Y), std::bit_cast<std::uint32_t>(b[k].Y)) << k;
+        }
+        EXPECT_EQ(back.Spectra[i]->Name, spectra[i]->Name);
+    }
+    EXPECT_EQ(back.Spectra[0]->FileName, d65File.FileName);
+    EXPECT_EQ(back.Spectra[2]->FileName, QStringLiteral("/m/lamp\ufffd.csv"));
+    // The rows read back weigh to D65's published chromaticity (CIE 15:2018, Table 11.3: 0.31272, 0.32903).
+    const auto [x, y] = RowsChromaticity(*observer, back.Spectra[0]->Rows);
+    EXPECT_NEAR(x, 0.31272, 5e-5);
+    EXPECT_NEAR(y, 0.32903, 5e-5);
+    EXPECT_EQ(x, d65.X);
+    EXPECT_EQ(y, d65.Y);
+
+    // One row a line; read and saved again, the same text.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("\n                    [560, 100]")) << text.left(3000).constData();
+    EXPECT_TRUE(text.contains("[379.5, 0.33333334],\n")) << text.right(3000).constData();
+    EXPECT_EQ(DocumentJson(back.Scene, 400, 400, back.Spectra), text);
+
+    // A document without the key (as every older one) opens with typed points only.
+    const TPlotDocument old = ReadDocumentJson(Changed([](QJsonObject&) {}));
+    EXPECT_EQ(old.Spectra, (std::vector<TSpectrumRef>(2)));
 }

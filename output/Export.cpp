@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "draw/Render.h"
+#include "draw/SpectrumPlot.h"
 #include "plot/Surface.h"
 #include "scene/Scene.h"
 
@@ -144,16 +145,35 @@ void ExportMetaPlot(const TScene& scene, TExportSize size, const QString& fileNa
                       IsEnhancedMetafileName(fileName) ? TImageFormat::Emf : TImageFormat::Wmf, fileName);
 }
 
-void ExportPlotFile(const TScene& scene, TExportSize size, int filterIndex, const QString& fileName)
+TImageFormat ExportFormat(int filterIndex, const QString& fileName)
 {
     const TExportType* t = SaveDialogType(filterIndex);
     if (!t)
         throw EUnsupportedFileType();
-    switch (t->Format) {
-    case TImageFormat::Wmf:
-    case TImageFormat::Emf: ExportMetaPlot(scene, size, fileName); return;
-    default: RenderSceneToFile(scene, size.Width, size.Height, t->Format, fileName); return;
+    if (t->Format == TImageFormat::Wmf || t->Format == TImageFormat::Emf)
+        return IsEnhancedMetafileName(fileName) ? TImageFormat::Emf : TImageFormat::Wmf;
+    return t->Format;
+}
+
+void ExportPlotFile(const TScene& scene, TExportSize size, int filterIndex, const QString& fileName)
+{
+    RenderSceneToFile(scene, size.Width, size.Height, ExportFormat(filterIndex, fileName), fileName);
+}
+
+void WriteSpectrumPicture(const TSpectrumView& view, TImageFormat format, QIODevice& out)
+{
+    if (IsVectorFormat(format)) {
+        CheckRenderSize(view.Width, view.Height);
+        WriteVectorPicture(
+            view.Width, view.Height, format, [&](QPainter& p) { DrawSpectrumView(view, p); }, out);
+        return;
     }
+    WriteImage(SpectrumImage(view), format, out);
+}
+
+void SpectrumPictureToFile(const TSpectrumView& view, TImageFormat format, const QString& fileName)
+{
+    WriteFileAtomically(fileName, [&](QIODevice& out) { WriteSpectrumPicture(view, format, out); });
 }
 
 void WriteRenderedScene(const TScene& scene, int width, int height, TImageFormat format, QIODevice& out)

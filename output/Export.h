@@ -13,6 +13,7 @@
 #include <vector>
 
 struct TScene;
+struct TSpectrumView;
 
 // File types of the save dialog, counted from 1 as the dialog counts them.
 constexpr int BmpFilterIndex = 1;
@@ -83,6 +84,10 @@ bool IsEnhancedMetafileName(const QString& fileName);
 void CreateMetaPlot(const TScene& scene, TMetafile& metafile);
 void ExportMetaPlot(const TScene& scene, TExportSize size, const QString& fileName);
 
+// The format that the save dialog's type writes to the file: the metafile
+// types by the name's extension (EMF when it begins with "e"). Raises
+// EUnsupportedFileType for an index outside the dialog's.
+TImageFormat ExportFormat(int filterIndex, const QString& fileName);
 // The save dialog's type at the export size; raises "Unsupported file type"
 // for any other index.
 void ExportPlotFile(const TScene& scene, TExportSize size, int filterIndex, const QString& fileName);
@@ -92,3 +97,7 @@ void ExportPlotFile(const TScene& scene, TExportSize size, int filterIndex, cons
 void WriteRenderedScene(const TScene& scene, int width, int height, TImageFormat format, QIODevice& out);
 // The same into a file, written atomically (WriteFileAtomically).
 void RenderSceneToFile(const TScene& scene, int width, int height, TImageFormat format, const QString& fileName);
+
+// The spectrum panel's picture at its size in any format, SVG and PDF as vectors.
+void WriteSpectrumPicture(const TSpectrumView& view, TImageFormat format, QIODevice& out);
+void SpectrumPictureToFile(const TSpectrumView& view, TImageFormat format, const QString& fileName);

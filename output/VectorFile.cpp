@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -130,13 +131,18 @@ private:
     TCanvas& Canvas_;
 };
 
-void CheckSize(const TScene& scene)
+void CheckPictureSize(int width, int height)
 {
-    if (scene.Width <= 0 || scene.Height <= 0)
+    if (width <= 0 || height <= 0)
         throw ELumicorError(QStringLiteral("There is no picture to write"));
 }
 
-void Paint(const TScene& scene, QPaintDevice& device)
+void CheckSize(const TScene& scene)
+{
+    CheckPictureSize(scene.Width, scene.Height);
+}
+
+void Paint(QPaintDevice& device, const std::function<void(QPainter&)>& draw)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -145,13 +151,54 @@ void Paint(const TScene& scene, QPaintDevice& device)
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     try {
-        DrawVectorPlot(scene, painter);
+        draw(painter);
     } catch (...) {
         painter.end();
         throw;
     }
     if (!painter.end())
         throw ELumicorError(QStringLiteral("The vector picture could not be finished"));
+}
+
+void WriteSvgPicture(int width, int height, const std::function<void(QPainter&)>& draw, QIODevice& out)
+{
+    CheckPictureSize(width, height);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(width, height));
+    svg.setViewBox(QRect(0, 0, width, height));
+    svg.setResolution(MetafileDpi);
+    svg.setTitle(MetafileTitle);
+    svg.setDescription(MetafileCreator);
+    Paint(svg, draw);
+    // Qt states the size in millimetres, which readers turn back into pixels
+    // rounded up (500 pixels come back as 501); in pixels it is exact.
+    QByteArray bytes = buffer.data();
+    static const QRegularExpression size(QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
+    const QRegularExpressionMatch m = size.match(QString::fromLatin1(bytes.left(512)));
+    if (m.hasMatch())
+        bytes.replace(m.capturedStart(), m.capturedLength(),
+                      QStringLiteral(R"(width="%1" height="%2")").arg(width).arg(height).toLatin1());
+    WriteBytes(out, bytes);
+}
+
+void WritePdfPicture(int width, int height, const std::function<void(QPainter&)>& draw, QIODevice& out)
+{
+    CheckPictureSize(width, height);
+    QPdfWriter pdf(&out);
+    // One page of exactly the plot, a point per pixel: Qt keeps a page's size
+    // in whole points, which 96 pixels per inch would round for most sizes.
+    pdf.setResolution(PdfDpi);
+    pdf.setTitle(MetafileTitle);
+    pdf.setCreator(MetafileCreator);
+    if (!pdf.setPageSize(QPageSize(QSize(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch))
+        || !pdf.setPageMargins(QMarginsF(0, 0, 0, 0)))
+        throw ELumicorError(QStringLiteral("A PDF page of %1 x %2 pixels cannot be made").arg(width).arg(height));
+    // QPdfWriter does not look at what its writes return: a file written
+    // through WriteFileAtomically keeps the first failure and raises it.
+    Paint(pdf, draw);
 }
 
 } // namespace
@@ -191,45 +238,14 @@ void DrawVectorPlot(const TScene& scene, QPainter& painter)
 
 void WriteSvgPlot(const TScene& scene, QIODevice& out)
 {
-    CheckSize(scene);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(scene.Width, scene.Height));
-    svg.setViewBox(QRect(0, 0, scene.Width, scene.Height));
-    svg.setResolution(MetafileDpi);
-    svg.setTitle(MetafileTitle);
-    svg.setDescription(MetafileCreator);
-    Paint(scene, svg);
-    // Qt states the size in millimetres, which readers turn back into pixels
-    // rounded up (500 pixels come back as 501); in pixels it is exact.
-    QByteArray bytes = buffer.data();
-    static const QRegularExpression size(QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")"));
-    const QRegularExpressionMatch m = size.match(QString::fromLatin1(bytes.left(512)));
-    if (m.hasMatch())
-        bytes.replace(m.capturedStart(), m.capturedLength(),
-                      QStringLiteral(R"(width="%1" height="%2")").arg(scene.Width).arg(scene.Height).toLatin1());
-    WriteBytes(out, bytes);
+    WriteSvgPicture(
+        scene.Width, scene.Height, [&](QPainter& p) { DrawVectorPlot(scene, p); }, out);
 }
 
 void WritePdfPlot(const TScene& scene, QIODevice& out)
 {
-    CheckSize(scene);
-    QPdfWriter pdf(&out);
-    // One page of exactly the plot, a point per pixel: Qt keeps a page's size
-    // in whole points, which 96 pixels per inch would round for most sizes.
-    pdf.setResolution(PdfDpi);
-    pdf.setTitle(MetafileTitle);
-    pdf.setCreator(MetafileCreator);
-    if (!pdf.setPageSize(
-            QPageSize(QSize(scene.Width, scene.Height), QPageSize::Point, QString(), QPageSize::ExactMatch))
-        || !pdf.setPageMargins(QMarginsF(0, 0, 0, 0)))
-        throw ELumicorError(
-            QStringLiteral("A PDF page of %1 x %2 pixels cannot be made").arg(scene.Width).arg(scene.Height));
-    // QPdfWriter does not look at what its writes return: a file written
-    // through WriteFileAtomically keeps the first failure and raises it.
-    Paint(scene, pdf);
+    WritePdfPicture(
+        scene.Width, scene.Height, [&](QPainter& p) { DrawVectorPlot(scene, p); }, out);
 }
 
 void WriteVectorPlot(const TScene& scene, TImageFormat format, QIODevice& out)
@@ -237,6 +253,16 @@ void WriteVectorPlot(const TScene& scene, TImageFormat format, QIODevice& out)
     switch (format) {
     case TImageFormat::Svg: WriteSvgPlot(scene, out); return;
     case TImageFormat::Pdf: WritePdfPlot(scene, out); return;
+    default: throw EUnsupportedFileType();
+    }
+}
+
+void WriteVectorPicture(int width, int height, TImageFormat format, const std::function<void(QPainter&)>& draw,
+                        QIODevice& out)
+{
+    switch (format) {
+    case TImageFormat::Svg: WriteSvgPicture(width, height, draw, out); return;
+    case TImageFormat::Pdf: WritePdfPicture(width, height, draw, out); return;
     default: throw EUnsupportedFileType();
     }
 }

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 struct TScene;
 
 constexpr int PdfDpi = 72;
@@ -28,3 +30,7 @@ void WriteSvgPlot(const TScene& scene, QIODevice& out);
 void WritePdfPlot(const TScene& scene, QIODevice& out);
 // SVG or PDF; raises EUnsupportedFileType for the raster formats.
 void WriteVectorPlot(const TScene& scene, TImageFormat format, QIODevice& out);
+// Any other picture of width x height pixels as SVG or PDF, a unit a pixel as
+// the plot's: draw paints it on the painter.
+void WriteVectorPicture(int width, int height, TImageFormat format, const std::function<void(QPainter&)>& draw,
+                        QIODevice& out);

@@ -47,7 +47,7 @@ lumicor-cli xy --format j|json
 lumicor-cli render --type |bmp emf jpeg pdf png svg wmf
 lumicor-cli render --type s|svg
 lumicor-cli render --d|--daylight --diagram --document
-lumicor-cli render --s|--save-document --size --spectrum --standard
+lumicor-cli render --s|--save-document --size --spectra --spectrum --standard
 lumicor-cli render --document p|plot.lumicor
 lumicor-cli render --p|--planckian --plot-color --point --primaries
 lumicor-cli render --t|--type
@@ -62,7 +62,7 @@ lumicor-cli render --primaries |
 lumicor-cli --primaries 0.64,0.33,0.3,0.6,0.15,0.06 |render xy
 lumicor-cli render --labels a|attached
 lumicor-cli render --size |
-lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --diagram --document --fill --labels --observer --planckian --plot-color --point --primaries --save-document --size --spectrum --standard --type --wavelength-labels --x-caption --y-caption
+lumicor-cli render --x-caption xy --|--axis-color --background --cmf --daylight --diagram --document --fill --labels --normalise --observer --planckian --plot-color --point --primaries --save-document --size --spectra --spectrum --standard --type --wavelength-labels --x-caption --y-caption
 lumicor-cli --cmf xy |render xy
 lumicor-cli --cmf = xy |render xy
 lumicor-cli xy lamp|lamp1.csv lamp2.txt
